@@ -1,0 +1,91 @@
+#pragma once
+// Keyframed animation clips on an object, by name.
+//
+// Timing is what the game reads; renderers sample poses from the clip's name
+// and normalized time. Clips advance after the routines of each frame (before
+// the late steps) by the scaled frame time × the clip's speed.
+//
+// Rules:
+// - Play(name) stops every other clip of the component. A clip that is already
+//   playing is not rewound: it goes on from where it is.
+// - A clip that does not loop stops when its time reaches its length; from then
+//   on IsPlaying is false. A looping clip wraps.
+// - NormalizedTime = time / length: 0 at the start, 1 at the end.
+// - Speed 0 holds the pose (the clip still counts as playing).
+// - PlayQueued(name) starts `name` when the clip playing now ends (at once if
+//   none plays).
+// - Names are compared exactly. A name the component does not hold is ignored
+//   (Play returns false, the queries answer false / 0).
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace kb {
+
+struct AnimationClip {
+  std::string name;
+  float length = 1.0f;  // seconds at speed 1
+  bool loop = false;
+  float speed = 1.0f;
+  float time = 0.0f;  // seconds into the clip
+  bool playing = false;
+};
+
+class Animation : public Component {
+ public:
+  // Adds (or replaces) a clip. Returns *this for chaining in scene builders.
+  Animation& AddClip(const std::string& name, float length, bool loop = false);
+  bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
+
+  bool Play(const std::string& name);
+  void PlayQueued(const std::string& name);
+  bool IsPlaying(const std::string& name) const;
+  bool isPlaying() const;  // any clip
+  void Stop();             // all clips
+  void Stop(const std::string& name);
+  float NormalizedTime(const std::string& name) const;
+  void SetNormalizedTime(const std::string& name, float t);
+  float Time(const std::string& name) const;
+  void SetTime(const std::string& name, float seconds);
+  float Speed(const std::string& name) const;
+  void SetSpeed(const std::string& name, float speed);
+  float Length(const std::string& name) const;
+
+  // The clip that plays now (the one last started), or null. For renderers.
+  const AnimationClip* current() const;
+  const std::vector<AnimationClip>& clips() const { return clips_; }
+
+  // Called by the runtime once per frame.
+  void Advance(float dt);
+
+ private:
+  AnimationClip* Find(const std::string& name);
+  const AnimationClip* Find(const std::string& name) const;
+  std::vector<AnimationClip> clips_;
+  std::vector<std::string> queue_;
+  int current_ = -1;
+};
+
+// A named-state machine for UI animations ("ShowKeys"): the game sets a state
+// by name; renderers and tweens read the current state and how long it has run.
+class Animator : public Component {
+ public:
+  void Play(const std::string& state) {
+    state_ = state;
+    stateTime_ = 0.0f;
+    ++plays_;
+  }
+  void SetTrigger(const std::string& state) { Play(state); }
+  const std::string& state() const { return state_; }
+  float stateTime() const { return stateTime_; }
+  int playCount() const { return plays_; }
+  void Advance(float dt) { stateTime_ += dt; }
+
+ private:
+  std::string state_;
+  float stateTime_ = 0.0f;
+  int plays_ = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,98 @@
+#pragma once
+// Components: the behaviours attached to scene objects.
+//
+// Lifecycle, as the runtime calls it:
+//   Awake        once, when the component exists on an active object. Components
+//                built with a scene are awoken after the whole scene is built, in
+//                creation order; a component on a hidden object is awoken when the
+//                object is first shown.
+//   OnEnable     after Awake, and each time the component becomes active and
+//                enabled again. OnDisable is its mirror.
+//   Start        once, at the beginning of the first frame in which the component
+//                is active and enabled, before that frame's physics and per-frame
+//                steps. An object that starts hidden therefore starts on the frame
+//                after it is first shown.
+//   Update, LateUpdate, OnGUI   each frame, while active, enabled and started.
+//   OnCollisionStay, OnTrigger* from the physics steps at the top of the frame,
+//                to enabled components of active objects.
+//   OnDestroy    when the component or its object is destroyed (end of frame) or
+//                its scene unloads.
+//
+// One frame runs: Start for new components → physics steps (with their reports)
+// → every Update → routines → tweens → animation → every LateUpdate → every OnGUI
+// → end-of-frame routines → destruction and scene changes. Within each group the
+// order is the components' creation order.
+#include <cstdint>
+#include <functional>
+
+#include "platform/routine.hpp"
+
+namespace kb {
+
+class GameObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Runtime& runtime() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+  bool destroyed() const { return destroyed_; }
+  std::uint64_t creationIndex() const { return creationIndex_; }
+
+  // Sibling lookup on the same object.
+  template <class T>
+  T* GetComponent() const;
+
+  // --- runtime hooks (override what the component needs) ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnDestroy() {}
+  // Every physics step while this object's collider touches a non-trigger
+  // collider and at least one of the two has a non-kinematic rigid body.
+  virtual void OnCollisionStay(const Collision&) {}
+  // A trigger collider overlapping another collider: Enter on the first step of
+  // the overlap, Stay on every step of it (the first too, after Enter), Exit on
+  // the first step after it ends or when either collider goes away.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // --- timed routines owned by this component ---
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  // Calls `fn` after `delaySeconds` of scaled time (a delayed call).
+  RoutineId Invoke(std::function<void()> fn, float delaySeconds);
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  GameObject* gameObject_ = nullptr;
+  std::uint64_t creationIndex_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;
+};
+
+}  // namespace kb

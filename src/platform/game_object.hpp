@@ -1,0 +1,105 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a transform and components.
+//
+// Tags are compared exactly (case included). Renaming an object changes nothing
+// the game relies on; finds go by tag or by component class.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/transform.hpp"
+
+namespace kb {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene* scene, std::uint64_t id, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  std::uint64_t id() const { return id_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+  Runtime& runtime() const;
+
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  // Shown/hidden. Hiding an object hides its children too; components get
+  // OnDisable/OnEnable as their effective state changes.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+
+  bool destroyed() const { return destroyed_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // First component of class T on this object or its descendants (depth first).
+  template <class T>
+  T* GetComponentInChildren(bool includeHidden = false) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend class Component;
+  void Attach(std::unique_ptr<Component> c);
+  // Delivers OnEnable/OnDisable (and a deferred Awake) after an activity change.
+  void RefreshActivity();
+
+  Scene* scene_;
+  std::uint64_t id_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeHidden) const {
+  if (!includeHidden && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children())
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeHidden)) return t;
+  return nullptr;
+}
+
+}  // namespace kb

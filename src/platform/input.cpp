@@ -1,0 +1,47 @@
+#include "platform/input.hpp"
+
+#include <algorithm>
+
+namespace kb {
+
+float InputState::GetAxis(std::string_view name) const {
+  if (name == "Horizontal") return horizontal_;
+  if (name == "Vertical") return vertical_;
+  return 0.0f;
+}
+
+void InputState::SetAxis(std::string_view name, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (name == "Horizontal") horizontal_ = value;
+  if (name == "Vertical") vertical_ = value;
+}
+
+void InputState::SetKey(Key k, bool held) {
+  const auto i = Index(k);
+  if (held && !held_[i]) down_[i] = true;
+  if (!held && held_[i]) up_[i] = true;
+  held_[i] = held;
+}
+
+void InputState::SetPointer(bool held, Vec2 position) {
+  if (held && !pointerHeld_) pointerDown_ = true;
+  if (!held && pointerHeld_) pointerUp_ = true;
+  pointerHeld_ = held;
+  pointerPosition_ = position;
+}
+
+void InputState::ReleaseAll() {
+  for (std::size_t i = 0; i < held_.size(); ++i) SetKey(static_cast<Key>(i), false);
+  SetPointer(false, pointerPosition_);
+  horizontal_ = 0.0f;
+  vertical_ = 0.0f;
+}
+
+void InputState::EndFrame() {
+  down_.fill(false);
+  up_.fill(false);
+  pointerDown_ = false;
+  pointerUp_ = false;
+}
+
+}  // namespace kb

@@ -1,0 +1,68 @@
+#pragma once
+// Input state: the touch-controls layer the game reads.
+//
+// Axes "Horizontal" and "Vertical" lie in [-1, 1]. Keys are held or not;
+// "down" and "up" are true only in the frame in which the key changed. The
+// pointer is the mouse or a touch, in screen pixels with y pointing down.
+// Backends (keyboard, gamepad, on-screen stick) and scripted sources (tests,
+// the autopilot) write this state; game code only reads it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/math.hpp"
+
+namespace kb {
+
+class Runtime;
+
+enum class Key : std::uint8_t {
+  Space, LeftControl, Escape, Return, P, F3, F11,
+  Up, Down, Left, Right, W, A, S, D,
+  Count
+};
+
+class InputState {
+ public:
+  float GetAxis(std::string_view name) const;
+  void SetAxis(std::string_view name, float value);  // clamped to [-1, 1]
+
+  bool GetKey(Key k) const { return held_[Index(k)]; }
+  bool GetKeyDown(Key k) const { return down_[Index(k)]; }
+  bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+  void SetKey(Key k, bool held);
+
+  bool pointerHeld() const { return pointerHeld_; }
+  bool pointerDown() const { return pointerDown_; }
+  bool pointerUp() const { return pointerUp_; }
+  Vec2 pointerPosition() const { return pointerPosition_; }
+  void SetPointer(bool held, Vec2 position);
+
+  // Releases every key, the pointer and centres both axes (focus lost).
+  void ReleaseAll();
+  // Called by the runtime at the end of each frame: clears the one-frame flags.
+  void EndFrame();
+
+ private:
+  static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
+  float horizontal_ = 0.0f;
+  float vertical_ = 0.0f;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> down_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
+  bool pointerHeld_ = false;
+  bool pointerDown_ = false;
+  bool pointerUp_ = false;
+  Vec2 pointerPosition_{0.0f};
+};
+
+// Something that writes input once per frame, before any component runs
+// (the autopilot, a scripted test sequence).
+class InputSource {
+ public:
+  virtual ~InputSource() = default;
+  virtual void Feed(InputState& input, Runtime& runtime) = 0;
+};
+
+}  // namespace kb

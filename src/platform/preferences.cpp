@@ -1,0 +1,473 @@
+#include "platform/preferences.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "platform/log.hpp"
+
+namespace kb {
+namespace {
+
+using Value = std::variant<int, std::string>;
+using ValueMap = std::map<std::string, Value, std::less<>>;
+
+// Stored in the "kind" column.
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
+    " ivalue INTEGER,"
+    " tvalue TEXT"
+    ") STRICT;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, ivalue, tvalue) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, "
+    "tvalue = excluded.tvalue";
+
+std::string Printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string Printf(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, args);
+  va_end(args);
+  return out;
+}
+
+class MemoryPreferences : public PreferencesStore {
+ public:
+  MemoryPreferences() = default;
+  explicit MemoryPreferences(ValueMap values) : values_(std::move(values)) {}
+
+  int GetInt(std::string_view key) const override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return 0;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : 0;
+  }
+  std::string GetString(std::string_view key) const override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string();
+  }
+  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  void SetInt(std::string_view key, int value) override { Store(key, Value(value)); }
+  void SetString(std::string_view key, std::string_view value) override {
+    Store(key, Value(std::string(value)));
+  }
+
+ protected:
+  virtual void Store(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+      values_.emplace(std::string(key), std::move(value));
+    else
+      it->second = std::move(value);
+  }
+
+ private:
+  ValueMap values_;
+};
+
+struct Db {
+  sqlite3* handle = nullptr;
+  Db() = default;
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db() { Close(); }
+  void Close() {
+    if (handle) sqlite3_close_v2(handle);
+    handle = nullptr;
+  }
+  sqlite3* Release() { return std::exchange(handle, nullptr); }
+};
+
+struct Stmt {
+  sqlite3_stmt* handle = nullptr;
+  Stmt() = default;
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+  ~Stmt() { sqlite3_finalize(handle); }
+};
+
+// What went wrong while opening a file: a file that is not a usable preferences
+// database is moved aside; anything else (no access, I/O error, locked) is not
+// the file's fault and leaves it where it is.
+enum class OpenStatus { kOk, kUnusable, kFailed };
+
+struct OpenResult {
+  OpenStatus status = OpenStatus::kFailed;
+  std::string reason;
+};
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+OpenResult Fail(sqlite3* db, int rc, const char* what) {
+  OpenResult r;
+  r.status = IsDamage(rc) ? OpenStatus::kUnusable : OpenStatus::kFailed;
+  r.reason = Printf("%s: %s", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return r;
+}
+
+OpenResult Unusable(std::string reason) { return {OpenStatus::kUnusable, std::move(reason)}; }
+
+class SqlitePreferences final : public MemoryPreferences {
+ public:
+  SqlitePreferences(ValueMap values, sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path path,
+                    Log& log)
+      : MemoryPreferences(std::move(values)), db_(db), upsert_(upsert), path_(std::move(path)), log_(log) {}
+  ~SqlitePreferences() override {
+    sqlite3_finalize(upsert_);
+    sqlite3_close_v2(db_);
+  }
+  SqlitePreferences(const SqlitePreferences&) = delete;
+  SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+ protected:
+  void Store(std::string_view key, Value value) override {
+    Persist(key, value);
+    MemoryPreferences::Store(key, std::move(value));
+  }
+
+ private:
+  // One autocommit statement: each write is its own committed transaction.
+  void Persist(std::string_view key, const Value& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+      sqlite3_bind_int(upsert_, 2, kKindInt);
+      sqlite3_bind_int(upsert_, 3, *i);
+      sqlite3_bind_null(upsert_, 4);
+    } else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_int(upsert_, 2, kKindText);
+      sqlite3_bind_null(upsert_, 3);
+      sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) {
+      log_.Write(Printf("preferences: could not save \"%.*s\" to %s (%s); keeping the value in memory "
+                        "for this run",
+                        static_cast<int>(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_)));
+      // Some errors leave a transaction open; never let it swallow later writes.
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* upsert_;
+  std::filesystem::path path_;
+  Log& log_;
+};
+
+// Runs a single-row pragma and returns its first column as text.
+std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int* rc_out) {
+  Stmt st;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st.handle, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(st.handle);
+  *rc_out = rc;
+  if (rc != SQLITE_ROW) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(st.handle, 0);
+  return std::string(text ? reinterpret_cast<const char*>(text) : "");
+}
+
+OpenResult CheckIntegrity(sqlite3* db) {
+  Stmt st;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st.handle, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "integrity check");
+  rc = sqlite3_step(st.handle);
+  if (rc != SQLITE_ROW) return Fail(db, rc, "integrity check");
+  const unsigned char* text = sqlite3_column_text(st.handle, 0);
+  std::string first = text ? reinterpret_cast<const char*>(text) : "";
+  if (first != "ok") return Unusable("integrity check failed: " + first);
+  return {OpenStatus::kOk, {}};
+}
+
+// Counts the schema objects and checks the prefs table has exactly our columns.
+OpenResult CheckSchema(sqlite3* db, bool* empty) {
+  int rc = SQLITE_OK;
+  auto count = PragmaText(db, "SELECT count(*) FROM sqlite_schema", &rc);
+  if (!count) return Fail(db, rc, "reading schema");
+  *empty = *count == "0";
+  if (*empty) return {OpenStatus::kOk, {}};
+
+  auto version = PragmaText(db, "PRAGMA user_version", &rc);
+  if (!version) return Fail(db, rc, "reading schema version");
+  if (*version != std::to_string(kSchemaVersion)) return Unusable("unknown schema version " + *version);
+
+  struct Column {
+    const char* name;
+    const char* type;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", "TEXT"}, {"kind", "INTEGER"}, {"ivalue", "INTEGER"}, {"tvalue", "TEXT"}};
+  Stmt st;
+  rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                          &st.handle, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "reading schema");
+  std::size_t n = 0;
+  while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
+    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 1));
+    if (n >= std::size(kColumns) || !name || !type || std::strcmp(name, kColumns[n].name) != 0 ||
+        std::strcmp(type, kColumns[n].type) != 0)
+      return Unusable("unexpected table layout");
+    ++n;
+  }
+  if (rc != SQLITE_DONE) return Fail(db, rc, "reading schema");
+  if (n != std::size(kColumns)) return Unusable("no preferences table");
+  return {OpenStatus::kOk, {}};
+}
+
+OpenResult LoadValues(sqlite3* db, ValueMap& values) {
+  Stmt st;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &st.handle, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "reading values");
+  while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
+    std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle, 0)));
+    const int kind = sqlite3_column_int(st.handle, 1);
+    if (kind == kKindInt) {
+      if (sqlite3_column_type(st.handle, 2) != SQLITE_INTEGER) return Unusable("bad value row");
+      const sqlite3_int64 v = sqlite3_column_int64(st.handle, 2);
+      if (v < INT_MIN || v > INT_MAX) return Unusable("bad value row");
+      values[std::move(key)] = static_cast<int>(v);
+    } else {
+      if (sqlite3_column_type(st.handle, 3) != SQLITE_TEXT) return Unusable("bad value row");
+      const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 3));
+      values[std::move(key)] =
+          std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle, 3)));
+    }
+  }
+  if (rc != SQLITE_DONE) return Fail(db, rc, "reading values");
+  return {OpenStatus::kOk, {}};
+}
+
+// SQLite may tidy up companion files while it finds out that a file is not a
+// database; checking the header first leaves a foreign file exactly as it was.
+bool HasForeignHeader(const std::filesystem::path& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char header[16] = {};
+  const std::size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  static constexpr char kMagic[16] = "SQLite format 3";  // 15 characters and a NUL
+  return n > 0 && (n < sizeof header || std::memcmp(header, kMagic, sizeof header) != 0);
+}
+
+OpenResult TryOpen(const std::filesystem::path& path, Log& log, std::unique_ptr<PreferencesStore>& out) {
+  if (HasForeignHeader(path)) return Unusable("file is not a database");
+  Db db;
+  int rc = sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(db.handle, rc, "opening");
+  sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
+
+  // Reading the header happens here: a file that is not a database fails now.
+  OpenResult r = CheckIntegrity(db.handle);
+  if (r.status != OpenStatus::kOk) return r;
+
+  // Nothing is changed in a file before it is known to be ours.
+  bool empty = false;
+  r = CheckSchema(db.handle, &empty);
+  if (r.status != OpenStatus::kOk) return r;
+
+  const bool read_only = sqlite3_db_readonly(db.handle, "main") == 1;
+  if (!read_only) {
+    // WAL plus a synced commit per write: a process killed mid-write keeps every
+    // committed value, and so does a machine that loses power.
+    auto mode = PragmaText(db.handle, "PRAGMA journal_mode = WAL", &rc);
+    if (!mode) return Fail(db.handle, rc, "setting journal mode");
+    if (*mode != "wal") log.Write("preferences: " + path.string() + " could not use WAL mode (" + *mode + ")");
+    rc = sqlite3_exec(db.handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(db.handle, rc, "setting synchronous mode");
+  }
+
+  if (empty) {
+    rc = sqlite3_exec(db.handle, kCreateSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      OpenResult f = Fail(db.handle, rc, "creating the table");
+      sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+      return f;
+    }
+  }
+
+  ValueMap values;
+  r = LoadValues(db.handle, values);
+  if (r.status != OpenStatus::kOk) return r;
+
+  Stmt upsert;
+  rc = sqlite3_prepare_v3(db.handle, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert.handle, nullptr);
+  if (rc != SQLITE_OK) return Fail(db.handle, rc, "preparing writes");
+
+  if (read_only)
+    log.Write("preferences: " + path.string() + " is read-only; changes this run will not be saved");
+  out = std::make_unique<SqlitePreferences>(std::move(values), db.Release(), std::exchange(upsert.handle, nullptr),
+                                            path, log);
+  return {OpenStatus::kOk, {}};
+}
+
+// Renames without ever replacing an existing file.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int* err) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    *err = errno;
+    return false;
+  }
+  // The file system cannot rename atomically without replacing: check, then rename.
+  std::error_code ec;
+  if (std::filesystem::exists(to, ec) || ec) {
+    *err = ec ? ec.value() : EEXIST;
+    return false;
+  }
+  std::filesystem::rename(from, to, ec);
+  *err = ec.value();
+  return !ec;
+}
+
+// Moves the file (and its -wal/-shm companions, which must never meet a fresh
+// database at the same path) to "<file>.corrupt-N" with the first free N.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* error) {
+  for (int n = 1; n < 100000; ++n) {
+    std::filesystem::path target = path;
+    target += ".corrupt-" + std::to_string(n);
+    int err = 0;
+    if (!RenameNoReplace(path, target, &err)) {
+      if (err == EEXIST || err == ENOTEMPTY) continue;
+      *error = std::strerror(err);
+      return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = path;
+      side += suffix;
+      std::error_code ec;
+      if (!std::filesystem::exists(side, ec)) continue;
+      std::filesystem::path side_target = target;
+      side_target += suffix;
+      if (!RenameNoReplace(side, side_target, &err) && !std::filesystem::remove(side, ec)) {
+        *error = "cannot move " + side.string() + ": " + std::strerror(err);
+        return std::nullopt;
+      }
+    }
+    return target;
+  }
+  *error = "no free name";
+  return std::nullopt;
+}
+
+// Percent-escapes the characters that mean something in an SQLite file URI.
+std::string FileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (char c : path.string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += Printf("%%%02X", static_cast<unsigned char>(c));
+    else
+      uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
+// When the file cannot be opened for writing (a read-only file or folder), its
+// values can still be read without locks or companion files.
+std::optional<ValueMap> ReadSnapshot(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  Db db;
+  if (sqlite3_open_v2(FileUri(path).c_str(), &db.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+      SQLITE_OK)
+    return std::nullopt;
+  bool empty = false;
+  if (CheckIntegrity(db.handle).status != OpenStatus::kOk) return std::nullopt;
+  if (CheckSchema(db.handle, &empty).status != OpenStatus::kOk) return std::nullopt;
+  ValueMap values;
+  if (!empty && LoadValues(db.handle, values).status != OpenStatus::kOk) return std::nullopt;
+  return values;
+}
+
+std::unique_ptr<PreferencesStore> MemoryFallback(const std::filesystem::path& path, const std::string& why,
+                                                 Log& log) {
+  log.Write("preferences: cannot use " + path.string() + " (" + why +
+            "); settings will be kept in memory and lost on exit");
+  return MakeMemoryPreferences();
+}
+
+}  // namespace
+
+std::unique_ptr<PreferencesStore> MakeMemoryPreferences() { return std::make_unique<MemoryPreferences>(); }
+
+std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, Log& log) {
+  if (path.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return MemoryFallback(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), log);
+  }
+
+  std::unique_ptr<PreferencesStore> store;
+  OpenResult r = TryOpen(path, log, store);
+  if (r.status == OpenStatus::kOk) return store;
+  if (r.status == OpenStatus::kFailed) {
+    if (auto values = ReadSnapshot(path)) {
+      log.Write("preferences: cannot write " + path.string() + " (" + r.reason +
+                "); using its saved values, but changes this run will not be saved");
+      return std::make_unique<MemoryPreferences>(std::move(*values));
+    }
+    return MemoryFallback(path, r.reason, log);
+  }
+
+  std::string move_error;
+  auto moved = MoveAside(path, &move_error);
+  if (!moved) return MemoryFallback(path, r.reason + "; moving it aside failed: " + move_error, log);
+  log.Write("preferences: " + path.string() + " is not a usable preferences file (" + r.reason + "); moved it to " +
+            moved->string() + " and started a fresh store");
+
+  r = TryOpen(path, log, store);
+  if (r.status == OpenStatus::kOk) return store;
+  return MemoryFallback(path, r.reason, log);
+}
+
+std::filesystem::path DefaultPreferencesPath() {
+  auto env = [](const char* name) -> const char* {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+  };
+  if (const char* p = env("KICKABOUT_PREFS")) return p;
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  const char* xdg = env("XDG_DATA_HOME");
+  if (xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "kickabout" / "prefs.sqlite3";
+  if (const char* home = env("HOME"))
+    return std::filesystem::path(home) / ".local" / "share" / "kickabout" / "prefs.sqlite3";
+  return "kickabout-prefs.sqlite3";
+}
+
+}  // namespace kb

@@ -1,0 +1,43 @@
+#pragma once
+// The key-value preferences store: the game's only persistent state.
+//
+// Rules every implementation keeps:
+// - A missing key reads 0 (integer) or "" (text).
+// - A key holds one typed value: writing an integer under a key that held text
+//   replaces the text, and reading a key as the other type gives the default.
+// - Writes are synchronous and write-through: when Set* returns, the value is in
+//   memory and (for a file store) committed, or the failure has been logged and
+//   the value is kept in memory for the rest of the run.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kb {
+
+class Log;
+
+class PreferencesStore {
+ public:
+  virtual ~PreferencesStore() = default;
+  virtual int GetInt(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual std::string GetString(std::string_view key) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+};
+
+// A store that lives only in memory (tests, and the fallback when no file can be used).
+std::unique_ptr<PreferencesStore> MakeMemoryPreferences();
+
+// A store backed by an SQLite file, created (with its folder) when missing.
+// A corrupt or unreadable file is moved aside (renamed with a ".corrupt-N" suffix),
+// a log line says so, and a fresh store is used. If no file can be opened at all,
+// the log says so and a memory store is returned: the game always starts.
+std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, Log& log);
+
+// Where the preferences live: $KICKABOUT_PREFS when set, else
+// $XDG_DATA_HOME/kickabout/prefs.sqlite3, else ~/.local/share/kickabout/prefs.sqlite3.
+std::filesystem::path DefaultPreferencesPath();
+
+}  // namespace kb

@@ -1,0 +1,66 @@
+#pragma once
+// What renderers draw. These components hold data only; the desktop backend
+// reads them after each frame. Headless runs ignore them.
+#include <memory>
+#include <string>
+
+#include "platform/assets.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+
+// A camera. The runtime's main camera is the active object tagged "MainCamera".
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  bool orthographic = false;
+  float orthographicSize = 10.0f;       // half the view height, for orthographic cameras
+  Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, w, h in [0, 1] of the screen, y up
+  int depth = 0;                        // higher depth draws later (on top)
+  Vec4 clearColor{0.45f, 0.62f, 0.85f, 1.0f};
+
+  // World point to screen pixels: x right, y up from the bottom, z the distance
+  // in front of the camera (negative: behind). Uses the runtime's screen size.
+  Vec3 WorldToScreenPoint(const Vec3& world) const;
+  Mat4 ViewMatrix() const;
+  Mat4 ProjectionMatrix(float aspect) const;
+};
+
+// Draws a mesh with a material at the object's transform.
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Material> material;
+  bool castShadow = true;
+};
+
+// A posed figure (players and keepers): the renderer builds a low-poly body,
+// dresses it in `kit`, and poses it from the Animation component on the same
+// object (its playing clip and that clip's normalized time), with the head
+// turned by the transform `head` (a child object) if set.
+class FigureRenderer : public Component {
+ public:
+  std::string rig = "player";  // "player" or "keeper"
+  std::shared_ptr<Material> kit;
+  Vec4 skin{0.85f, 0.65f, 0.5f, 1.0f};
+  Transform* head = nullptr;
+};
+
+// A particle effect; the renderer spawns particles while it plays.
+class ParticleSystem : public Component {
+ public:
+  void Play() { playing_ = true; ++playCount_; }
+  void Stop() { playing_ = false; }
+  bool isPlaying() const { return playing_; }
+  int playCount() const { return playCount_; }
+  Vec4 color{1.0f, 0.9f, 0.2f, 1.0f};
+
+ private:
+  bool playing_ = false;
+  int playCount_ = 0;
+};
+
+}  // namespace kb

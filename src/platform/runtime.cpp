@@ -1,0 +1,501 @@
+#include "platform/runtime.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kb {
+
+// ---------------------------------------------------------------- registry
+
+void SceneRegistry::Add(std::string name, int buildIndex, std::function<void(Scene&)> build) {
+  scenes_.push_back({std::move(name), buildIndex, std::move(build)});
+}
+
+void SceneRegistry::AddAlias(std::string alias, const std::string& name) {
+  aliases_.emplace_back(std::move(alias), name);
+}
+
+const SceneInfo* SceneRegistry::Find(const std::string& name) const {
+  for (const auto& s : scenes_)
+    if (s.name == name) return &s;
+  for (const auto& [alias, target] : aliases_)
+    if (alias == name) return Find(target);
+  return nullptr;
+}
+
+const SceneInfo* SceneRegistry::Find(int buildIndex) const {
+  for (const auto& s : scenes_)
+    if (s.buildIndex == buildIndex && buildIndex >= 0) return &s;
+  return nullptr;
+}
+
+namespace {
+// The default loader: an asynchronous load by name.
+class AsyncSceneLoader final : public SceneLoader {
+ public:
+  explicit AsyncSceneLoader(Runtime& rt) : rt_(rt) {}
+  void LoadScene(const std::string& name) override { rt_.LoadSceneAsync(name); }
+
+ private:
+  Runtime& rt_;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- runtime
+
+Runtime::Runtime()
+    : prefs_(MakeMemoryPreferences()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
+      defaultLoader_(std::make_unique<AsyncSceneLoader>(*this)),
+      sceneLoader_(defaultLoader_.get()),
+      survivors_(std::make_unique<Scene>(this, "DontDestroyOnLoad", -1)) {}
+
+Runtime::~Runtime() {
+  // End every component while the services they may call still exist.
+  UnloadScenes(false);
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+}
+
+void Runtime::SetPreferences(std::unique_ptr<PreferencesStore> prefs) {
+  prefs_ = prefs ? std::move(prefs) : MakeMemoryPreferences();
+}
+
+void Runtime::RemoveInputSource(InputSource* source) {
+  inputSources_.erase(std::remove(inputSources_.begin(), inputSources_.end(), source), inputSources_.end());
+}
+
+void Runtime::SetSceneLoader(SceneLoader* l) { sceneLoader_ = l ? l : defaultLoader_.get(); }
+
+void Runtime::RegisterComponent(Component& c) {
+  c.creationIndex_ = nextComponentIndex_++;
+  components_.push_back(&c);
+  if (building()) pendingAwake_.push_back(&c);
+}
+
+void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) const {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && !c->destroyed()) fn(*c);
+}
+
+GameObject* Runtime::FindObjectById(std::uint64_t id) const {
+  auto search = [&](const Scene& s) -> GameObject* {
+    for (const auto& o : s.objects())
+      if (o->id() == id && !o->destroyed()) return o.get();
+    return nullptr;
+  };
+  if (GameObject* o = search(*survivors_)) return o;
+  for (const auto& s : scenes_)
+    if (GameObject* o = search(*s)) return o;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& Runtime::CreateScene(const std::string& name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(this, name, buildIndex));
+  if (!active_) active_ = scenes_.back().get();
+  return *scenes_.back();
+}
+
+Scene* Runtime::activeScene() const { return active_; }
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& s : scenes_) out.push_back(s.get());
+  return out;
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+  const SceneInfo* info = registry_.Find(name);
+  if (!info) {
+    log().Write("Scene not found: " + name);
+    return false;
+  }
+  UnloadScenes(true);
+  BuildScene(*info, LoadMode::Single);
+  return true;
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+  const SceneInfo* info = registry_.Find(name);
+  if (!info) {
+    log().Write("Scene not found: " + name);
+    return false;
+  }
+  sceneRequests_.push_back({info, LoadMode::Single, nullptr, time_.frameCount});
+  return true;
+}
+
+bool Runtime::LoadScene(int buildIndex) {
+  const SceneInfo* info = registry_.Find(buildIndex);
+  if (!info) {
+    log().Write("Scene not found: build index " + std::to_string(buildIndex));
+    return false;
+  }
+  sceneRequests_.push_back({info, LoadMode::Single, nullptr, time_.frameCount});
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name, LoadMode mode) {
+  auto op = std::make_shared<AsyncOperation>();
+  const SceneInfo* info = registry_.Find(name);
+  if (!info) {
+    log().Write("Scene not found: " + name);
+    op->isDone = true;
+    op->progress = 1.0f;
+    return op;
+  }
+  op->progress = 0.9f;
+  sceneRequests_.push_back({info, mode, op, time_.frameCount + 1});
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadMode mode) {
+  const SceneInfo* info = registry_.Find(buildIndex);
+  if (!info) {
+    log().Write("Scene not found: build index " + std::to_string(buildIndex));
+    auto op = std::make_shared<AsyncOperation>();
+    op->isDone = true;
+    op->progress = 1.0f;
+    return op;
+  }
+  return LoadSceneAsync(info->name, mode);
+}
+
+void Runtime::ProcessSceneRequests(bool frameEnd) {
+  (void)frameEnd;
+  std::vector<SceneRequest> ready;
+  std::vector<SceneRequest> later;
+  for (auto& r : sceneRequests_) (r.readyFrame <= time_.frameCount ? ready : later).push_back(r);
+  sceneRequests_ = std::move(later);
+  for (auto& r : ready) {
+    if (r.mode == LoadMode::Single) UnloadScenes(true);
+    BuildScene(*r.info, r.mode);
+    if (r.op) {
+      r.op->isDone = true;
+      r.op->progress = 1.0f;
+    }
+  }
+}
+
+void Runtime::BuildScene(const SceneInfo& info, LoadMode mode) {
+  scenes_.push_back(std::make_unique<Scene>(this, info.name, info.buildIndex));
+  Scene& scene = *scenes_.back();
+  if (mode == LoadMode::Single || !active_) active_ = &scene;
+  ++buildDepth_;
+  info.build(scene);
+  --buildDepth_;
+  // The scene is complete: wake its components in creation order.
+  std::vector<Component*> wake = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (Component* c : wake) {
+    if (c->destroyed() || c->awoken_) continue;
+    if (!c->gameObject().activeInHierarchy()) continue;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enabledCalled_ && c->gameObject().activeInHierarchy() && !c->destroyed_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void Runtime::UnloadScenes(bool keepSurvivors) {
+  std::vector<std::unique_ptr<Scene>> old = std::move(scenes_);
+  scenes_.clear();
+  active_ = nullptr;
+  std::vector<Scene*> ending;
+  for (auto& s : old) ending.push_back(s.get());
+  if (!keepSurvivors) ending.push_back(survivors_.get());
+  for (Scene* s : ending)
+    for (auto& o : s->objects_)
+      if (!o->destroyed_) {
+        o->destroyed_ = true;
+        DestroyObjectNow(*o);
+      }
+  // Drop dead entries before the objects' memory goes away.
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                       [](GameObject* o) { return o->destroyed_; }),
+                        pendingDestroy_.end());
+  old.clear();
+  if (!keepSurvivors) survivors_->objects_.clear();
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+  // Only whole root objects move; a child goes with its root.
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  if (&root->scene() == survivors_.get()) return;
+  std::vector<GameObject*> tree;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    tree.push_back(&o);
+    for (Transform* c : o.transform().children()) collect(c->gameObject());
+  };
+  collect(*root);
+  for (GameObject* o : tree) {
+    Scene& from = o->scene();
+    auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    if (it == from.objects_.end()) continue;
+    survivors_->objects_.push_back(std::move(*it));
+    from.objects_.erase(it);
+    o->scene_ = survivors_.get();
+  }
+}
+
+bool Runtime::survivesLoads(const GameObject& object) const { return &object.scene() == survivors_.get(); }
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  std::function<void(GameObject&)> mark = [&](GameObject& o) {
+    o.destroyed_ = true;
+    pendingDestroy_.push_back(&o);
+    for (Transform* c : o.transform().children()) mark(c->gameObject());
+  };
+  mark(object);
+}
+
+void Runtime::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  pendingComponentDestroy_.push_back(&component);
+}
+
+void Runtime::DestroyObjectNow(GameObject& object) {
+  for (auto& c : object.components_) {
+    Component* comp = c.get();
+    if (comp->enabledCalled_) {
+      comp->enabledCalled_ = false;
+      comp->OnDisable();
+    }
+    comp->destroyed_ = true;
+    if (comp->awoken_) comp->OnDestroy();
+    StopRoutines(*comp);
+    std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
+  }
+  tweens_.KillTarget(object.id());
+}
+
+void Runtime::DestroyPending() {
+  for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
+    Component* comp = pendingComponentDestroy_[i];
+    if (comp->destroyed_) continue;
+    if (comp->enabledCalled_) {
+      comp->enabledCalled_ = false;
+      comp->OnDisable();
+    }
+    comp->destroyed_ = true;
+    if (comp->awoken_) comp->OnDestroy();
+    StopRoutines(*comp);
+    std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
+    auto& list = comp->gameObject_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == comp; }),
+               list.end());
+  }
+  pendingComponentDestroy_.clear();
+
+  std::vector<GameObject*> dying = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (GameObject* o : dying) DestroyObjectNow(*o);
+  // Purge the routines stopped above before their owners' memory goes away.
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineEntry& e) { return e.handle == nullptr; }),
+                  routines_.end());
+  // Children first (they were created later, so erase from the back).
+  for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
+    GameObject* o = *it;
+    auto& objs = o->scene_->objects_;
+    objs.erase(std::remove_if(objs.begin(), objs.end(),
+                              [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; }),
+               objs.end());
+  }
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+}
+
+// ---------------------------------------------------------------- finds
+
+std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  auto scan = [&](const Scene& s) {
+    for (const auto& o : s.objects())
+      if (!o->destroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  };
+  scan(*survivors_);
+  for (const auto& s : scenes_) scan(*s);
+  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->id() < b->id(); });
+  return out;
+}
+
+GameObject* Runtime::FindWithTag(const std::string& tag) const {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
+  if (owner.destroyed() || !routine.valid()) return {};
+  RoutineEntry e{nextRoutineId_++, &owner, routine.Release()};
+  const RoutineId id{e.id};
+  if (!Resume(e)) return id;  // finished without waiting
+  routines_.push_back(e);
+  return id;
+}
+
+bool Runtime::Resume(RoutineEntry& e) {
+  // A routine may stop itself (or its owner's routines) while it runs; its frame
+  // can only be destroyed once it has suspended again.
+  const Running saved = running_;
+  running_ = {e.id, e.owner, false};
+  e.handle.resume();
+  const bool stopped = running_.stopped;
+  running_ = saved;
+  if (stopped || e.handle.done()) {
+    e.handle.destroy();
+    e.handle = nullptr;
+    return false;
+  }
+  Arm(e);
+  return true;
+}
+
+void Runtime::Arm(RoutineEntry& e) {
+  const WaitRequest& w = e.handle.promise().wait;
+  e.suspendFrame = time_.frameCount;
+  if (w.kind == WaitRequest::Kind::Scaled) e.target = time_.time + w.seconds;
+  if (w.kind == WaitRequest::Kind::Realtime) e.target = time_.unscaledTime + w.seconds;
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+  if (running_.id == id.value) running_.stopped = true;
+  for (auto& e : routines_)
+    if (e.id == id.value && e.handle) {
+      if (e.id != running_.id) e.handle.destroy();
+      e.handle = nullptr;
+    }
+}
+
+void Runtime::StopRoutines(const Component& owner) {
+  if (running_.owner == &owner) running_.stopped = true;
+  for (auto& e : routines_)
+    if (e.owner == &owner && e.handle) {
+      if (e.id != running_.id) e.handle.destroy();
+      e.handle = nullptr;
+    }
+}
+
+std::size_t Runtime::routineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return e.handle != nullptr; }));
+}
+
+void Runtime::ResumeRoutines(bool endOfFrame) {
+  using K = WaitRequest::Kind;
+  // Routines started while this loop runs are appended and wait for a later pass.
+  const std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    RoutineEntry e = routines_[i];
+    if (!e.handle) continue;
+    if (e.owner->destroyed()) continue;
+    const WaitRequest& w = e.handle.promise().wait;
+    bool ready = false;
+    const bool later = time_.frameCount > e.suspendFrame;
+    switch (w.kind) {
+      case K::None: ready = true; break;
+      case K::Scaled: ready = !endOfFrame && later && time_.time >= e.target; break;
+      case K::Realtime: ready = !endOfFrame && later && time_.unscaledTime >= e.target; break;
+      case K::NextFrame: ready = !endOfFrame && later; break;
+      case K::Until: ready = !endOfFrame && later && (!w.condition || w.condition()); break;
+      case K::EndOfFrame: ready = endOfFrame; break;
+    }
+    if (!ready) continue;
+    // A resumed routine may start or stop others (routines_ may grow): work on a copy.
+    const bool alive = Resume(e);
+    // Find our slot again by id; it may have been stopped while running.
+    for (auto& slot : routines_)
+      if (slot.id == e.id) {
+        // A slot emptied while the routine ran was stopped; Resume destroyed it.
+        if (slot.handle) {
+          slot = e;
+          if (!alive) slot.handle = nullptr;
+        }
+        break;
+      }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineEntry& e) { return e.handle == nullptr; }),
+                  routines_.end());
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Runtime::ForEachActive(void (Component::*fn)()) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) (c->*fn)();
+  }
+}
+
+void Runtime::Tick(float unscaledDt) {
+  if (unscaledDt < 0.0f) unscaledDt = 0.0f;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = unscaledDt;
+  time_.deltaTime = unscaledDt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDt;
+  time_.realtimeSinceStartup = time_.unscaledTime;
+
+  for (InputSource* s : std::vector<InputSource*>(inputSources_)) s->Feed(input_, *this);
+
+  RunStarts();
+
+  // Physics in fixed steps of scaled time.
+  time_.physicsAccumulator += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  int steps = 0;
+  while (time_.physicsAccumulator >= time_.fixedDeltaTime - 1e-9 && steps < time_.maxPhysicsStepsPerFrame) {
+    time_.deltaTime = time_.fixedDeltaTime;
+    physics_->Step(time_.fixedDeltaTime);
+    time_.physicsAccumulator -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == time_.maxPhysicsStepsPerFrame && time_.physicsAccumulator > time_.fixedDeltaTime)
+    time_.physicsAccumulator = 0.0;  // too far behind: drop the backlog
+  time_.deltaTime = frameDelta;
+
+  ForEachActive(&Component::Update);
+  ResumeRoutines(false);
+  tweens_.Advance(time_.deltaTime);
+  for (Component* c : std::vector<Component*>(components_)) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* a = dynamic_cast<Animation*>(c)) a->Advance(time_.deltaTime);
+    else if (auto* an = dynamic_cast<Animator*>(c)) an->Advance(time_.deltaTime);
+  }
+  ForEachActive(&Component::LateUpdate);
+  gui_.Clear();
+  ForEachActive(&Component::OnGUI);
+  ResumeRoutines(true);
+
+  DestroyPending();
+  ProcessSceneRequests(true);
+
+  audio_.Advance(unscaledDt);
+  input_.EndFrame();
+}
+
+}  // namespace kb

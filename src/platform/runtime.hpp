@@ -1,0 +1,254 @@
+#pragma once
+// The runtime: scenes, the frame loop, time, routines and the services every
+// component reaches through `runtime()`.
+//
+// One frame (Tick):
+//   1. input sources write the input state;
+//   2. Start for every component not yet started that is active and enabled;
+//   3. physics: fixed steps of 0.02 s from an accumulator of scaled time (at
+//      most maxPhysicsStepsPerFrame), each followed by its contact and trigger
+//      reports; deltaTime reads the fixed step meanwhile;
+//   4. Update of every component; 5. routines; 6. tweens; 7. animation clips;
+//   8. LateUpdate; 9. OnGUI; 10. end-of-frame routines;
+//   11. destruction of destroyed objects, then a pending scene change;
+//   12. sound playback advances; one-frame input flags clear.
+// Components run in creation order within each step. Everything is on one
+// thread; nothing here is safe to call from another.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation.hpp"
+#include "platform/assets.hpp"
+#include "platform/audio.hpp"
+#include "platform/game_object.hpp"
+#include "platform/gui.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/preferences.hpp"
+#include "platform/random.hpp"
+#include "platform/routine.hpp"
+#include "platform/scene.hpp"
+#include "platform/services.hpp"
+#include "platform/time.hpp"
+#include "platform/tween.hpp"
+
+namespace kb {
+
+// A scene the game can load: a name, a build index and the function that
+// builds its objects.
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+  std::function<void(Scene&)> build;
+};
+
+class SceneRegistry {
+ public:
+  void Add(std::string name, int buildIndex, std::function<void(Scene&)> build);
+  // Another name that opens the same scene (names are otherwise exact).
+  void AddAlias(std::string alias, const std::string& name);
+  const SceneInfo* Find(const std::string& name) const;
+  const SceneInfo* Find(int buildIndex) const;
+  const std::vector<SceneInfo>& all() const { return scenes_; }
+
+ private:
+  std::vector<SceneInfo> scenes_;
+  std::vector<std::pair<std::string, std::string>> aliases_;
+};
+
+enum class LoadMode { Single, Additive };
+
+// Progress of an asynchronous scene load; done on a later frame.
+struct AsyncOperation {
+  bool isDone = false;
+  float progress = 0.0f;
+};
+
+// Loads a scene behind a loading screen. The default loads asynchronously.
+class SceneLoader {
+ public:
+  virtual ~SceneLoader() = default;
+  virtual void LoadScene(const std::string& name) = 0;
+};
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // --- services (each has a silent default; Set* replaces it, not owned unless unique_ptr) ---
+  Log& log() { return *log_; }
+  void SetLog(Log* log) { log_ = log ? log : &defaultLog_; }
+  PreferencesStore& prefs() { return *prefs_; }
+  void SetPreferences(std::unique_ptr<PreferencesStore> prefs);
+  InputState& input() { return input_; }
+  void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
+  void RemoveInputSource(InputSource* source);
+  Random& random() { return random_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  float deltaTime() const { return time_.deltaTime; }
+  void SetTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
+  float timeScale() const { return time_.timeScale; }
+  PhysicsWorld& physics() { return *physics_; }
+  AudioSystem& audio() { return audio_; }
+  void SetAudioBackend(AudioBackend* backend) { audio_.SetBackend(backend ? backend : &silentAudio_); }
+  Tweens& tweens() { return tweens_; }
+  Gui& gui() { return gui_; }
+  AssetStore& assets() { return assets_; }
+  Advertising& ads() { return *ads_; }
+  void SetAdvertising(Advertising* a) { ads_ = a ? a : &silentAds_; }
+  Browser& browser() { return *browser_; }
+  void SetBrowser(Browser* b) { browser_ = b ? b : &silentBrowser_; }
+  AndroidBridge& android() { return *android_; }
+  void SetAndroidBridge(AndroidBridge* b) { android_ = b ? b : &silentAndroid_; }
+  Application& application() { return *app_; }
+  void SetApplication(Application* a) { app_ = a ? a : &defaultApp_; }
+  SceneLoader& sceneLoader() { return *sceneLoader_; }
+  void SetSceneLoader(SceneLoader* l);
+
+  // Screen size in pixels (UI layout, GUI pass, WorldToScreenPoint).
+  Vec2 screenSize() const { return screen_; }
+  void SetScreenSize(Vec2 s) { screen_ = s; }
+
+  // --- scenes ---
+  SceneRegistry& registry() { return registry_; }
+  // Builds an empty scene now and adds it to the loaded scenes (tests, fixtures).
+  Scene& CreateScene(const std::string& name, int buildIndex = -1);
+  // Builds a registered scene now, replacing the loaded ones (the first scene of
+  // a run, or a test). Returns false for an unknown name.
+  bool LoadSceneNow(const std::string& name);
+  // Replaces the loaded scenes at the end of this frame.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  // Loads on a later frame; Additive keeps the loaded scenes.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
+  // The scene loaded last by name (not additively), or null.
+  Scene* activeScene() const;
+  std::vector<Scene*> loadedScenes() const;
+  // Moves a root object (and its children) into the scene that survives loads.
+  void DontDestroyOnLoad(GameObject& object);
+  bool survivesLoads(const GameObject& object) const;
+
+  // Destroys at the end of the frame (children too). Safe to call twice.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // --- finds (active objects only; creation order) ---
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
+  // First component of class T on an active object, in creation order.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Every live component, in creation order.
+  void ForEachComponent(const std::function<void(Component&)>& fn) const;
+  GameObject* FindObjectById(std::uint64_t id) const;
+
+  // --- the frame ---
+  void Tick(float unscaledDt);
+
+  // --- routines (Component::StartRoutine calls these) ---
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& owner);
+  std::size_t routineCount() const;
+
+  // Internal: component bookkeeping.
+  void RegisterComponent(Component& c);
+  bool building() const { return buildDepth_ > 0; }
+  std::uint64_t NextObjectId() { return nextObjectId_++; }
+
+ private:
+  struct RoutineEntry {
+    std::uint64_t id;
+    Component* owner;
+    Routine::Handle handle;
+    double target = 0.0;          // for timed waits: when to resume
+    std::int64_t suspendFrame = 0;
+  };
+  void ResumeRoutines(bool endOfFrame);
+  bool Resume(RoutineEntry& e);  // false when finished
+  void Arm(RoutineEntry& e);
+  void RunStarts();
+  void DestroyPending();
+  void DestroyObjectNow(GameObject& object);
+  void UnloadScenes(bool keepSurvivors);
+  void BuildScene(const SceneInfo& info, LoadMode mode);
+  void ProcessSceneRequests(bool frameEnd);
+  void ForEachActive(void (Component::*fn)());
+
+  Time time_;
+  StderrLog defaultLog_;
+  Log* log_ = &defaultLog_;
+  std::unique_ptr<PreferencesStore> prefs_;
+  InputState input_;
+  std::vector<InputSource*> inputSources_;
+  Random random_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  SilentAudioBackend silentAudio_;
+  AudioSystem audio_{&silentAudio_};
+  Tweens tweens_{*this};
+  Gui gui_;
+  AssetStore assets_;
+  SilentAdvertising silentAds_;
+  Advertising* ads_ = &silentAds_;
+  SilentBrowser silentBrowser_;
+  Browser* browser_ = &silentBrowser_;
+  SilentAndroidBridge silentAndroid_;
+  AndroidBridge* android_ = &silentAndroid_;
+  DefaultApplication defaultApp_;
+  Application* app_ = &defaultApp_;
+  std::unique_ptr<SceneLoader> defaultLoader_;
+  SceneLoader* sceneLoader_ = nullptr;
+  Vec2 screen_{1280.0f, 720.0f};
+
+  SceneRegistry registry_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> survivors_;
+  Scene* active_ = nullptr;
+  struct SceneRequest {
+    const SceneInfo* info;
+    LoadMode mode;
+    std::shared_ptr<AsyncOperation> op;
+    std::int64_t readyFrame;  // applied at the end of this frame or later
+  };
+  std::vector<SceneRequest> sceneRequests_;
+
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> pendingAwake_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<RoutineEntry> routines_;
+  struct Running {
+    std::uint64_t id = 0;
+    const Component* owner = nullptr;
+    bool stopped = false;
+  };
+  Running running_;  // the routine executing right now, if any
+  std::uint64_t nextRoutineId_ = 1;
+  std::uint64_t nextComponentIndex_ = 1;
+  std::uint64_t nextObjectId_ = 1;
+  int buildDepth_ = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,24 @@
+#include "platform/scene.hpp"
+
+#include "platform/runtime.hpp"
+
+namespace kb {
+
+Scene::Scene(Runtime* runtime, std::string name, int buildIndex)
+    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+  // Children before parents, so no transform points at a freed parent.
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::CreateObject(std::string name, std::string tag, Transform* parent) {
+  auto obj = std::make_unique<GameObject>(this, runtime_->NextObjectId(), std::move(name));
+  obj->tag = std::move(tag);
+  if (parent) obj->transform().SetParent(parent, false);
+  GameObject& ref = *obj;
+  objects_.push_back(std::move(obj));
+  return ref;
+}
+
+}  // namespace kb

@@ -1,0 +1,37 @@
+#pragma once
+// A scene: the objects built by one scene function, loaded and unloaded together.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.hpp"
+
+namespace kb {
+
+class Runtime;
+
+class Scene {
+ public:
+  Scene(Runtime* runtime, std::string name, int buildIndex);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  Runtime& runtime() const { return *runtime_; }
+
+  // Creates an object in this scene (shown, tag "Untagged" unless given).
+  GameObject& CreateObject(std::string name, std::string tag = "Untagged", Transform* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+ private:
+  friend class Runtime;
+  Runtime* runtime_;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace kb

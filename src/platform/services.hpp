@@ -1,0 +1,120 @@
+#pragma once
+// Outside services the game calls: adverts, the browser, the Android bridge and
+// the application. Each has a silent default (headless and desktop runs) and a
+// recording double for tests that lists every call as one text line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kb {
+
+class Advertising {
+ public:
+  virtual ~Advertising() = default;
+  virtual void Initialize() = 0;
+  virtual void ShowBannerTopSmart() = 0;  // a smart banner at the top of the screen
+  virtual void HideBanner() = 0;
+  virtual void ShowInterstitial() = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// Values crossing the bridge to the phone's Java side.
+struct JavaObject {
+  std::string className;
+  std::uint64_t handle = 0;
+};
+using JavaValue = std::variant<std::monostate, int, std::string, JavaObject>;
+
+class AndroidBridge {
+ public:
+  virtual ~AndroidBridge() = default;
+  virtual std::optional<JavaObject> NewObject(const std::string& className, const std::vector<JavaValue>& args) = 0;
+  virtual JavaValue GetStaticField(const std::string& className, const std::string& field) = 0;
+  virtual JavaValue CallMethod(const JavaObject& target, const std::string& method, const std::vector<JavaValue>& args) = 0;
+  virtual JavaValue CallStaticMethod(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) = 0;
+  virtual std::optional<JavaObject> CurrentActivity() = 0;
+};
+
+class Application {
+ public:
+  virtual ~Application() = default;
+  virtual std::string identifier() const = 0;   // e.g. "org.kickabout.game"
+  virtual std::string productName() const = 0;  // "Kickabout"
+  virtual void Quit() = 0;
+  virtual bool quitRequested() const = 0;
+  virtual bool isAndroid() const { return false; }
+};
+
+// --- silent defaults ---
+class SilentAdvertising final : public Advertising {
+ public:
+  void Initialize() override {}
+  void ShowBannerTopSmart() override {}
+  void HideBanner() override {}
+  void ShowInterstitial() override {}
+};
+class SilentBrowser final : public Browser {
+ public:
+  void OpenUrl(const std::string&) override {}
+};
+// No Java side: every call answers nothing.
+class SilentAndroidBridge final : public AndroidBridge {
+ public:
+  std::optional<JavaObject> NewObject(const std::string&, const std::vector<JavaValue>&) override { return std::nullopt; }
+  JavaValue GetStaticField(const std::string&, const std::string&) override { return {}; }
+  JavaValue CallMethod(const JavaObject&, const std::string&, const std::vector<JavaValue>&) override { return {}; }
+  JavaValue CallStaticMethod(const std::string&, const std::string&, const std::vector<JavaValue>&) override { return {}; }
+  std::optional<JavaObject> CurrentActivity() override { return std::nullopt; }
+};
+class DefaultApplication final : public Application {
+ public:
+  std::string identifier() const override { return "org.kickabout.game"; }
+  std::string productName() const override { return "Kickabout"; }
+  void Quit() override { quit_ = true; }
+  bool quitRequested() const override { return quit_; }
+
+ private:
+  bool quit_ = false;
+};
+
+// --- recording doubles ---
+class RecordingAdvertising final : public Advertising {
+ public:
+  void Initialize() override { calls.push_back("Initialize"); }
+  void ShowBannerTopSmart() override { calls.push_back("ShowBannerTopSmart"); }
+  void HideBanner() override { calls.push_back("HideBanner"); }
+  void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
+  std::vector<std::string> calls;
+};
+class RecordingBrowser final : public Browser {
+ public:
+  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+  std::vector<std::string> urls;
+};
+// Records every call; hands out numbered objects and answers calls with
+// `reply` (nothing unless a test sets it).
+class RecordingAndroidBridge final : public AndroidBridge {
+ public:
+  std::optional<JavaObject> NewObject(const std::string& className, const std::vector<JavaValue>& args) override;
+  JavaValue GetStaticField(const std::string& className, const std::string& field) override;
+  JavaValue CallMethod(const JavaObject& target, const std::string& method, const std::vector<JavaValue>& args) override;
+  JavaValue CallStaticMethod(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) override;
+  std::optional<JavaObject> CurrentActivity() override;
+  std::vector<std::string> calls;
+  JavaValue reply;
+
+ private:
+  std::uint64_t nextHandle_ = 1;
+};
+
+// Renders a bridge value as text ("7", "\"text\"", "Class#3", "null") for logs and tests.
+std::string Describe(const JavaValue& v);
+
+}  // namespace kb

@@ -1,0 +1,114 @@
+#include "platform/transform.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/game_object.hpp"
+
+namespace kb {
+
+Transform::~Transform() {
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  for (Transform* c : children_) c->parent_ = nullptr;
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quat& q) {
+  const Quat n = glm::normalize(q);
+  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetForward(const Vec3& dir) {
+  if (glm::length(dir) <= 1e-12f) return;
+  SetRotation(LookRotation(dir, kUp));
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+  // Undo the chain step by step rather than inverting a matrix: exact for the
+  // common case of no parent and unit scale, and safe for a zero scale axis.
+  const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vec3 p = glm::inverse(localRotation_) * (inParent - localPosition_);
+  for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
+  return p;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  const Vec3 inParent = localPosition_ + localRotation_ * (local * localScale_);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+
+void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+  const Vec3 dir = target - position();
+  if (glm::length(dir) <= 1e-12f) return;
+  SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(const Vec3& eulerDeg, Space space) {
+  const Quat q = EulerDegrees(eulerDeg);
+  if (space == Space::Self)
+    localRotation_ = glm::normalize(localRotation_ * q);
+  else
+    SetRotation(q * rotation());
+}
+
+void Transform::Translate(const Vec3& delta, Space space) {
+  SetPosition(position() + (space == Space::World ? delta : rotation() * delta));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  const Vec3 p = position();
+  const Quat r = rotation();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    SetPosition(p);
+    SetRotation(r);
+  }
+}
+
+Transform* Transform::Find(const char* childName) const {
+  for (Transform* c : children_)
+    if (c->gameObject().name == childName) return c;
+  return nullptr;
+}
+
+}  // namespace kb

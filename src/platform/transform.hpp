@@ -1,0 +1,98 @@
+#pragma once
+// Position, rotation and scale of a scene object, with an optional parent.
+//
+// The transform stores its pose relative to its parent (local values); the
+// world-space accessors compose the chain each time they are called, so a
+// parent that moves carries its children with it at once.
+//
+// Local frame: a point "in the local frame" of an object is the point expressed
+// in that object's own axes, origin and scale (InverseTransformPoint). "In front
+// of" means a positive local z, "to the right" a positive local x.
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace kb {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  ~Transform();
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // --- world space ---
+  Vec3 position() const;
+  void SetPosition(const Vec3& p);
+  Quat rotation() const;
+  void SetRotation(const Quat& q);
+  // Product of the scales down the chain (rotation of parents is ignored, as
+  // is usual for a "lossy" scale).
+  Vec3 lossyScale() const;
+  Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+  void SetEulerAngles(const Vec3& deg) { SetRotation(EulerDegrees(deg)); }
+
+  // --- relative to the parent ---
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+  // --- directions (unit vectors, world space) ---
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+  // Turns the object so its forward points along `dir` with world up kept up.
+  // A zero vector leaves the rotation as it is.
+  void SetForward(const Vec3& dir);
+
+  // --- frames ---
+  Mat4 localToWorldMatrix() const;
+  Mat4 worldToLocalMatrix() const;
+  // World point to this object's local frame (position, rotation and scale).
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  // Local point to world space.
+  Vec3 TransformPoint(const Vec3& local) const;
+  // World direction to local axes (rotation only) and back.
+  Vec3 InverseTransformDirection(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const;
+
+  // --- turning ---
+  // Points forward at `target` with world up; a target at the object's own
+  // position leaves the rotation unchanged.
+  void LookAt(const Vec3& target, const Vec3& worldUp = kUp);
+  void LookAt(const Transform& target, const Vec3& worldUp = kUp) { LookAt(target.position(), worldUp); }
+  // Rotates by Euler angles in degrees (EulerDegrees order), about the object's
+  // own axes (Space::Self, the default) or the world axes.
+  void Rotate(const Vec3& eulerDeg, Space space = Space::Self);
+  // Turns about the vertical by `degrees`: positive turns forward towards right.
+  // For an upright object Self and World give the same result.
+  void RotateYaw(float degrees) { Rotate({0.0f, degrees, 0.0f}); }
+  // Moves by `delta`, in world axes (default) or the object's own axes.
+  void Translate(const Vec3& delta, Space space = Space::World);
+
+  // --- hierarchy ---
+  Transform* parent() const { return parent_; }
+  // Re-parents; with keepWorldPose the world pose stays as it was.
+  void SetParent(Transform* parent, bool keepWorldPose = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  Transform* Find(const char* childName) const;  // direct child by object name
+
+ private:
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = IdentityQuat();
+  Vec3 localScale_{1.0f};
+};
+
+}  // namespace kb

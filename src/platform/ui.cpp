@@ -1,0 +1,55 @@
+#include "platform/ui.hpp"
+
+#include <algorithm>
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb {
+
+Rect UiRect::ScreenRect(Vec2 screen) const {
+  Rect parentRect{0.0f, 0.0f, screen.x, screen.y};
+  if (Transform* p = transform().parent())
+    if (auto* pr = p->gameObject().GetComponent<UiRect>()) parentRect = pr->ScreenRect(screen);
+  const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+  const float x0 = parentRect.x + anchorMin.x * parentRect.width + offsetMin.x * scale;
+  const float y0 = parentRect.y + anchorMin.y * parentRect.height + offsetMin.y * scale;
+  const float x1 = parentRect.x + anchorMax.x * parentRect.width + offsetMax.x * scale;
+  const float y1 = parentRect.y + anchorMax.y * parentRect.height + offsetMax.y * scale;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Button::Click() {
+  if (!isActiveAndEnabled() || !interactable) return false;
+  if (onClick) onClick();
+  return true;
+}
+
+void Toggle::SetIsOn(bool on) {
+  if (on == isOn) return;
+  isOn = on;
+  if (onValueChanged) onValueChanged(on);
+}
+
+void InputField::Type(const std::string& chars) {
+  for (char c : chars) {
+    if (characterLimit > 0 && static_cast<int>(text.size()) >= characterLimit) break;
+    text.push_back(c);
+  }
+}
+
+Component* UiHitTest(Runtime& runtime, Vec2 p) {
+  // Later-created elements draw on top, so the last hit wins.
+  Component* hit = nullptr;
+  const Vec2 screen = runtime.screenSize();
+  runtime.ForEachComponent([&](Component& c) {
+    if (!c.isActiveAndEnabled()) return;
+    const bool clickable = dynamic_cast<Button*>(&c) || dynamic_cast<Toggle*>(&c) || dynamic_cast<InputField*>(&c);
+    if (!clickable) return;
+    auto* r = c.gameObject().GetComponent<UiRect>();
+    if (r && r->ScreenRect(screen).Contains(p)) hit = &c;
+  });
+  return hit;
+}
+
+}  // namespace kb

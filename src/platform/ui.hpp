@@ -1,0 +1,100 @@
+#pragma once
+// Screen UI elements: data the game sets and renderers draw.
+//
+// Layout: an object with a UiRect is placed inside its parent's rectangle (the
+// screen for a root) by anchors and offsets, in reference pixels of a
+// 1280×720 canvas scaled to the window (ScreenRect). Coordinates in this file
+// have y pointing down from the top-left corner.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/assets.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+
+struct Rect {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+inline constexpr Vec2 kReferenceCanvas{1280.0f, 720.0f};
+
+class UiRect : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, y down
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 offsetMin{-50.0f, -20.0f};  // reference pixels from the anchors
+  Vec2 offsetMax{50.0f, 20.0f};
+  int sortOrder = 0;  // among siblings: higher draws later
+
+  // Places the element: anchors at (ax0, ay0)-(ax1, ay1) with offsets.
+  UiRect& Set(Vec2 aMin, Vec2 aMax, Vec2 oMin, Vec2 oMax) {
+    anchorMin = aMin, anchorMax = aMax, offsetMin = oMin, offsetMax = oMax;
+    return *this;
+  }
+  // Rectangle on a screen of `screen` pixels. The reference canvas is scaled by
+  // min(screen.x / 1280, screen.y / 720) so the UI keeps its proportions.
+  Rect ScreenRect(Vec2 screen) const;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;  // null: a flat colour
+  Vec4 color{1.0f};
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1.0f;  // 0..1, used when fill is not None
+  bool preserveAspect = false;
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 28.0f;  // reference pixels
+  Vec4 color{1.0f};
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+// A clickable element. Click() runs the handler only while the button is shown
+// and interactable, as a person's click would.
+class Button : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  bool Click();  // true if the handler ran
+};
+
+class Toggle : public Component {
+ public:
+  bool isOn = false;
+  std::function<void(bool)> onValueChanged;
+  void SetIsOn(bool on);  // calls the handler when the value changes
+};
+
+class InputField : public Component {
+ public:
+  std::string text;
+  std::string placeholder;
+  int characterLimit = 0;  // 0: no limit
+  std::function<void(const std::string&)> onEndEdit;
+  void Type(const std::string& chars);  // appends, within the limit
+  void EndEdit() {
+    if (onEndEdit) onEndEdit(text);
+  }
+};
+
+// The UI element under a screen point (for clicks and taps): the top-most shown
+// Button, Toggle or InputField whose rectangle contains the point, or null.
+class Runtime;
+Component* UiHitTest(Runtime& runtime, Vec2 screenPoint);
+
+}  // namespace kb

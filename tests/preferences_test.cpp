@@ -1,0 +1,511 @@
+#include "platform/preferences.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("kb-prefs-") + (info ? info->name() : "x") + "-" +
+                       std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path_ = fs::path(testing::TempDir()) / name;
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on a file through a separate connection, as another program would.
+void RawSql(const fs::path& p, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+// Prefix followed by a decimal number (string + std::to_string trips a false
+// -Wrestrict in g++ 12 at -O2).
+std::string Numbered(const char* prefix, int i) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s%d", prefix, i);
+  return buf;
+}
+
+fs::path WithSuffix(fs::path p, const std::string& suffix) {
+  p += suffix;
+  return p;
+}
+
+// ---- Typed values: the same table runs on the memory store and the file store.
+
+struct Op {
+  enum Kind { kInt, kText } kind;
+  std::string key;
+  int i = 0;
+  std::string text;
+};
+Op SetI(std::string key, int v) { return {Op::kInt, std::move(key), v, {}}; }
+Op SetT(std::string key, std::string v) { return {Op::kText, std::move(key), 0, std::move(v)}; }
+
+struct TypedCase {
+  const char* name;
+  std::vector<Op> ops;
+  std::string key;
+  int want_int;
+  std::string want_text;
+  bool want_has;
+};
+
+const std::vector<TypedCase>& TypedCases() {
+  static const std::vector<TypedCase> cases = {
+      {"never_written", {}, "flag_player_no", 0, "", false},
+      {"int", {SetI("time", 5)}, "time", 5, "", true},
+      {"text", {SetT("Local", "Blue")}, "Local", 0, "Blue", true},
+      {"int_replaces_text", {SetT("k", "abc"), SetI("k", 7)}, "k", 7, "", true},
+      {"text_replaces_int", {SetI("k", 7), SetT("k", "abc")}, "k", 0, "abc", true},
+      {"last_int_wins", {SetI("k", 1), SetI("k", 2), SetI("k", 3)}, "k", 3, "", true},
+      {"zero_is_stored", {SetI("firsttime", 0)}, "firsttime", 0, "", true},
+      {"empty_text_is_stored", {SetT("Name", "")}, "Name", 0, "", true},
+      {"keys_are_case_sensitive", {SetI("sound", 1)}, "Sound", 0, "", false},
+      {"other_case_untouched", {SetI("sound", 1), SetI("Sound", 0)}, "sound", 1, "", true},
+      {"int_min", {SetI("k", INT_MIN)}, "k", INT_MIN, "", true},
+      {"int_max", {SetI("k", INT_MAX)}, "k", INT_MAX, "", true},
+      {"sql_in_key_and_value",
+       {SetT("k'); DROP TABLE prefs; --", "'); DELETE FROM prefs; --")},
+       "k'); DROP TABLE prefs; --", 0, "'); DELETE FROM prefs; --", true},
+      {"utf8_and_embedded_nul", {SetT("Name", std::string("J\xc3\xbcrgen\0x", 9))}, "Name", 0,
+       std::string("J\xc3\xbcrgen\0x", 9), true},
+      {"built_key", {SetI("Disable_CH0", 1), SetI("Disable_CH12", 1)}, "Disable_CH1", 0, "", false},
+      {"empty_key", {SetI("", 4)}, "", 4, "", true},
+  };
+  return cases;
+}
+
+struct StoreKind {
+  const char* name;
+  bool file;
+};
+
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
+
+class TypedValuesTest : public testing::TestWithParam<StoreKind> {
+ protected:
+  std::unique_ptr<PreferencesStore> Open() {
+    if (!GetParam().file) return MakeMemoryPreferences();
+    return OpenPreferencesFile(folder_.path() / "prefs.sqlite3", log_);
+  }
+  TempFolder folder_;
+  CapturingLog log_;
+};
+
+void Apply(PreferencesStore& store, const std::vector<Op>& ops) {
+  for (const Op& op : ops) {
+    if (op.kind == Op::kInt)
+      store.SetInt(op.key, op.i);
+    else
+      store.SetString(op.key, op.text);
+  }
+}
+
+void ExpectCase(const PreferencesStore& store, const TypedCase& c, const char* when) {
+  EXPECT_EQ(store.GetInt(c.key), c.want_int) << c.name << " " << when;
+  EXPECT_EQ(store.GetString(c.key), c.want_text) << c.name << " " << when;
+  EXPECT_EQ(store.HasKey(c.key), c.want_has) << c.name << " " << when;
+}
+
+TEST_P(TypedValuesTest, EachKeyHoldsOneTypedValue) {
+  for (const TypedCase& c : TypedCases()) {
+    // Every case starts from an empty store.
+    TempFolder fresh;
+    std::unique_ptr<PreferencesStore> store =
+        GetParam().file ? OpenPreferencesFile(fresh.path() / "prefs.sqlite3", log_) : MakeMemoryPreferences();
+    Apply(*store, c.ops);
+    ExpectCase(*store, c, "before reopen");
+    if (GetParam().file) {
+      store.reset();
+      store = OpenPreferencesFile(fresh.path() / "prefs.sqlite3", log_);
+      ExpectCase(*store, c, "after reopen");
+    }
+  }
+  EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+}
+
+TEST_P(TypedValuesTest, ManyKeysKeepTheirOwnValues) {
+  auto store = Open();
+  for (int i = 0; i < 200; ++i) {
+    if (i % 2)
+      store->SetInt(Numbered("Disable_CH", i), i);
+    else
+      store->SetString(Numbered("Disable_CH", i), Numbered("v", i));
+  }
+  for (int i = 0; i < 200; ++i) {
+    const std::string key = Numbered("Disable_CH", i);
+    EXPECT_EQ(store->GetInt(key), i % 2 ? i : 0) << key;
+    EXPECT_EQ(store->GetString(key), i % 2 ? "" : Numbered("v", i)) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TypedValuesTest,
+                         testing::Values(StoreKind{"Memory", false}, StoreKind{"File", true}),
+                         [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+
+// ---- File store.
+
+class PreferencesFileTest : public testing::Test {
+ protected:
+  fs::path File() const { return folder_.path() / "prefs.sqlite3"; }
+  TempFolder folder_;
+  CapturingLog log_;
+};
+
+TEST_F(PreferencesFileTest, CreatesItsFolderAndKeepsValuesAcrossRuns) {
+  const fs::path path = folder_.path() / "a" / "b" / "prefs.sqlite3";
+  {
+    auto store = OpenPreferencesFile(path, log_);
+    store->SetInt("flag_oplayer_no", 2);
+    store->SetString("Visit", "Green");
+    store->SetInt("TotalCash", 50);
+    store->SetInt("TotalCash", 120);
+  }
+  EXPECT_TRUE(fs::is_regular_file(path));
+  auto store = OpenPreferencesFile(path, log_);
+  EXPECT_EQ(store->GetInt("flag_oplayer_no"), 2);
+  EXPECT_EQ(store->GetString("Visit"), "Green");
+  EXPECT_EQ(store->GetInt("TotalCash"), 120);
+  EXPECT_TRUE(log_.lines.empty());
+}
+
+TEST_F(PreferencesFileTest, UsesWalJournal) {
+  { OpenPreferencesFile(File(), log_)->SetInt("k", 1); }
+  // The WAL flag lives in the file header (bytes 18 and 19 are 2 in WAL mode).
+  const std::string bytes = ReadFile(File());
+  ASSERT_GE(bytes.size(), 20u);
+  EXPECT_EQ(bytes[18], 2);
+  EXPECT_EQ(bytes[19], 2);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+
+void DamagePage(const fs::path& p) {
+  // A store with enough rows to span several pages, then garbage over page 2.
+  {
+    CapturingLog log;
+    auto store = OpenPreferencesFile(p, log);
+    for (int i = 0; i < 400; ++i) store->SetString(Numbered("key", i), std::string(40, 'x'));
+  }
+  std::string bytes = ReadFile(p);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+  WriteFile(p, bytes);
+}
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedFileTest : public PreferencesFileTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreWorks) {
+  GetParam().damage(File());
+  const std::string damaged = ReadFile(File());
+  {
+    auto store = OpenPreferencesFile(File(), log_);
+    EXPECT_FALSE(store->HasKey("key1"));
+    store->SetInt("flag_player_no", 3);
+    EXPECT_EQ(store->GetInt("flag_player_no"), 3);
+  }
+  const fs::path aside = WithSuffix(File(), ".corrupt-1");
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_TRUE(ReadFile(aside) == damaged) << "moved file differs from the damaged one";
+  ASSERT_EQ(log_.lines.size(), 1u);
+  EXPECT_NE(log_.lines[0].find(aside.string()), std::string::npos) << log_.lines[0];
+
+  // The fresh file is a sound store: reopening finds the value and moves nothing.
+  auto store = OpenPreferencesFile(File(), log_);
+  EXPECT_EQ(store->GetInt("flag_player_no"), 3);
+  EXPECT_EQ(log_.lines.size(), 1u);
+  EXPECT_FALSE(fs::exists(WithSuffix(File(), ".corrupt-2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedFileTest,
+    testing::Values(
+        DamageCase{"Garbage", [](const fs::path& p) { WriteFile(p, std::string(5000, '\x7f') + "not a database"); }},
+        DamageCase{"TextFile", [](const fs::path& p) { WriteFile(p, "sound=1\nflag_player_no=3\n"); }},
+        DamageCase{"OtherProgramsDatabase",
+                   [](const fs::path& p) { RawSql(p, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+        DamageCase{"WrongColumns",
+                   [](const fs::path& p) {
+                     RawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1;");
+                   }},
+        DamageCase{"DamagedPage", DamagePage}),
+    [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+TEST_F(PreferencesFileTest, EachCorruptionGetsItsOwnName) {
+  WriteFile(File(), "first garbage, long enough to hold a header........................................");
+  OpenPreferencesFile(File(), log_).reset();
+  WriteFile(File(), "second garbage, long enough to hold a header.......................................");
+  auto store = OpenPreferencesFile(File(), log_);
+  store->SetInt("mode", 2);
+
+  EXPECT_EQ(ReadFile(WithSuffix(File(), ".corrupt-1")).substr(0, 5), "first");
+  EXPECT_EQ(ReadFile(WithSuffix(File(), ".corrupt-2")).substr(0, 6), "second");
+  EXPECT_TRUE(log_.Contains(".corrupt-2"));
+  EXPECT_EQ(store->GetInt("mode"), 2);
+}
+
+TEST_F(PreferencesFileTest, AStaleWalGoesAsideWithItsDatabase) {
+  // A write-ahead log left beside a broken file must not be replayed into the new store.
+  const fs::path other = folder_.path() / "other.sqlite3";
+  std::string wal;
+  {
+    auto store = OpenPreferencesFile(other, log_);
+    store->SetInt("stale", 1);
+    wal = ReadFile(WithSuffix(other, "-wal"));
+  }
+  ASSERT_FALSE(wal.empty());
+  WriteFile(File(), std::string(4096, 'z'));
+  WriteFile(WithSuffix(File(), "-wal"), wal);
+
+  auto store = OpenPreferencesFile(File(), log_);
+  EXPECT_FALSE(store->HasKey("stale"));
+  store->SetInt("fresh", 1);
+  EXPECT_TRUE(ReadFile(WithSuffix(File(), ".corrupt-1-wal")) == wal);
+  store.reset();
+  EXPECT_FALSE(OpenPreferencesFile(File(), log_)->HasKey("stale"));
+}
+
+TEST_F(PreferencesFileTest, UnopenablePathFallsBackToMemory) {
+  struct Case {
+    const char* name;
+    fs::path path;
+  };
+  WriteFile(folder_.path() / "plainfile", "I am a file");
+  fs::create_directories(folder_.path() / "adir");
+  const Case cases[] = {
+      {"parent is a file", folder_.path() / "plainfile" / "prefs.sqlite3"},
+      {"path is a folder", folder_.path() / "adir"},
+  };
+  for (const Case& c : cases) {
+    CapturingLog log;
+    auto store = OpenPreferencesFile(c.path, log);
+    ASSERT_NE(store, nullptr) << c.name;
+    EXPECT_TRUE(log.Contains(c.path.string())) << c.name;
+    EXPECT_TRUE(log.Contains("memory")) << c.name;
+    store->SetInt("time", 4);
+    store->SetString("Local", "Red");
+    EXPECT_EQ(store->GetInt("time"), 4) << c.name;
+    EXPECT_EQ(store->GetString("Local"), "Red") << c.name;
+  }
+  // Nothing was moved aside or replaced.
+  EXPECT_EQ(ReadFile(folder_.path() / "plainfile"), "I am a file");
+  EXPECT_TRUE(fs::is_directory(folder_.path() / "adir"));
+  EXPECT_FALSE(fs::exists(folder_.path() / "adir.corrupt-1"));
+}
+
+TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndReportsWrites) {
+  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+  for (bool folder_too : {false, true}) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "prefs.sqlite3";
+    CapturingLog log;
+    { OpenPreferencesFile(path, log)->SetInt("tounament_status", 2); }
+    fs::permissions(path, fs::perms::owner_read);
+    if (folder_too) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    auto store = OpenPreferencesFile(path, log);
+    EXPECT_EQ(store->GetInt("tounament_status"), 2) << folder_too;
+    store->SetInt("tounament_status", 3);
+    EXPECT_EQ(store->GetInt("tounament_status"), 3) << folder_too;
+    EXPECT_TRUE(log.Contains("will not be saved")) << folder_too;
+    EXPECT_FALSE(fs::exists(WithSuffix(path, ".corrupt-1"))) << folder_too;
+  }
+}
+
+// The child process cannot grow files (as on a full disk): writes fail, are
+// reported, and the values stay readable for the rest of the run.
+void FailingWritesChild(const fs::path& path) {
+  auto check = [](bool ok, const char* what) {
+    if (!ok) {
+      std::fprintf(stderr, "check failed: %s\n", what);
+      std::_Exit(1);
+    }
+  };
+  ::signal(SIGXFSZ, SIG_IGN);
+  CapturingLog log;
+  {
+    auto store = OpenPreferencesFile(path, log);
+    store->SetInt("before", 1);
+    check(log.lines.empty(), "first write is clean");
+
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 1;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    store->SetString("Name", std::string(20000, 'n'));
+    store->SetInt("before", 2);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+
+    check(log.Contains("could not save \"Name\""), "failed write is logged");
+    check(store->GetString("Name") == std::string(20000, 'n'), "text kept in memory");
+    check(store->GetInt("before") == 2, "int kept in memory");
+
+    // Once the disk has room again, writes go through.
+    store->SetInt("after", 3);
+  }
+  CapturingLog log2;
+  auto reopened = OpenPreferencesFile(path, log2);
+  check(log2.lines.empty(), "file still sound");
+  check(reopened->GetInt("after") == 3, "later write saved");
+  check(reopened->GetInt("before") == 1 || reopened->GetInt("before") == 2, "earlier value kept");
+  std::_Exit(0);
+}
+
+TEST_F(PreferencesFileTest, FailedWritesAreReportedAndKeptInMemory) {
+  const fs::path path = File();
+  EXPECT_EXIT(FailingWritesChild(path), testing::ExitedWithCode(0), "");
+}
+
+// A child writes keys 0, 1, 2, ... one commit each and reports every committed
+// index through a pipe; it is killed mid-burst. Every reported key must survive.
+TEST_F(PreferencesFileTest, KilledProcessLosesNoCommittedWrite) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const fs::path path = File();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    SilentLog log;
+    auto store = OpenPreferencesFile(path, log);
+    for (int i = 0; i < 1000000; ++i) {
+      store->SetInt(Numbered("k", i), i);
+      if (::write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) std::_Exit(2);
+    }
+    std::_Exit(0);
+  }
+  ::close(fds[1]);
+  std::vector<int> received;
+  int index = 0;
+  while (received.size() < 300 && ::read(fds[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index))
+    received.push_back(index);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(fds[0]);
+  ASSERT_EQ(received.size(), 300u);
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  auto store = OpenPreferencesFile(path, log_);
+  EXPECT_TRUE(log_.lines.empty());
+  for (int i : received) {
+    ASSERT_TRUE(store->HasKey(Numbered("k", i))) << i;
+    EXPECT_EQ(store->GetInt(Numbered("k", i)), i);
+  }
+}
+
+// ---- Where the file lives.
+
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  void Set(const char* value) {
+    if (value)
+      ::setenv(name_, value, 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DefaultPreferencesPathTest, FollowsTheEnvironment) {
+  struct Case {
+    const char* prefs;
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/tmp/my.sqlite3", "/xdg", "/home/u", "/tmp/my.sqlite3"},
+      {nullptr, "/xdg", "/home/u", "/xdg/kickabout/prefs.sqlite3"},
+      {"", "/xdg", "/home/u", "/xdg/kickabout/prefs.sqlite3"},
+      {nullptr, nullptr, "/home/u", "/home/u/.local/share/kickabout/prefs.sqlite3"},
+      {nullptr, "", "/home/u", "/home/u/.local/share/kickabout/prefs.sqlite3"},
+      {nullptr, "relative/xdg", "/home/u", "/home/u/.local/share/kickabout/prefs.sqlite3"},
+      {nullptr, nullptr, nullptr, "kickabout-prefs.sqlite3"},
+  };
+  ScopedEnv prefs("KICKABOUT_PREFS"), xdg("XDG_DATA_HOME"), home("HOME");
+  for (const Case& c : cases) {
+    prefs.Set(c.prefs);
+    xdg.Set(c.xdg);
+    home.Set(c.home);
+    EXPECT_EQ(DefaultPreferencesPath(), fs::path(c.want))
+        << (c.prefs ? c.prefs : "-") << " " << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
+}
+
+}  // namespace
+}  // namespace kb
