@@ -178,6 +178,12 @@ TEST_P(TypedValuesTest, EachKeyHoldsOneTypedValue) {
     }
   }
   EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+
+  // A default-constructed view has no data pointer; it is still the key "".
+  auto store = Open();
+  store->SetInt(std::string_view(), 9);
+  EXPECT_EQ(store->GetInt(""), 9);
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 TEST_P(TypedValuesTest, ManyKeysKeepTheirOwnValues) {

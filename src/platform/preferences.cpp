@@ -163,7 +163,8 @@ class SqlitePreferences final : public MemoryPreferences {
  private:
   // One autocommit statement: each write is its own committed transaction.
   void Persist(std::string_view key, const Value& value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    // A null pointer would bind SQL NULL, so an empty view is bound as "".
+    sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsert_, 2, kKindInt);
       sqlite3_bind_int(upsert_, 3, *i);

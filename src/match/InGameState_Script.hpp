@@ -1,0 +1,77 @@
+#pragma once
+// The match hub on the main camera: the phase of play, the scores, the last
+// toucher and the restart data (kick-offs, throw-ins, corners, goal kicks,
+// goals, half and full time).
+#include <vector>
+
+#include "match/match_types.hpp"
+#include "platform/assets.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+
+class GameObject;
+class Transform;
+class Player_Script;
+class Sphere;
+class GameManager;
+
+class InGameState_Script : public Component {
+ public:
+  // --- set in the scene ---
+  Player_Script* passer = nullptr;          // the user's kick-off taker
+  Player_Script* passed = nullptr;          // the user's first receiver
+  Player_Script* passer_oponent = nullptr;  // the opponent's kick-off taker
+  Player_Script* passed_oponent = nullptr;  // the opponent's first receiver
+  Sphere* sphere = nullptr;
+  Transform* center = nullptr;  // centre spot
+  std::shared_ptr<Material> localMaterial;
+  std::shared_ptr<Material> visitMaterial;
+  GameObject* mapCam = nullptr;
+  GameObject* halfTime = nullptr;
+  GameObject* fullTime = nullptr;
+  GameObject* moreTime = nullptr;           // extra-time offer: hidden, never shown
+  GameObject* videoNotAvailable = nullptr;  // hidden, never shown
+
+  // --- phase and score ---
+  bool scoredbylocal = false;
+  bool scoredbyvisiting = true;  // the user's side takes the first kick-off
+  InGameState state = PREPARE_TO_KICK_OFF;
+  std::vector<GameObject*> players;   // "PlayerTeam1", taken on start
+  std::vector<GameObject*> oponents;  // "OponentTeam", taken on start
+  GameObject* keeper = nullptr;
+  GameObject* keeper_oponent = nullptr;
+  GameObject* lastTouched = nullptr;
+  float timeToChangeState = 0.0f;  // hold-off: phases run only while below 0
+  Vec3 positionSide{0.0f};         // where the ball crossed a touchline
+  Vec3 target_throw_in{0.0f};
+  GameObject* whoLastTouched = nullptr;
+  GameObject* candidateToThrowIn = nullptr;  // the restart taker
+  float timeToSaqueOponent = 3.0f;
+  Transform* cornerSource = nullptr;  // corner flag point
+  GameObject* areaCorner = nullptr;   // object with a box collider
+  Transform* goal_kick = nullptr;     // goal-kick spot
+  GameObject* goalKeeper = nullptr;   // keeper taking the goal kick
+  GameObject* cornerTrigger = nullptr;
+  float timeToKickOff = 4.0f;
+  int score_local = 0;
+  int score_visiting = 0;
+  GameManager* gameTime = nullptr;
+  int bFirstHalf = 0;  // 0 first half, 1 minute 44 reached, 2 second half, 3 over
+  float gameHalfTime = 45.0f;
+  float gameFullTime = 90.0f;
+
+  void Start() override;
+  void Update() override;
+
+  void LoadTeams();
+  // Nearest selectable player of `list` to the ball (distance in the ball's
+  // local frame, below 1000); earlier entries win ties. Null if none.
+  GameObject* SearchPlayerNearBall(const std::vector<GameObject*>& list);
+  void PutPlayersInCornerArea(const std::vector<GameObject*>& list, TypePlayer role);
+  Routine MatchHalfTimeAdShow();
+  Routine MatchFullTimeAdShow();
+};
+
+}  // namespace kb

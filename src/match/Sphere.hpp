@@ -1,0 +1,41 @@
+#pragma once
+// The ball: reads the stick and buttons, carries the ball at its owner's feet,
+// chooses the user's controlled player and the opponent who chases.
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+
+class GameObject;
+class Transform;
+class InGameState_Script;
+
+class Sphere : public Component {
+ public:
+  GameObject* owner = nullptr;        // the field player carrying the ball
+  GameObject* inputPlayer = nullptr;  // the user's controlled player
+  std::vector<GameObject*> players;
+  std::vector<GameObject*> oponents;
+  Transform* shadowBall = nullptr;          // set in the scene
+  Transform* blobPlayerSelected = nullptr;  // found by tag "PlayerSelected"
+  float timeToSelectAgain = 0.0f;
+  GameObject* lastCandidatePlayer = nullptr;
+  float fHorizontal = 0.0f;
+  float fVertical = 0.0f;
+  bool bPassButton = false;
+  bool bShootButton = false;
+  bool pressiPhoneShootButton = false;  // on-screen button latches
+  bool pressiPhonePassButton = false;
+  InGameState_Script* inGame = nullptr;
+  float timeShootButtonPressed = 0.0f;
+
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void ActivateNearestPlayer();
+  void ActivateNearestOponent();
+};
+
+}  // namespace kb
