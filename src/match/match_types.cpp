@@ -25,42 +25,40 @@ const char* ToString(InGameState s) {
 }
 
 const char* ToString(Player_State s) {
-  using namespace player_state;
   switch (s) {
-    case PREPARE_TO_KICK_OFF: return "PREPARE_TO_KICK_OFF";
-    case KICK_OFFER: return "KICK_OFFER";
-    case RESTING: return "RESTING";
-    case GO_ORIGIN: return "GO_ORIGIN";
-    case CONTROLLING: return "CONTROLLING";
-    case PASSING: return "PASSING";
-    case SHOOTING: return "SHOOTING";
-    case MOVE_AUTOMATIC: return "MOVE_AUTOMATIC";
-    case ONE_STEP_BACK: return "ONE_STEP_BACK";
-    case STOLE_BALL: return "STOLE_BALL";
-    case OPONENT_ATTACK: return "OPONENT_ATTACK";
-    case PICK_BALL: return "PICK_BALL";
-    case CHANGE_DIRECTION: return "CHANGE_DIRECTION";
-    case THROW_IN: return "THROW_IN";
-    case CORNER_KICK: return "CORNER_KICK";
-    case TACKLE: return "TACKLE";
+    case player_state::PREPARE_TO_KICK_OFF: return "PREPARE_TO_KICK_OFF";
+    case player_state::KICK_OFFER: return "KICK_OFFER";
+    case player_state::RESTING: return "RESTING";
+    case player_state::GO_ORIGIN: return "GO_ORIGIN";
+    case player_state::CONTROLLING: return "CONTROLLING";
+    case player_state::PASSING: return "PASSING";
+    case player_state::SHOOTING: return "SHOOTING";
+    case player_state::MOVE_AUTOMATIC: return "MOVE_AUTOMATIC";
+    case player_state::ONE_STEP_BACK: return "ONE_STEP_BACK";
+    case player_state::STOLE_BALL: return "STOLE_BALL";
+    case player_state::OPONENT_ATTACK: return "OPONENT_ATTACK";
+    case player_state::PICK_BALL: return "PICK_BALL";
+    case player_state::CHANGE_DIRECTION: return "CHANGE_DIRECTION";
+    case player_state::THROW_IN: return "THROW_IN";
+    case player_state::CORNER_KICK: return "CORNER_KICK";
+    case player_state::TACKLE: return "TACKLE";
   }
   return "UNKNOWN";
 }
 
 const char* ToString(GoalKeeper_State s) {
-  using namespace keeper_state;
   switch (s) {
-    case RESTING: return "RESTING";
-    case GO_ORIGIN: return "GO_ORIGIN";
-    case STOLE_BALL: return "STOLE_BALL";
-    case GET_BALL_DOWN: return "GET_BALL_DOWN";
-    case UP_WITH_BALL: return "UP_WITH_BALL";
-    case PASS_HAND: return "PASS_HAND";
-    case GOAL_KICK: return "GOAL_KICK";
-    case JUMP_LEFT: return "JUMP_LEFT";
-    case JUMP_RIGHT: return "JUMP_RIGHT";
-    case JUMP_LEFT_DOWN: return "JUMP_LEFT_DOWN";
-    case JUMP_RIGHT_DOWN: return "JUMP_RIGHT_DOWN";
+    case keeper_state::RESTING: return "RESTING";
+    case keeper_state::GO_ORIGIN: return "GO_ORIGIN";
+    case keeper_state::STOLE_BALL: return "STOLE_BALL";
+    case keeper_state::GET_BALL_DOWN: return "GET_BALL_DOWN";
+    case keeper_state::UP_WITH_BALL: return "UP_WITH_BALL";
+    case keeper_state::PASS_HAND: return "PASS_HAND";
+    case keeper_state::GOAL_KICK: return "GOAL_KICK";
+    case keeper_state::JUMP_LEFT: return "JUMP_LEFT";
+    case keeper_state::JUMP_RIGHT: return "JUMP_RIGHT";
+    case keeper_state::JUMP_LEFT_DOWN: return "JUMP_LEFT_DOWN";
+    case keeper_state::JUMP_RIGHT_DOWN: return "JUMP_RIGHT_DOWN";
   }
   return "UNKNOWN";
 }
