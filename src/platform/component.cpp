@@ -29,7 +29,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Runtime& Component::runtime() const { return gameObject_->runtime(); }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+  return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() && gameObject_->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool on) {

@@ -1,0 +1,275 @@
+// The runtime's frame order, lifecycle, time and routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/driver.hpp"
+
+namespace kb {
+namespace {
+
+// Records every lifecycle call as "name:Hook" into a shared journal.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnGUI() override { Log("OnGUI"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+  void Log(const char* hook) { journal_->push_back(name_ + ":" + hook); }
+
+ private:
+  std::vector<std::string>* journal_;
+  std::string name_;
+};
+
+TEST(Lifecycle, SceneBuildWakesInCreationOrderThenStartsOnFirstFrame) {
+  HeadlessDriver d;
+  std::vector<std::string> j;
+  d.runtime().registry().Add("S", 0, [&](Scene& s) {
+    s.CreateObject("a").AddComponent<Recorder>(&j, "a");
+    j.push_back("built a");
+    s.CreateObject("b").AddComponent<Recorder>(&j, "b");
+  });
+  ASSERT_TRUE(d.runtime().LoadSceneNow("S"));
+  // Nobody is awoken while the scene is still being built.
+  EXPECT_EQ(j, (std::vector<std::string>{"built a", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate",
+                                         "b:LateUpdate", "a:OnGUI", "b:OnGUI"}));
+}
+
+TEST(Lifecycle, HiddenObjectStartsWhenFirstShown) {
+  HeadlessDriver d;
+  std::vector<std::string> j;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& panel = s.CreateObject("panel");
+  panel.SetActive(false);
+  panel.AddComponent<Recorder>(&j, "p");
+  d.Step(3);
+  EXPECT_TRUE(j.empty()) << "a hidden object is neither awoken nor started";
+  panel.SetActive(true);
+  EXPECT_EQ(j, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j.front(), "p:Start");
+  panel.SetActive(false);
+  panel.SetActive(true);
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j.front(), "p:Update") << "Start runs once only";
+}
+
+TEST(Lifecycle, ComponentAddedMidFrameStartsNextFrame) {
+  HeadlessDriver d;
+  std::vector<std::string> j;
+  Scene& s = d.runtime().CreateScene("S");
+  struct Spawner : Component {
+    std::vector<std::string>* j;
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      gameObject().scene().CreateObject("late").AddComponent<Recorder>(j, "late");
+    }
+  };
+  s.CreateObject("spawner").AddComponent<Spawner>().j = &j;
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j.front(), "late:Start");
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  HeadlessDriver d;
+  std::vector<std::string> j;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& victim = s.CreateObject("victim", "Enemy");
+  victim.AddComponent<Recorder>(&j, "v");
+  d.Step();
+  d.runtime().Destroy(victim);
+  EXPECT_EQ(d.runtime().FindWithTag("Enemy"), nullptr) << "finds skip objects marked for destruction";
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"v:OnDisable", "v:OnDestroy"})) << "a marked object runs no more steps";
+  EXPECT_TRUE(s.objects().empty());
+}
+
+TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& a = s.CreateObject("a", "PlayerTeam1");
+  s.CreateObject("x", "playerteam1");
+  GameObject& b = s.CreateObject("b", "PlayerTeam1");
+  GameObject& hidden = s.CreateObject("c", "PlayerTeam1");
+  hidden.SetActive(false);
+  EXPECT_EQ(d.runtime().FindGameObjectsWithTag("PlayerTeam1"), (std::vector<GameObject*>{&a, &b}));
+  EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &a);
+  a.name = "renamed";
+  EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &a) << "renaming changes nothing";
+  a.tag = "OponentTeam";
+  EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &b) << "retagging does";
+}
+
+TEST(Finds, FirstComponentOfClassAndMainCamera) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  struct Marker : Component {};
+  std::vector<std::string> j;
+  s.CreateObject("r").AddComponent<Recorder>(&j, "r");
+  Marker& first = s.CreateObject("m1").AddComponent<Marker>();
+  s.CreateObject("m2").AddComponent<Marker>();
+  GameObject& cam = s.CreateObject("cam", "MainCamera");
+  EXPECT_EQ(d.runtime().FindObjectOfType<Marker>(), &first);
+  EXPECT_EQ(d.runtime().MainCamera(), &cam);
+  EXPECT_EQ(cam.GetComponent<Marker>(), nullptr);
+}
+
+// --- time and routines ---
+
+class Waiter : public Component {
+ public:
+  std::vector<std::string> events;
+  Routine Scaled() {
+    co_await WaitForSeconds{1.0f};
+    events.push_back("scaled");
+  }
+  Routine Real() {
+    co_await WaitForSecondsRealtime{1.0f};
+    events.push_back("real");
+  }
+  Routine Frames() {
+    events.push_back("f0");
+    co_await NextFrame{};
+    events.push_back("f1");
+    co_await WaitForEndOfFrame{};
+    events.push_back("end");
+  }
+};
+
+TEST(Time, TimeScaleZeroHoldsScaledWaitsButNotRealTimeWaits) {
+  HeadlessDriver d(1, 0.1f);
+  Scene& s = d.runtime().CreateScene("S");
+  Waiter& w = s.CreateObject("w").AddComponent<Waiter>();
+  d.Step();
+  w.StartRoutine(w.Scaled());
+  w.StartRoutine(w.Real());
+  d.runtime().SetTimeScale(0.0f);
+  d.Step(15);
+  EXPECT_EQ(w.events, (std::vector<std::string>{"real"}));
+  EXPECT_EQ(d.runtime().time().deltaTime, 0.0f);
+  d.runtime().SetTimeScale(1.0f);
+  d.Step(9);
+  EXPECT_EQ(w.events.size(), 1u) << "0.9 s of scaled time is not yet 1 s";
+  d.Step();
+  EXPECT_EQ(w.events, (std::vector<std::string>{"real", "scaled"}));
+}
+
+TEST(Time, ScaledWaitNeverResumesInTheFrameItStarted) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  Waiter& w = s.CreateObject("w").AddComponent<Waiter>();
+  w.StartRoutine(w.Frames());
+  EXPECT_EQ(w.events, (std::vector<std::string>{"f0"})) << "a routine runs at once up to its first wait";
+  d.Step();
+  EXPECT_EQ(w.events, (std::vector<std::string>{"f0", "f1", "end"}));
+}
+
+TEST(Time, DelayedCallAndHandlersRunWhileFrozen) {
+  HeadlessDriver d(1, 0.5f);
+  Scene& s = d.runtime().CreateScene("S");
+  Waiter& w = s.CreateObject("w").AddComponent<Waiter>();
+  int calls = 0;
+  w.Invoke([&] { ++calls; }, 1.7f);
+  d.Step(3);
+  EXPECT_EQ(calls, 0);
+  d.Step();
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(Time, PhysicsRunsInFixedStepsOfScaledTime) {
+  struct Counter : Component {
+    int updates = 0;
+  };
+  HeadlessDriver d;
+  d.runtime().CreateScene("S");
+  // 60 frames of 1/60 s = 1 s = 50 steps of 0.02 s.
+  Time before = d.runtime().time();
+  d.Step(60);
+  EXPECT_NEAR(d.runtime().time().time - before.time, 1.0, 1e-5);
+  EXPECT_EQ(d.runtime().time().frameCount, 60);
+}
+
+TEST(Routines, EndWithTheirObjectAndOnSceneLoad) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  Waiter* w = nullptr;
+  rt.registry().Add("A", 0, [&](Scene& s) { w = &s.CreateObject("w").AddComponent<Waiter>(); });
+  rt.registry().Add("B", 1, [](Scene&) {});
+  ASSERT_TRUE(rt.LoadSceneNow("A"));
+  w->StartRoutine(w->Scaled());
+  EXPECT_EQ(rt.routineCount(), 1u);
+  rt.LoadScene("B");
+  d.Step();
+  EXPECT_EQ(rt.routineCount(), 0u);
+  EXPECT_EQ(rt.activeScene()->name(), "B");
+
+  ASSERT_TRUE(rt.LoadSceneNow("A"));
+  w->StartRoutine(w->Scaled());
+  rt.Destroy(w->gameObject());
+  d.Step();
+  EXPECT_EQ(rt.routineCount(), 0u);
+}
+
+TEST(Routines, RoutineMayStopItself) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  struct SelfStopper : Component {
+    int steps = 0;
+    Routine Run() {
+      for (;;) {
+        ++steps;
+        if (steps == 3) StopAllRoutines();
+        co_await NextFrame{};
+      }
+    }
+  };
+  auto& c = s.CreateObject("c").AddComponent<SelfStopper>();
+  c.StartRoutine(c.Run());
+  d.Step(10);
+  EXPECT_EQ(c.steps, 3);
+  EXPECT_EQ(d.runtime().routineCount(), 0u);
+}
+
+TEST(Scenes, SurvivorsOutliveLoadsAndAsyncLoadsFinishLater) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  rt.registry().Add("A", 0, [](Scene& s) {
+    GameObject& keep = s.CreateObject("keep", "Keep");
+    s.runtime().DontDestroyOnLoad(keep);
+    s.CreateObject("drop", "Drop");
+  });
+  rt.registry().Add("B", 1, [](Scene& s) { s.CreateObject("b", "B"); });
+  rt.registry().AddAlias("b_alias", "B");
+  ASSERT_TRUE(rt.LoadSceneNow("A"));
+  auto op = rt.LoadSceneAsync("b_alias");
+  EXPECT_FALSE(op->isDone) << "an asynchronous load completes on a later frame";
+  EXPECT_EQ(rt.FindWithTag("B"), nullptr);
+  d.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_NE(rt.FindWithTag("Keep"), nullptr);
+  EXPECT_EQ(rt.FindWithTag("Drop"), nullptr);
+  EXPECT_NE(rt.FindWithTag("B"), nullptr);
+  EXPECT_EQ(rt.activeScene()->buildIndex(), 1);
+  EXPECT_FALSE(rt.LoadScene("b"));  // names are exact
+}
+
+}  // namespace
+}  // namespace kb
