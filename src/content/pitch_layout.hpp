@@ -1,19 +1,27 @@
 #pragma once
 // Dimensions of the match pitch, shared by the scene builder and the stadium
 // art. The pitch is centred on the origin in the x–z plane; the user's side
-// attacks towards +z. Values are tuned by the scene's author (see match_scene.cpp).
+// attacks towards +z. The reasons for each value are in match_tuning.hpp.
 
 namespace kb::content {
 
 struct PitchLayout {
-  float halfLength = 50.0f;  // goal line at z = ±halfLength
-  float halfWidth = 32.0f;   // touchline at x = ±halfWidth
+  // An 80 × 52 pitch: smaller than a real one (105 × 68) so that players
+  // running at 4–5.5 units/s cross it in a few seconds of a 60-second half.
+  float halfLength = 40.0f;  // goal line at z = ±halfLength
+  float halfWidth = 26.0f;   // touchline at x = ±halfWidth
+  // Real goal mouth: shots go straight along the shooter's facing, so a
+  // bigger goal would turn every shot into a goal.
   float goalHalfWidth = 3.66f;
   float goalHeight = 2.44f;
   float goalDepth = 2.0f;
-  float penaltyAreaDepth = 16.5f;
-  float penaltyAreaHalfWidth = 20.16f;
-  float centreCircleRadius = 9.15f;
+  // Scaled down with the pitch; the keeper is sent home when it leaves it.
+  float penaltyAreaDepth = 14.0f;
+  float penaltyAreaHalfWidth = 16.0f;
+  float goalAreaDepth = 5.0f;
+  float goalAreaHalfWidth = 8.0f;
+  float centreCircleRadius = 8.0f;
+  float penaltySpotDistance = 10.0f;
 };
 
 inline constexpr PitchLayout kPitch{};

@@ -11,6 +11,9 @@ namespace kb {
 class Transform;
 class Sphere;
 class CapsuleCollider;
+class Animation;
+class Rigidbody;
+class InGameState_Script;
 
 class GoalKeeper_Script : public Component {
  public:
@@ -23,9 +26,26 @@ class GoalKeeper_Script : public Component {
   float timeToSacar = 1.0f;
   CapsuleCollider* capsuleCollider = nullptr;  // scene
 
+  // Capsule axes: sideways while diving, upright otherwise.
+  static constexpr int kCapsuleSideways = 0;
+  static constexpr int kCapsuleUpright = 1;
+
   void Start() override;
   void Update() override;
   void OnCollisionStay(const Collision& collision) override;
+
+  // Turns about the vertical by 10 * L.x / |L| degrees, L = `target` in the
+  // keeper's local frame, then runs 6 units/s along the new forward. Returns |L|
+  // as it was before the turn. A target exactly at the keeper's origin gives no
+  // turn that frame (the keeper still runs straight on).
+  float RunTowards(const Vec3& target);
+
+ private:
+  void HoldBallInHand();
+  void Dive(const char* clip, float slidePerSecond);
+  Animation* animation() const;
+  Rigidbody* ballBody() const;
+  InGameState_Script* match() const;
 };
 
 }  // namespace kb

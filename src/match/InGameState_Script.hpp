@@ -61,6 +61,7 @@ class InGameState_Script : public Component {
   int bFirstHalf = 0;  // 0 first half, 1 minute 44 reached, 2 second half, 3 over
   float gameHalfTime = 45.0f;
   float gameFullTime = 90.0f;
+  bool lastKickOffByLocal = true;  // side of the last kick-off taker: the last toucher while nobody has touched the ball
 
   void Start() override;
   void Update() override;
@@ -72,6 +73,38 @@ class InGameState_Script : public Component {
   void PutPlayersInCornerArea(const std::vector<GameObject*>& list, TypePlayer role);
   Routine MatchHalfTimeAdShow();
   Routine MatchFullTimeAdShow();
+
+  // Restart forces, added to the ball as continuous forces for one physics step.
+  static constexpr float kThrowForward = 4000.0f;
+  static constexpr float kThrowLift = 1300.0f;
+  static constexpr float kCornerForward = 7000.0f;
+  static constexpr float kCornerLift = 3300.0f;
+  static constexpr float kGoalKickMin = 5000.0f;
+  static constexpr float kGoalKickMax = 12000.0f;
+  static constexpr float kGoalKickLift = 3000.0f;
+
+ private:
+  void UpdatePlaying();
+  void UpdateKickOff();
+  void UpdateGoal();
+  void UpdateThrowIn();
+  void UpdateThrowInChasing();
+  void UpdateThrowInDoing();
+  void UpdateCorner();
+  void UpdateCornerChasing();
+  void UpdateCornerDoing();
+  void UpdateCornerDoing2();
+  void UpdateGoalKick();
+  void UpdateGoalKickRunning();
+  void UpdateGoalKickKicking();
+
+  GameObject* ResolveLastToucher() const;
+  GameObject* ChooseTaker(const std::vector<GameObject*>& side);
+  void FaceTaker(GameObject& taker, bool userSide);
+  void SetAllPlayersState(Player_State s);
+  void AbandonRestart();
+  void LaunchBall(const Vec3& force);
+  bool OpponentCountdownDone();
 };
 
 }  // namespace kb

@@ -1,6 +1,7 @@
 #pragma once
 // A field player: possession, stamina, the user's control, passes, shots,
 // tackles, kick-offs and the computer's positioning, chasing and attacking.
+#include <memory>
 #include <vector>
 
 #include "match/match_types.hpp"
@@ -15,6 +16,9 @@ class Transform;
 class Sphere;
 class InGameState_Script;
 class GameManager;
+class Animation;
+class CapsuleCollider;
+class Rigidbody;
 
 class Player_Script : public Component {
  public:
@@ -61,6 +65,44 @@ class Player_Script : public Component {
   void Case_Oponent_Attack();
   // True as soon as one object of `list` lies in front of this player.
   bool NoOneInFront(const std::vector<GameObject*>& list) const;
+
+  // stamina / 64 limited to 0.5..1; scales every running speed.
+  float StaminaFactor() const;
+  // Sine of the bearing of `target` (positive: to the right). A target at the
+  // player's own origin gives 0 (no turn). With `replaceBehind`, a target
+  // exactly behind gives 10 (a sharp turn). Stores the value in inputSteer.
+  float SteeringValue(const Vec3& target, bool replaceBehind);
+
+ private:
+  bool IsUserSide() const;
+  bool IsOpponentSide() const;
+  bool OwnsBall() const;
+  Animation* anim() const;
+  Rigidbody* ballBody() const;
+  float dt() const;
+  void Play(const char* clip);
+  bool IsPlaying(const char* clip) const;
+  void LookAtFlat(const Vec3& p);
+  void FaceBall();
+  void SteerTowards(const Vec3& target, float degreesPerUnit, bool replaceBehind);
+  void MoveForward(float distance);
+  void SetCapsuleEnabled(bool on);
+
+  void Case_KickOffer();
+  void Case_GoOrigin();
+  void Case_Passing();
+  void Case_Shooting();
+  void Case_MoveAutomatic();
+  void Case_OneStepBack();
+  void Case_StoleBall();
+  void Case_ChangeDirection();
+  void Case_Tackle();
+  GameObject* FindPassReceiver() const;
+  void DrawBar(const Texture* texture, float width, float height, float lift);
+
+  // Set while this component keeps the capsule off for a turn-around, so it is
+  // switched back on however the turn ends.
+  bool capsuleOffForTurn_ = false;
 };
 
 }  // namespace kb

@@ -3,17 +3,56 @@
 //
 // Units: scene units (metres), seconds, kilograms; gravity (0, -9.81, 0).
 // Physics runs in fixed steps of Time::fixedDeltaTime (0.02 s) at the top of a
-// frame; a time scale of 0 runs no step. Before every step the pose of every
-// collider is taken from its transform (a game that sets the transform of a
-// dynamic body moves the body there and keeps its velocity); after the step
-// dynamic bodies write their pose back to their transforms.
+// frame; a time scale of 0 runs no step. Before every step the pose and shape
+// of every collider are taken from its transform (position, rotation, lossy
+// scale); a game that sets the transform of a dynamic body moves the body there
+// and keeps its velocity. After the step dynamic bodies write their pose and
+// velocity back (velocity() reads the simulated velocity).
 //
-// Reports, delivered after each step to the components of both objects:
-//   OnCollisionStay  every step, for each touching pair of non-trigger colliders
-//                    of which at least one has a non-kinematic rigid body;
+// Bodies: a collider on an object with an enabled, non-kinematic Rigidbody is
+// simulated; one collider per body (the first enabled non-plane collider of the
+// object, in creation order; further colliders on that object follow its
+// transform). A Rigidbody without a collider is not simulated. Kinematic bodies
+// and colliders without a body are moved only by their transforms (teleported:
+// they push dynamic bodies out of overlaps but give them no velocity of their own).
+//
+// Forces (one step is 0.02 s):
+//   ForceMode::Force         dv = F * 0.02 / mass, for the next step only
+//   ForceMode::Acceleration  dv = a * 0.02
+//   ForceMode::Impulse       dv = J / mass, at once
+//   ForceMode::VelocityChange dv = v, at once
+// Forces added between two steps add up and all act in the next step.
+// Drag: every step, after forces and gravity, v *= 1 / (1 + drag * 0.02) (same
+// rule for angularDrag and the spin). Colliders: restitution of a contact is the
+// larger bounciness of the two, friction the mean of the two frictions.
+//
+// Ball set-up the match expects: SphereCollider (radius as authored, scale 1),
+// Rigidbody mass 5, drag 0.5, angularDrag 0.5, bounciness 0.5, friction 0.6.
+// With mass 5 the match's continuous forces give: throw-in forward * 4000 +
+// (0, 1300, 0) -> 16 u/s forward, 5.2 u/s up; keeper throw forward * 5000 ->
+// 20 u/s; turn-around push 1500 -> 6 u/s. Passes and shots set the velocity
+// directly and do not depend on the mass. Fast balls use swept collision
+// against solid colliders; trigger volumes should be at least as deep as the
+// ball travels in one step (30 u/s * 0.02 = 0.6 u) plus its diameter.
+//
+// Reports, delivered after each step to the enabled components of the active
+// objects on both sides, in a fixed order (trigger exits, then trigger enters
+// and stays, then contacts; each group sorted by the colliders' creation order):
+//   OnCollisionStay  every step, for each touching pair (deepest point within
+//                    5 mm) of non-trigger colliders of which at least one has a
+//                    non-kinematic rigid body;
 //   OnTriggerEnter / OnTriggerStay / OnTriggerExit  for a trigger collider and
-//                    any other collider overlapping it (see Component).
-// The same scene, inputs and step sequence give bit-identical results.
+//                    any non-trigger collider whose shape overlaps it (bodies,
+//                    kinematic bodies and colliders moved by their transforms
+//                    alike). Two triggers never report each other, nor does a
+//                    trigger report the ground plane. Enter comes on the first
+//                    step of an overlap, then Stay on every step of it (the first
+//                    too); Exit on the first step after it ends, or at once when
+//                    either collider is disabled, hidden or destroyed (not while
+//                    scenes unload).
+// Colliders on the same object never touch each other. The same scene, inputs
+// and step sequence give bit-identical results.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -112,9 +151,9 @@ struct Collision {
   Collider* collider = nullptr;  // the other collider
   GameObject* gameObject = nullptr;  // its object
   Rigidbody* rigidbody = nullptr;    // its body, if any
-  Vec3 point{0.0f};
-  Vec3 normal{0.0f};
-  Vec3 relativeVelocity{0.0f};
+  Vec3 point{0.0f};             // deepest contact point, world space
+  Vec3 normal{0.0f};            // unit, pointing from the other collider towards this one
+  Vec3 relativeVelocity{0.0f};  // the other body's velocity minus this one's
 };
 
 class Rigidbody : public Component {
@@ -165,8 +204,11 @@ class PhysicsWorld {
 
   // One fixed step, then its reports.
   void Step(float dt);
-  // The first enabled BoxCollider2D of an active object containing `p`, or null.
+  // The first enabled BoxCollider2D of an active object containing `p`, or null
+  // (creation order).
   BoxCollider2D* OverlapPoint2D(Vec2 p) const;
+  // Steps run so far.
+  std::uint64_t stepCount() const;
 
   // Registration, used by the collider and rigid-body components.
   void Add(Collider& c);

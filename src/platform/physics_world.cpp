@@ -1,19 +1,616 @@
-// Placeholder physics world: integrates nothing. Replaced by the Bullet world.
+// The physics world on Bullet: one collision object per enabled collider, poses
+// synced from the transforms before each step, dynamic bodies written back after
+// it, then the contact and trigger reports read from Bullet's contact manifolds.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/runtime.hpp"
 
 namespace kb {
 
-struct PhysicsWorld::Impl {};
+namespace {
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>()) {}
+// A non-trigger pair touches when its deepest point is at most this far apart
+// (a resting ball hovers around zero distance).
+constexpr float kContactSlop = 0.005f;
+// A trigger overlaps when the shapes meet.
+constexpr float kTriggerSlop = 0.0f;
+constexpr float kMinDimension = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+
+// Collision filter groups. Fixed = a solid collider moved only by its transform
+// (no body or a kinematic one); fixed solids never meet each other or the ground,
+// triggers never meet each other or the ground.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupFixed = 2;
+constexpr int kGroupTrigger = 4;
+constexpr int kGroupGround = 8;
+
+int MaskFor(int group) {
+  switch (group) {
+    case kGroupDynamic: return kGroupDynamic | kGroupFixed | kGroupTrigger | kGroupGround;
+    case kGroupFixed: return kGroupDynamic | kGroupTrigger;
+    case kGroupTrigger: return kGroupDynamic | kGroupFixed;
+    default: return kGroupDynamic;
+  }
+}
+
+btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+enum class Kind { Sphere, Capsule, Box, Plane, Other };
+
+Kind KindOf(const Collider& c) {
+  if (dynamic_cast<const SphereCollider*>(&c)) return Kind::Sphere;
+  if (dynamic_cast<const CapsuleCollider*>(&c)) return Kind::Capsule;
+  if (dynamic_cast<const BoxCollider*>(&c)) return Kind::Box;
+  if (dynamic_cast<const PlaneCollider*>(&c)) return Kind::Plane;
+  return Kind::Other;
+}
+
+btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
+// Bullet scales velocity by (1 - d)^dt each step; this d makes that factor
+// 1 / (1 + drag * dt).
+float DampingFor(float drag, float dt) {
+  if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+  const double keep = std::pow(1.0 + static_cast<double>(drag) * dt, -1.0 / dt);
+  return static_cast<float>(std::clamp(1.0 - keep, 0.0, 1.0));
+}
+
+// What a collider's Bullet object is built from; a change rebuilds it.
+struct BuildKey {
+  Kind kind = Kind::Other;
+  Vec3 dims{0.0f};  // sphere (r), capsule (r, full height), box half extents
+  int axis = 1;
+  bool trigger = false;
+  Rigidbody* body = nullptr;  // the enabled Rigidbody this collider carries, if any
+  bool dynamic = false;
+  float mass = 0.0f;
+  bool operator==(const BuildKey& o) const {
+    return kind == o.kind && dims == o.dims && axis == o.axis && trigger == o.trigger && body == o.body &&
+           dynamic == o.dynamic && mass == o.mass;
+  }
+};
+
+float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Entry {
+    Collider* collider = nullptr;
+    GameObject* object = nullptr;
+    std::uint64_t order = 0;  // the collider's creation index
+    Kind kind = Kind::Other;
+    bool alive = true;
+    Rigidbody* binding = nullptr;
+    bool built = false;
+    BuildKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> co;
+    btRigidBody* body = nullptr;  // co, when the collider is simulated
+    Vec3 offset{0.0f};            // scaled centre, in the object's axes
+    Vec3 writtenPos{0.0f};        // the pose last written back, to spot game moves
+    Quat writtenRot = IdentityQuat();
+  };
+
+  struct Overlap {
+    Entry* trigger = nullptr;
+    Entry* other = nullptr;
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+  enum class EventKind { TriggerExit, TriggerEnter, TriggerStay, Contact };
+  struct Event {
+    EventKind kind;
+    Entry* a;  // trigger side for trigger events
+    Entry* b;
+    Vec3 point{0.0f};
+    Vec3 normalOnB{0.0f};  // from b towards a
+  };
+
+  // Colliders on the same object never collide; otherwise the group masks decide.
+  struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+      if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+      auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+      auto* e0 = static_cast<Entry*>(o0->getUserPointer());
+      auto* e1 = static_cast<Entry*>(o1->getUserPointer());
+      return !(e0 && e1 && e0->object == e1->object);
+    }
+  };
+
+  explicit Impl(Runtime& rt) : runtime(rt) {
+    gCalculateCombinedRestitutionCallback = &CombineRestitution;
+    gCalculateCombinedFrictionCallback = &CombineFriction;
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    btContactSolverInfo& info = world->getSolverInfo();
+    info.m_numIterations = 10;
+    info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  }
+
+  ~Impl() {
+    for (auto& e : entries) Unbuild(*e);
+    for (auto& e : dead) Unbuild(*e);
+  }
+
+  // ------------------------------------------------------------ registry
+
+  Entry* Find(const Collider& c) const {
+    for (const auto& e : entries)
+      if (e->collider == &c) return e.get();
+    return nullptr;
+  }
+
+  bool Registered(const Rigidbody& b) const { return std::find(bodies.begin(), bodies.end(), &b) != bodies.end(); }
+
+  void AddCollider(Collider& c) {
+    if (Find(c)) return;
+    auto e = std::make_unique<Entry>();
+    e->collider = &c;
+    e->object = &c.gameObject();
+    e->order = c.creationIndex();
+    e->kind = KindOf(c);
+    auto at = std::lower_bound(entries.begin(), entries.end(), e->order,
+                               [](const std::unique_ptr<Entry>& x, std::uint64_t o) { return x->order < o; });
+    entries.insert(at, std::move(e));
+    bindingsDirty = true;
+  }
+
+  void RemoveCollider(Collider& c) {
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const std::unique_ptr<Entry>& e) { return e->collider == &c; });
+    if (it == entries.end()) return;
+    Entry* e = it->get();
+    e->alive = false;
+    Unbuild(*e);
+    dead.push_back(std::move(*it));
+    entries.erase(it);
+    bindingsDirty = true;
+    ExitAll(e);
+    FreeDeadIfIdle();
+  }
+
+  void AddBody(Rigidbody& b) {
+    if (!Registered(b)) bodies.push_back(&b);
+    bindingsDirty = true;
+  }
+
+  void RemoveBody(Rigidbody& b) {
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), &b), bodies.end());
+    for (auto& e : entries)
+      if (e->binding == &b) {
+        Unbuild(*e);
+        e->binding = nullptr;
+      }
+    bindingsDirty = true;
+  }
+
+  void FreeDeadIfIdle() {
+    if (dispatching == 0) dead.clear();
+  }
+
+  // Which collider carries each enabled Rigidbody: the first non-plane one.
+  void Rebind() {
+    bindingsDirty = false;
+    std::vector<GameObject*> taken;
+    for (auto& e : entries) {
+      e->binding = nullptr;
+      if (e->kind == Kind::Plane || e->kind == Kind::Other) continue;
+      if (std::find(taken.begin(), taken.end(), e->object) != taken.end()) continue;
+      for (Rigidbody* b : bodies)
+        if (&b->gameObject() == e->object) {
+          e->binding = b;
+          taken.push_back(e->object);
+          break;
+        }
+    }
+  }
+
+  // ------------------------------------------------------------ building
+
+  BuildKey DesiredKey(const Entry& e) const {
+    BuildKey k;
+    k.kind = e.kind;
+    const Collider& c = *e.collider;
+    const Vec3 s = c.transform().lossyScale();
+    switch (e.kind) {
+      case Kind::Sphere: {
+        const float r = static_cast<const SphereCollider&>(c).radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        k.dims = Vec3(std::max(r, kMinDimension), 0.0f, 0.0f);
+        break;
+      }
+      case Kind::Capsule: {
+        const auto& cap = static_cast<const CapsuleCollider&>(c);
+        k.axis = cap.direction();
+        const int a1 = (k.axis + 1) % 3, a2 = (k.axis + 2) % 3;
+        const float r = std::max(cap.radius * MaxAbs(s[a1], s[a2]), kMinDimension);
+        const float h = std::max(cap.height * std::abs(s[k.axis]), 2.0f * r);
+        k.dims = Vec3(r, h, 0.0f);
+        break;
+      }
+      case Kind::Box: {
+        const Vec3 half = glm::abs(static_cast<const BoxCollider&>(c).size * s) * 0.5f;
+        k.dims = glm::max(half, Vec3(kMinDimension));
+        break;
+      }
+      default: break;
+    }
+    k.trigger = c.isTrigger;
+    k.body = e.binding;
+    k.dynamic = e.binding && !e.binding->isKinematic();
+    k.mass = k.dynamic ? (e.binding->mass > 0.0f ? e.binding->mass : 1.0f) : 0.0f;
+    return k;
+  }
+
+  static std::unique_ptr<btCollisionShape> MakeShape(const BuildKey& k) {
+    switch (k.kind) {
+      case Kind::Sphere: return std::make_unique<btSphereShape>(k.dims.x);
+      case Kind::Capsule: {
+        const float r = k.dims.x, cyl = std::max(k.dims.y - 2.0f * r, 0.0f);
+        if (k.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
+        if (k.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
+        return std::make_unique<btCapsuleShape>(r, cyl);
+      }
+      case Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(k.dims));
+        box->setMargin(std::min(kBoxMargin, std::min({k.dims.x, k.dims.y, k.dims.z}) * 0.5f));
+        return box;
+      }
+      case Kind::Plane: return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+      default: return nullptr;
+    }
+  }
+
+  static int GroupFor(const BuildKey& k) {
+    if (k.trigger) return kGroupTrigger;
+    if (k.kind == Kind::Plane) return kGroupGround;
+    return k.dynamic ? kGroupDynamic : kGroupFixed;
+  }
+
+  // World pose of a collider that follows its transform.
+  static btTransform FollowPose(const Entry& e) {
+    const Transform& t = e.collider->transform();
+    if (e.kind == Kind::Plane) return btTransform(btQuaternion::getIdentity(), btVector3(0, t.position().y, 0));
+    const Vec3& c = e.collider->center;
+    const Vec3 p = (c == Vec3(0.0f)) ? t.position() : t.TransformPoint(c);
+    return btTransform(ToBt(t.rotation()), ToBt(p));
+  }
+
+  void Unbuild(Entry& e) {
+    if (e.co) {
+      if (e.body)
+        world->removeRigidBody(e.body);
+      else
+        world->removeCollisionObject(e.co.get());
+    }
+    e.co.reset();
+    e.shape.reset();
+    e.body = nullptr;
+    e.built = false;
+  }
+
+  void Build(Entry& e, const BuildKey& k) {
+    Unbuild(e);
+    e.key = k;
+    e.built = true;
+    e.shape = MakeShape(k);
+    if (!e.shape) return;
+    Transform& t = e.collider->transform();
+    const int group = GroupFor(k);
+    if (k.dynamic) {
+      e.offset = e.collider->center * t.lossyScale();
+      e.writtenPos = t.position();
+      e.writtenRot = t.rotation();
+      btVector3 inertia(0, 0, 0);
+      e.shape->calculateLocalInertia(k.mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(k.mass, nullptr, e.shape.get(), inertia);
+      auto body = std::make_unique<btRigidBody>(info);
+      const btTransform xf(ToBt(e.writtenRot), ToBt(e.writtenPos + e.writtenRot * e.offset));
+      body->setWorldTransform(xf);
+      body->setInterpolationWorldTransform(xf);
+      body->setLinearVelocity(ToBt(k.body->velocity_));
+      body->setAngularVelocity(ToBt(k.body->angularVelocity_));
+      if (k.trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      if (k.kind == Kind::Sphere) {
+        body->setCcdMotionThreshold(k.dims.x);
+        body->setCcdSweptSphereRadius(k.dims.x * 0.8f);
+      }
+      e.body = body.get();
+      e.co = std::move(body);
+      e.co->setUserPointer(&e);
+      e.co->setActivationState(DISABLE_DEACTIVATION);
+      world->addRigidBody(e.body, group, MaskFor(group));
+    } else {
+      auto co = std::make_unique<btCollisionObject>();
+      co->setCollisionShape(e.shape.get());
+      int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (k.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      co->setCollisionFlags(flags);
+      const btTransform xf = FollowPose(e);
+      co->setWorldTransform(xf);
+      co->setInterpolationWorldTransform(xf);
+      co->setUserPointer(&e);
+      co->setActivationState(DISABLE_DEACTIVATION);
+      e.co = std::move(co);
+      world->addCollisionObject(e.co.get(), group, MaskFor(group));
+    }
+  }
+
+  // ------------------------------------------------------------ the step
+
+  void PreStep(Entry& e, float dt) {
+    if (e.kind == Kind::Other) return;
+    const BuildKey k = DesiredKey(e);
+    if (!e.built || !(k == e.key)) Build(e, k);
+    if (!e.co) return;
+    e.co->setFriction(e.collider->friction);
+    e.co->setRestitution(e.collider->bounciness);
+    if (!e.body) {
+      if (Rigidbody* rb = e.binding) {  // kinematic: forces never act
+        rb->pendingForce_ = Vec3(0.0f);
+        rb->pendingTorque_ = Vec3(0.0f);
+        rb->velocityDirty_ = false;
+      }
+      const btTransform xf = FollowPose(e);
+      e.co->setWorldTransform(xf);
+      e.co->setInterpolationWorldTransform(xf);
+      return;
+    }
+    Rigidbody& rb = *e.binding;
+    Transform& t = e.collider->transform();
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    if (p != e.writtenPos || q != e.writtenRot) {  // moved by game code: teleport, keep velocity
+      const btTransform xf(ToBt(q), ToBt(p + q * e.offset));
+      e.body->setWorldTransform(xf);
+      e.body->setInterpolationWorldTransform(xf);
+      e.writtenPos = p;
+      e.writtenRot = q;
+    }
+    e.body->setLinearVelocity(ToBt(rb.velocity_));
+    e.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    rb.velocityDirty_ = false;
+    e.body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+    e.body->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+    e.body->clearForces();
+    e.body->applyCentralForce(ToBt(rb.pendingForce_));
+    e.body->applyTorque(ToBt(rb.pendingTorque_));
+    rb.pendingForce_ = Vec3(0.0f);
+    rb.pendingTorque_ = Vec3(0.0f);
+  }
+
+  void PostStep(Entry& e) {
+    if (!e.body) return;
+    Rigidbody& rb = *e.binding;
+    Transform& t = e.collider->transform();
+    const btTransform& xf = e.body->getWorldTransform();
+    const Quat q = ToQuat(xf.getRotation());
+    t.SetRotation(q);
+    t.SetPosition(ToVec(xf.getOrigin()) - t.rotation() * e.offset);
+    e.writtenPos = t.position();
+    e.writtenRot = t.rotation();
+    rb.velocity_ = ToVec(e.body->getLinearVelocity());
+    rb.angularVelocity_ = ToVec(e.body->getAngularVelocity());
+  }
+
+  void Step(float dt) {
+    if (dt <= 0.0f) return;
+    FreeDeadIfIdle();
+    if (bindingsDirty) Rebind();
+    for (auto& e : entries) PreStep(*e, dt);
+    world->stepSimulation(dt, 0, dt);
+    ++steps;
+    for (auto& e : entries) PostStep(*e);
+    Report();
+  }
+
+  // ------------------------------------------------------------ reports
+
+  static PairKey KeyOf(const Entry* a, const Entry* b) { return {a->order, b->order}; }
+
+  void Report() {
+    std::vector<std::pair<PairKey, Overlap>> touching;
+    std::vector<std::pair<PairKey, Event>> contacts;
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const int points = m->getNumContacts();
+      if (points == 0) continue;
+      auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
+      auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
+      if (!e0 || !e1 || !e0->alive || !e1->alive) continue;
+      int deepest = 0;
+      for (int j = 1; j < points; ++j)
+        if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
+      const btManifoldPoint& pt = m->getContactPoint(deepest);
+      const bool t0 = e0->key.trigger, t1 = e1->key.trigger;
+      if (t0 || t1) {
+        if (t0 && t1) continue;
+        if (pt.getDistance() > kTriggerSlop) continue;
+        Entry* trig = t0 ? e0 : e1;
+        Entry* other = t0 ? e1 : e0;
+        touching.push_back({KeyOf(trig, other), Overlap{trig, other}});
+        continue;
+      }
+      if (!e0->key.dynamic && !e1->key.dynamic) continue;
+      if (pt.getDistance() > kContactSlop) continue;
+      // Order each pair by creation; the normal points from b to a.
+      const bool swap = e1->order < e0->order;
+      Event ev{EventKind::Contact, swap ? e1 : e0, swap ? e0 : e1};
+      ev.point = ToVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      const Vec3 nB = ToVec(pt.m_normalWorldOnB);  // from body1 towards body0
+      ev.normalOnB = swap ? -nB : nB;
+      contacts.push_back({KeyOf(ev.a, ev.b), ev});
+    }
+    auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
+    std::stable_sort(touching.begin(), touching.end(), byKey);
+    touching.erase(std::unique(touching.begin(), touching.end(), sameKey), touching.end());
+    std::stable_sort(contacts.begin(), contacts.end(), byKey);
+    contacts.erase(std::unique(contacts.begin(), contacts.end(), sameKey), contacts.end());
+
+    std::vector<Event> events;
+    std::map<PairKey, Overlap> next;
+    auto cur = touching.begin();
+    for (const auto& [key, ov] : overlaps) {
+      while (cur != touching.end() && cur->first < key) ++cur;
+      if (cur == touching.end() || cur->first != key) events.push_back({EventKind::TriggerExit, ov.trigger, ov.other});
+    }
+    for (const auto& [key, ov] : touching) {
+      if (!overlaps.count(key)) events.push_back({EventKind::TriggerEnter, ov.trigger, ov.other});
+      events.push_back({EventKind::TriggerStay, ov.trigger, ov.other});
+      next.emplace(key, ov);
+    }
+    overlaps = std::move(next);
+    for (const auto& c : contacts) events.push_back(c.second);
+    Dispatch(events);
+  }
+
+  template <class Fn>
+  static void DeliverTo(GameObject& object, Fn&& fn) {
+    if (object.destroyed()) return;
+    // Index loop: a handler may add components.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+      Component* c = object.components()[i].get();
+      if (c->isActiveAndEnabled()) fn(*c);
+    }
+  }
+
+  static Collision MakeCollision(const Entry& self, const Entry& other, const Vec3& point, const Vec3& normal) {
+    Collision col;
+    col.collider = other.collider;
+    col.gameObject = other.object;
+    col.rigidbody = other.collider->attachedRigidbody();
+    col.point = point;
+    col.normal = normal;
+    const Rigidbody* mine = self.collider->attachedRigidbody();
+    const Vec3 vo = col.rigidbody ? col.rigidbody->velocity() : Vec3(0.0f);
+    const Vec3 vs = mine ? mine->velocity() : Vec3(0.0f);
+    col.relativeVelocity = vo - vs;
+    return col;
+  }
+
+  // `dying` is a collider being removed right now: it still gets its exit.
+  void DeliverTrigger(EventKind kind, Entry& a, Entry& b, const Entry* dying = nullptr) {
+    auto call = [kind](Component& c, Collider& other) {
+      if (kind == EventKind::TriggerEnter) c.OnTriggerEnter(other);
+      else if (kind == EventKind::TriggerStay) c.OnTriggerStay(other);
+      else c.OnTriggerExit(other);
+    };
+    auto live = [dying](const Entry& e) { return e.alive || &e == dying; };
+    if (!live(a) || !live(b)) return;
+    DeliverTo(*a.object, [&](Component& c) { call(c, *b.collider); });
+    if (!live(a) || !live(b)) return;
+    DeliverTo(*b.object, [&](Component& c) { call(c, *a.collider); });
+  }
+
+  void Dispatch(const std::vector<Event>& events) {
+    ++dispatching;
+    for (const Event& ev : events) {
+      if (!ev.a->alive || !ev.b->alive) continue;
+      if (ev.kind != EventKind::Contact) {
+        DeliverTrigger(ev.kind, *ev.a, *ev.b);
+        continue;
+      }
+      const Collision forA = MakeCollision(*ev.a, *ev.b, ev.point, ev.normalOnB);
+      DeliverTo(*ev.a->object, [&](Component& c) { c.OnCollisionStay(forA); });
+      if (!ev.a->alive || !ev.b->alive) continue;
+      const Collision forB = MakeCollision(*ev.b, *ev.a, ev.point, -ev.normalOnB);
+      DeliverTo(*ev.b->object, [&](Component& c) { c.OnCollisionStay(forB); });
+    }
+    --dispatching;
+    FreeDeadIfIdle();
+  }
+
+  // A collider went away: its overlaps end now.
+  void ExitAll(Entry* gone) {
+    std::vector<Overlap> ended;
+    for (auto it = overlaps.begin(); it != overlaps.end();) {
+      if (it->second.trigger == gone || it->second.other == gone) {
+        ended.push_back(it->second);
+        it = overlaps.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    // While scenes unload every party is going away: nothing to tell.
+    if (ended.empty() || !runtime.activeScene()) return;
+    ++dispatching;
+    for (const Overlap& ov : ended) {
+      // The dying side hears it too: its other components may still run.
+      DeliverTrigger(EventKind::TriggerExit, *ov.trigger, *ov.other, gone);
+    }
+    --dispatching;
+  }
+
+  Runtime& runtime;
+  Vec3 gravity{0.0f, -9.81f, 0.0f};
+  Filter filter;
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+  std::vector<std::unique_ptr<Entry>> entries;  // creation order
+  std::vector<std::unique_ptr<Entry>> dead;      // removed during a dispatch; freed after it
+  std::vector<Rigidbody*> bodies;                // enabled rigid bodies
+  std::map<PairKey, Overlap> overlaps;           // current trigger overlaps, (trigger, other)
+  bool bindingsDirty = false;
+  int dispatching = 0;
+  std::uint64_t steps = 0;
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime), impl_(std::make_unique<Impl>(runtime)) {}
+
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
-BoxCollider2D* PhysicsWorld::OverlapPoint2D(Vec2) const { return nullptr; }
-void PhysicsWorld::Add(Collider&) {}
-void PhysicsWorld::Remove(Collider&) {}
-void PhysicsWorld::Add(Rigidbody&) {}
-void PhysicsWorld::Remove(Rigidbody&) {}
+
+void PhysicsWorld::Step(float dt) {
+  impl_->gravity = gravity;
+  impl_->Step(dt);
+}
+
+std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+BoxCollider2D* PhysicsWorld::OverlapPoint2D(Vec2 p) const {
+  BoxCollider2D* hit = nullptr;
+  runtime_.ForEachComponent([&](Component& c) {
+    if (hit) return;
+    auto* box = dynamic_cast<BoxCollider2D*>(&c);
+    if (box && box->isActiveAndEnabled() && box->OverlapPoint(p)) hit = box;
+  });
+  return hit;
+}
+
+void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(c); }
+void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
+void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
+void PhysicsWorld::Remove(Rigidbody& b) { impl_->RemoveBody(b); }
+// Both take effect in the next step: the kinematic flag and the velocity fields
+// are read from the component before every step.
 void PhysicsWorld::OnKinematicChanged(Rigidbody&) {}
 void PhysicsWorld::OnVelocityWritten(Rigidbody&) {}
 

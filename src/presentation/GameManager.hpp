@@ -1,5 +1,6 @@
 #pragma once
 // The match clock and the difficulty factors; shows names and flags.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,17 +16,49 @@ class Image;
 
 class GameManager : public Component {
  public:
-  int minutes = 0;  // match minute, read by the state machine
-  float seconds = 0.0f;
+  // --- set in the scene ---
+  std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index
+  std::vector<std::string> teamName;              // same order as teamFlag
+  Text* teamNamePlayer = nullptr;
+  Text* teamNameOpponent = nullptr;
+  Text* teamScorePlayer = nullptr;
+  Text* teamScoreOpponent = nullptr;
+  Text* gameTime = nullptr;  // the on-screen clock "mm:ss"
+  Image* teamFlagPlayer = nullptr;
+  Image* teamFlagOpponent = nullptr;
+
+  // --- read on start ---
+  int teamNumberPlayer = 0;
+  int teamNumberOpponent = 0;
+  InGameState_Script* inGame = nullptr;  // the first state machine in the scene
+
+  // --- the clock ---
+  float timeMatch = 0.0f;  // match seconds elapsed, never reset during a match
+  int minutes = 0;         // match minute, read by the state machine
+  int seconds = 0;         // seconds within the minute
+  float TRANSFORM_TIME = 1.0f;  // match seconds per second of scaled time
+
+  // --- difficulty ---
   float curModePlayer = 0.0f;    // stamina drain factor of the user's carrier
   float curModeOpponent = 0.0f;  // stamina drain factor of the opponent's carrier
-  InGameState_Script* inGame = nullptr;
-  // The owner of this class extends it with the rest of its fields.
+  std::array<float, 3> modeDifficultyPlayer{0.75f, 1.2f, 1.5f};    // by "mode"
+  std::array<float, 3> modeDifficultyOpponent{1.5f, 1.2f, 0.85f};  // by "mode"
+  std::array<float, 6> timeDifficulty{45.0f, 30.0f, 18.0f, 11.0f, 9.0f, 6.0f};  // by "time"
+  int stime = 0;  // "time" read at start (kept within the table)
+  int smode = 0;  // "mode" read at start (kept within the table)
 
   void Start() override;
   void Update() override;
   void SetTime();
   void SetMode();
+
+  // "mm:ss" with at least two digits each.
+  static std::string FormatClock(int minutes, int seconds);
 };
+
+// Lookups into the scene's team arrays that tolerate a short array: an absent
+// entry gives an empty name or no sprite.
+std::string TeamNameAt(const std::vector<std::string>& names, int index);
+std::shared_ptr<Sprite> TeamFlagAt(const std::vector<std::shared_ptr<Sprite>>& flags, int index);
 
 }  // namespace kb

@@ -11,8 +11,9 @@ class GameSoundManager : public Component {
  public:
   static GameSoundManager* instance;  // null while none exists
 
+  // --- set in the scene (a missing source is skipped) ---
   AudioSource* menuBackgroundMusic = nullptr;
-  AudioSource* gameBackgroundMusic = nullptr;
+  AudioSource* gameBackgroundMusic = nullptr;  // the crowd during a match
   AudioSource* gameStartSound = nullptr;
   AudioSource* whistleSound = nullptr;
   AudioSource* btnSound = nullptr;
@@ -20,13 +21,16 @@ class GameSoundManager : public Component {
   AudioSource* ballKickSound = nullptr;
   AudioSource* goalSound = nullptr;
   AudioSource* goalMissSound = nullptr;
-  AudioSource* matchWinSound = nullptr;
+  AudioSource* matchWinSound = nullptr;  // also a draw
   AudioSource* matchLoseSound = nullptr;
   AudioSource* typingSound = nullptr;
 
+  // Moves its object out of the scene; a later copy destroys itself.
   void Awake() override;
   void OnDestroy() override;
 
+  // The two stops are deliberately lopsided: the menu music stops only while
+  // sound is off, the crowd only while sound is on.
   void MenuBGSoundPlay();
   void MenuBGSoundStop();
   void GameAudianceSoundPlay();
@@ -41,6 +45,9 @@ class GameSoundManager : public Component {
   void MatchWinSound();
   void MatchLoseSound();
   void TypingSound();
+
+ private:
+  bool SoundOn() const;
 };
 
 }  // namespace kb

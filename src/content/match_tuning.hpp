@@ -1,0 +1,200 @@
+#pragma once
+// Every tunable of the match scene in one place, each with the reason for its
+// value. The pitch dimensions are in pitch_layout.hpp; the rules that use these
+// numbers live in the match components.
+//
+// Rule forces, for reference: restarts launch the ball with a continuous force
+// for one 0.02 s physics step, so dv = F × 0.02 / mass. With the ball mass below
+// (7) that gives:
+//   throw-in   forward × 4000 + up × 1300  → 11.4 horizontal, 3.7 up  (≈ 10–14 units)
+//   corner     forward × 7000 + up × 3300  → 20 horizontal, 9.4 up    (≈ 25–30 units: the box)
+//   goal kick  forward × 5000..12000 + up × 3000 → 14–34 horizontal, 8.6 up (to midfield)
+//   keeper throw  forward × 5000 + up × 1300 → 14.3 horizontal, 3.7 up (≈ 15 units)
+//   turn-around knock  1500 → 4.3 (a short touch in the new direction)
+// Passes (15..40) and shots (30) set the velocity directly and do not depend on mass.
+#include "content/pitch_layout.hpp"
+#include "match/match_types.hpp"
+#include "platform/math.hpp"
+
+namespace kb::content::tuning {
+
+// ---------------------------------------------------------------- sides
+
+// Ten field players a side, like a real match less the keeper. With the
+// narrow user pass lane (5 sideways, 15 ahead) fewer players would leave the
+// carrier without a receiver most of the time; more would crowd an 80 × 52 pitch.
+inline constexpr int kPlayersPerSide = 10;
+
+struct PlayerSpot {
+  const char* name;  // object name (shown in the simulation's event lines)
+  TypePlayer role;
+  float x, z;        // kick-off position of the user's side (own half, z < 0)
+  float zone;        // maxDistanceFromPosition: working-zone radius
+};
+
+// Kick-off positions of the user's side; the opponent stands mirrored
+// (x → −x, z → −z). The home position in play is 20 units further forward
+// (the players' rule), so defenders sit at z ≈ −11, midfielders at z ≈ +3 and
+// attackers at z ≈ +15. Zones are smaller than the default 20: with 20 every
+// player gathers on the ball side of its zone and the shape collapses; 11–13
+// keeps a back line, a midfield line and two forwards while still letting each
+// player reach the ball when it comes into its part of the pitch.
+inline constexpr PlayerSpot kFormation[kPlayersPerSide] = {
+    {"D1", DEFENDER, -16.0f, -30.0f, 11.0f},
+    {"D2", DEFENDER, -6.0f, -32.0f, 11.0f},
+    {"D3", DEFENDER, 6.0f, -32.0f, 11.0f},
+    {"D4", DEFENDER, 16.0f, -30.0f, 11.0f},
+    {"M1", MIDDLER, -17.0f, -17.0f, 13.0f},
+    {"M2", MIDDLER, -6.0f, -19.0f, 13.0f},
+    {"M3", MIDDLER, 6.0f, -19.0f, 13.0f},
+    {"M4", MIDDLER, 17.0f, -17.0f, 13.0f},
+    {"A1", ATTACKER, -4.0f, -4.0f, 12.0f},
+    {"A2", ATTACKER, 5.0f, -6.0f, 12.0f},
+};
+// The kick-off taker and the first receiver (the receiver is placed 5 units in
+// front of the taker, so any player will do; the second forward keeps the
+// midfield line intact).
+inline constexpr int kPasserIndex = 8;
+inline constexpr int kPassedIndex = 9;
+
+// Running-speed multiplier of every field player: the rule speeds (5 for the
+// controlled player, 4–5.5 for the computer) already make an 80-unit pitch a
+// 15–20 second run, so no scaling.
+inline constexpr float kPlayerSpeed = 1.0f;
+
+// ---------------------------------------------------------------- bodies
+
+// Players and keepers stand with their origin on the ground (y = 0), scale 1,
+// so the rules' 0.35 "low ball" height is 0.35 above the turf. Capsules are
+// kinematic rigid bodies: the rules move players by their transforms, and a
+// kinematic body pushes the dynamic ball while still giving contact reports.
+inline constexpr float kPlayerRadius = 0.35f;
+inline constexpr float kPlayerHeight = 1.8f;
+inline constexpr Vec3 kPlayerHeadOffset{0.0f, 1.62f, 0.0f};
+// Above the head, slightly forward: where the ball sits for a throw-in. Clear
+// of the capsule so that the released ball does not start inside it.
+inline constexpr Vec3 kPlayerHandOffset{0.0f, 2.05f, 0.3f};
+
+inline constexpr float kKeeperRadius = 0.42f;
+// Long enough that a keeper lying sideways in a dive (capsule along local x)
+// covers ±1.15 around its body.
+inline constexpr float kKeeperHeight = 2.3f;
+// Capsule centre height. Upright the capsule spans −0.35..1.95; sideways it
+// spans 0.38..1.22 in height, so a dive blocks balls from the turf to about 1.4.
+inline constexpr float kKeeperCentreY = 0.8f;
+inline constexpr Vec3 kKeeperHeadOffset{0.0f, 1.65f, 0.0f};
+// In front of the chest, outside the capsule (0.42 + ball 0.2), so a held
+// ball never overlaps the keeper's own body when it is released.
+inline constexpr Vec3 kKeeperHandOffset{0.0f, 1.2f, 0.7f};
+// On the goal line, one unit in front of it.
+inline constexpr float kKeeperLineOffset = 1.0f;
+
+// The ball: radius 0.2 so that a ball on the turf (centre 0.2) counts as low
+// (< 0.35) and a carried ball (placed 0.2 above the carrier's feet) rests on
+// the ground. Mass 7 sets the restart kick speeds above. Linear drag 0.3 acts
+// in the air and on the ground (a 30-unit/s shot loses ~20 % over 20 units);
+// the angular drag adds rolling resistance on the turf only, so passes stop
+// within ~30 units instead of rolling off the pitch. Low bounce so that a
+// lofted pass is low again soon after it lands (the receiver can only take a
+// low ball).
+inline constexpr float kBallRadius = 0.2f;
+inline constexpr float kBallMass = 7.0f;
+inline constexpr float kBallDrag = 0.3f;
+inline constexpr float kBallAngularDrag = 1.5f;
+inline constexpr float kBallBounciness = 0.35f;
+inline constexpr float kBallFriction = 0.8f;
+inline constexpr float kGroundBounciness = 0.5f;
+inline constexpr float kGroundFriction = 0.8f;
+
+// ---------------------------------------------------------------- clips
+
+struct ClipSpec {
+  const char* name;
+  float length;  // seconds at speed 1 (the players' rules set the speeds)
+  bool loop;
+};
+
+// Field-player clips. The lengths set the release moments of the rules:
+// "pass" is released at 30 % (speed 1.8: 0.1 s after the press, a snappy pass),
+// "shoot" at 20 % (0.12 s), "saque_banda" at 50 % (0.6 s into a 1.2 s throw),
+// "saque_esquina" at 50 %. "tackle" (speed 2) slides 5 × duration = 3 units.
+// "turn" (speed 1.3) keeps the collider off for 0.38 s, enough for the knocked
+// ball to get clear. "jump_backwards_bucle" must not loop: the step-back ends
+// when it stops (0.4 s at speed 1.5 → 1.6 units back). "backwards" is the corner
+// run-up (1 unit/s → 1.5 units behind the ball).
+inline constexpr ClipSpec kFieldPlayerClips[] = {
+    {"rest", 1.0f, true},
+    {"starting", 0.25f, false},
+    {"starting_ball", 0.25f, false},
+    {"running", 0.7f, true},
+    {"running_ball", 0.7f, true},
+    {"turn", 0.5f, false},
+    {"pass", 0.6f, false},
+    {"shoot", 0.6f, false},
+    {"tackle", 1.2f, false},
+    {"jump_backwards_bucle", 0.6f, false},
+    {"fight", 1.0f, true},
+    {"saque_banda", 1.2f, false},
+    {"backwards", 1.5f, false},
+    {"saque_esquina", 1.0f, false},
+};
+
+// Keeper clips. A catch takes 0.5 + 0.6 s before the hold time; the throw is
+// released at 65 % of 1.0 s. High dives slide 7 units/s for 45 % of 1.0 s
+// (3.2 units: a keeper on the centre line reaches the post); low dives 4 units/s
+// for 45 % of 1.3 s (2.3 units). The goal-kick run-up is 1.5 units.
+inline constexpr ClipSpec kKeeperClips[] = {
+    {"goalkeeper_rest", 1.5f, true},
+    {"running", 0.7f, true},
+    {"goalkeeper_get_ball_front", 0.5f, false},
+    {"goalkeeper_catch_ball", 0.6f, false},
+    {"goalkeeper_throw_out", 1.0f, false},
+    {"goalkeeper_clear_left_up", 1.0f, false},
+    {"goalkeeper_clear_right_up", 1.0f, false},
+    {"goalkeeper_clear_left_down", 1.3f, false},
+    {"goalkeeper_clear_right_down", 1.3f, false},
+    {"rest", 1.0f, true},
+    {"backwards", 1.5f, false},
+    {"saque_esquina", 1.0f, false},
+};
+
+// ---------------------------------------------------------------- volumes
+
+// Line volumes start one ball radius beyond the line, so the whole ball has
+// crossed before play stops, and are tall so a lofted ball is caught too.
+inline constexpr float kLineVolumeDepth = 3.0f;
+inline constexpr float kLineVolumeHeight = 15.0f;
+// Dive volumes: the full goal width plus 1.5 a side, from the goal line 9 units
+// out (a 30-unit/s shot crosses them in 0.3 s: time for a 2-unit dive); low
+// below 0.9, high from 0.9 to 3.2.
+inline constexpr float kDiveVolumeDepth = 9.0f;
+inline constexpr float kDiveVolumeExtraWidth = 1.5f;
+inline constexpr float kDiveLowTop = 0.9f;
+inline constexpr float kDiveHighTop = 3.2f;
+// The corner gathering zone: inside the penalty area, between 4 and 13 units
+// from the goal line, 12 a side of the centre.
+inline constexpr float kCornerAreaNear = 4.0f;
+inline constexpr float kCornerAreaFar = 13.0f;
+inline constexpr float kCornerAreaHalfWidth = 12.0f;
+// Corner points just inside the corner, clear of the line volumes.
+inline constexpr float kCornerPointInset = 0.4f;
+// Goal-kick spot: the edge of the goal area, on the centre line.
+inline constexpr float kGoalKickDistance = 6.0f;
+// Boards 5 units behind the lines stop a ball that went out from rolling away
+// while the restart is prepared.
+inline constexpr float kBoardDistance = 5.0f;
+inline constexpr float kBoardHeight = 1.0f;
+inline constexpr float kPostThickness = 0.12f;
+
+// ---------------------------------------------------------------- cameras
+
+// Behind the user's side (which attacks +z), 10 up and 12 back: the stick's
+// "up" runs towards the opponent's goal and the camera sees ~25 units ahead.
+inline constexpr Vec3 kCameraOffset{0.0f, 10.0f, -12.0f};
+inline constexpr float kCameraFieldOfView = 55.0f;
+// Mini-map: top-right corner, orthographic, north = +z. Its aspect matches the
+// pitch plus a margin (56 × 84 units) on a 16:9 screen.
+inline constexpr Vec4 kMiniMapViewport{0.872f, 0.64f, 0.118f, 0.34f};
+inline constexpr float kMiniMapHeight = 60.0f;
+
+}  // namespace kb::content::tuning

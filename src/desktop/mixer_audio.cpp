@@ -1,0 +1,138 @@
+#include "desktop/mixer_audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace kb::desktop {
+namespace {
+constexpr int kChannels = 48;
+}
+
+MixerAudio::~MixerAudio() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks_)
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int freq = 0, ch = 0;
+  Uint16 fmt = 0;
+  Mix_QuerySpec(&freq, &fmt, &ch);
+  rate_ = freq;
+  format_ = fmt;
+  channels_ = ch;
+  Mix_AllocateChannels(kChannels);
+  channelOwner_.assign(kChannels, nullptr);
+  open_ = true;
+  return true;
+}
+
+Mix_Chunk* MixerAudio::ChunkFor(const AudioClip& clip) {
+  if (clip.samples.empty() || clip.channels <= 0 || clip.sampleRate <= 0) return nullptr;
+  Converted& c = chunks_[&clip];
+  if (c.chunk && c.data == clip.samples.data() && c.size == clip.samples.size()) return c.chunk;
+  if (c.chunk) {
+    // The clip's samples changed: no channel may keep playing the old buffer.
+    for (int i = 0; i < kChannels; ++i)
+      if (Mix_GetChunk(i) == c.chunk) Mix_HaltChannel(i);
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(std::min(clip.channels, 8)), clip.sampleRate, format_,
+                        static_cast<Uint8>(channels_), rate_) < 0)
+    return nullptr;
+  const std::size_t inBytes = clip.samples.size() * sizeof(std::int16_t);
+  c.bytes.assign(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
+  std::memcpy(c.bytes.data(), clip.samples.data(), inBytes);
+  cvt.len = static_cast<int>(inBytes);
+  cvt.buf = c.bytes.data();
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  const auto outBytes = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outBytes);
+  c.data = clip.samples.data();
+  c.size = clip.samples.size();
+  return c.chunk;
+}
+
+int MixerAudio::Volume(const AudioSource& s) {
+  if (s.mute) return 0;
+  return static_cast<int>(std::clamp(s.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+int MixerAudio::StartOn(const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return -1;
+  const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (ch < 0 || ch >= kChannels) return -1;
+  Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (paused_) Mix_Pause(ch);
+  // Whoever had this channel before has finished.
+  if (const AudioSource* prev = channelOwner_[static_cast<std::size_t>(ch)]) sourceChannel_.erase(prev);
+  channelOwner_[static_cast<std::size_t>(ch)] = nullptr;
+  return ch;
+}
+
+void MixerAudio::Play(AudioSource& source) {
+  if (!open_ || !source.clip) return;
+  Stop(source);
+  const int ch = StartOn(*source.clip, source.loop, 1.0f);
+  if (ch < 0) return;
+  Mix_Volume(ch, Volume(source));
+  sourceChannel_[&source] = ch;
+  channelOwner_[static_cast<std::size_t>(ch)] = &source;
+}
+
+void MixerAudio::PlayOneShot(AudioSource& source, const AudioClip& clip) {
+  if (!open_) return;
+  const int ch = StartOn(clip, false, 1.0f);
+  if (ch >= 0) Mix_Volume(ch, Volume(source));
+}
+
+void MixerAudio::Stop(AudioSource& source) {
+  if (!open_) return;
+  auto it = sourceChannel_.find(&source);
+  if (it == sourceChannel_.end()) return;
+  Mix_HaltChannel(it->second);
+  channelOwner_[static_cast<std::size_t>(it->second)] = nullptr;
+  sourceChannel_.erase(it);
+}
+
+void MixerAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+void MixerAudio::Sync(const std::vector<AudioSource*>& sources) {
+  if (!open_) return;
+  for (AudioSource* s : sources) {
+    auto it = sourceChannel_.find(s);
+    if (it == sourceChannel_.end()) continue;
+    const int ch = it->second;
+    // The model decides: a source it has stopped (or that ran out) lets go of its channel.
+    if (!s->isPlaying() || !Mix_Playing(ch)) {
+      if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+      channelOwner_[static_cast<std::size_t>(ch)] = nullptr;
+      sourceChannel_.erase(it);
+      continue;
+    }
+    Mix_Volume(ch, Volume(*s));
+  }
+}
+
+void MixerAudio::Forget(AudioSource& source) { Stop(source); }
+
+}  // namespace kb::desktop

@@ -1,0 +1,47 @@
+#pragma once
+// TrueType text through a baked glyph atlas (stb_truetype). The atlas is a
+// kb::Texture (white with coverage in alpha), so the renderer draws text as
+// textured quads like any image.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/math.hpp"
+
+namespace kb::desktop {
+
+struct GlyphQuad {
+  float x0, y0, x1, y1;  // screen pixels, y down
+  float s0, t0, s1, t1;  // atlas uvs
+};
+
+class Font {
+ public:
+  // Loads a .ttf file and bakes Latin-1 at `bakePixels`. False if the file is unreadable.
+  bool Load(const std::string& path, float bakePixels = 48.0f);
+  bool loaded() const { return atlas_ != nullptr; }
+  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+
+  // Width of one line of UTF-8 text at `pixelSize`.
+  float LineWidth(const std::string& text, float pixelSize) const;
+  float Ascent(float pixelSize) const { return ascent_ * pixelSize / bake_; }
+  float LineHeight(float pixelSize) const { return (ascent_ - descent_ + lineGap_) * pixelSize / bake_; }
+  // Quads of one line with its baseline starting at (x, baseline).
+  void Layout(const std::string& text, float pixelSize, float x, float baseline, std::vector<GlyphQuad>& out) const;
+
+ private:
+  struct Baked {
+    float x0, y0, x1, y1;  // atlas pixels
+    float xoff, yoff, advance;
+  };
+  std::shared_ptr<Texture> atlas_;
+  std::vector<Baked> glyphs_;  // code points 32..255
+  float bake_ = 48.0f;
+  float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+};
+
+// Decodes UTF-8 into code points (invalid bytes become '?').
+std::vector<unsigned> DecodeUtf8(const std::string& s);
+
+}  // namespace kb::desktop

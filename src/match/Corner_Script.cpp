@@ -1,0 +1,60 @@
+#include "match/Corner_Script.hpp"
+
+#include <string>
+
+#include "match/InGameState_Script.hpp"
+#include "match/Player_Script.hpp"
+#include "match/Sphere.hpp"
+#include "match/match_types.hpp"
+#include "platform/runtime.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+namespace {
+constexpr float kRestartHoldOff = 2.0f;
+constexpr float kUnselectableSeconds = 0.5f;
+}  // namespace
+
+void Corner_Script::Start() { sphere = runtime().FindObjectOfType<Sphere>(); }
+
+void Corner_Script::OnTriggerEnter(Collider& other) {
+  GameObject* cam = runtime().MainCamera();
+  InGameState_Script* game = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+  if (!game || game->state != PLAYING) return;
+  GameObject& object = other.gameObject();
+  GameObject* owner = sphere ? sphere->owner : nullptr;
+
+  if (object.CompareTag(tags::kPlayerTeam1) || object.CompareTag(tags::kOponentTeam)) {
+    runtime().log().Write(std::string("sphere.owner:  ") + (owner ? owner->name : std::string()));
+    if (&object != owner) {
+      if (auto* player = object.GetComponent<Player_Script>()) {
+        player->temporallyUnselectable = true;
+        player->timeToBeSelectable = kUnselectableSeconds;
+        player->state = player_state::GO_ORIGIN;
+      }
+    }
+  }
+
+  if (object.CompareTag(tags::kBall)) {
+    if (GameSoundManager::instance) GameSoundManager::instance->GoalMissSound();
+    if (sphere) sphere->owner = nullptr;
+    game->timeToChangeState = kRestartHoldOff;
+    game->areaCorner = area;
+    game->goal_kick = point_goalkick;
+    game->goalKeeper = goalKeeper;
+    game->cornerTrigger = &gameObject();
+    // The nearer corner point; a tie goes to downPosition.
+    const Vec3 ball = object.transform().position();
+    if (downPosition && upPosition) {
+      const float dDown = Length(ball - downPosition->position());
+      const float dUp = Length(ball - upPosition->position());
+      game->cornerSource = dDown > dUp ? upPosition : downPosition;
+    } else {
+      game->cornerSource = downPosition ? downPosition : upPosition;
+    }
+    game->state = CORNER;
+  }
+}
+
+}  // namespace kb

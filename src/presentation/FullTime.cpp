@@ -1,0 +1,69 @@
+#include "presentation/FullTime.hpp"
+
+#include <algorithm>
+
+#include "frontend/pref_keys.hpp"
+#include "match/InGameState_Script.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameManager.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+bool FullTime::is_player_winer = true;
+
+void FullTime::Start() {
+  Runtime& rt = runtime();
+  inGame = rt.FindObjectOfType<InGameState_Script>();
+  const int teams = static_cast<int>(std::max(teamFlag.size(), teamName.size()));
+  teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
+  teamNumberOpponent = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo, teams);
+  if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
+  if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
+  if (!inGame) return;  // no match to report on
+  if (teamScorePlayer) teamScorePlayer->text = std::to_string(inGame->score_local);
+  if (teamScoreOpponent) teamScoreOpponent->text = std::to_string(inGame->score_visiting);
+  winner();
+  manage_window();
+}
+
+void FullTime::winner() {
+  if (!inGame) return;
+  const int local = inGame->score_local;
+  const int visiting = inGame->score_visiting;
+  GameSoundManager* sound = GameSoundManager::instance;
+  std::string line;
+  if (local > visiting) {
+    if (sound) sound->MatchWinSound();
+    line = TeamNameAt(teamName, teamNumberPlayer) + " Won the Match!";
+    is_player_winer = true;
+  } else if (local < visiting) {
+    if (sound) sound->MatchLoseSound();
+    line = TeamNameAt(teamName, teamNumberOpponent) + " Won the Match!";
+    is_player_winer = false;
+  } else {
+    // A draw sounds like a win but does not count as one.
+    if (sound) sound->MatchWinSound();
+    line = "Match Draw!";
+    is_player_winer = false;
+  }
+  if (matchStatus) matchStatus->text = line;
+}
+
+void FullTime::manage_window() {
+  PreferencesStore& prefs = runtime().prefs();
+  if (prefs.GetInt(prefkeys::kIsQuickmatch) == prefvalues::kQuickMatch) return;
+  const int stage = prefs.GetInt(prefkeys::kTournamentStatus);
+  // A win moves on up to the final; a first group match moves on whatever the
+  // result. Anything else ends the tournament.
+  const int lastStageToAdvance = is_player_winer ? prefvalues::kStageSemiFinal : prefvalues::kStageFirstGroup;
+  if (stage <= lastStageToAdvance) {
+    prefs.SetInt(prefkeys::kTournamentStatus, stage + 1);
+  } else {
+    prefs.SetInt(prefkeys::kTournamentStatus, 0);
+    prefs.SetInt(prefkeys::kIsTournamentTeamSet, 0);
+  }
+}
+
+}  // namespace kb

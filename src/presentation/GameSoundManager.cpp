@@ -1,0 +1,84 @@
+#include "presentation/GameSoundManager.hpp"
+
+#include "frontend/pref_keys.hpp"
+#include "platform/audio.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb {
+
+GameSoundManager* GameSoundManager::instance = nullptr;
+
+namespace {
+void PlaySource(AudioSource* s) {
+  if (s) s->Play();
+}
+void StopSource(AudioSource* s) {
+  if (s) s->Stop();
+}
+}  // namespace
+
+void GameSoundManager::Awake() {
+  runtime().DontDestroyOnLoad(gameObject());
+  if (instance && instance != this) {
+    runtime().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+}
+
+void GameSoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool GameSoundManager::SoundOn() const { return SoundIsOn(runtime().prefs()); }
+
+void GameSoundManager::MenuBGSoundPlay() {
+  if (SoundOn()) PlaySource(menuBackgroundMusic);
+  else StopSource(menuBackgroundMusic);
+}
+
+void GameSoundManager::MenuBGSoundStop() {
+  if (!SoundOn()) StopSource(menuBackgroundMusic);
+}
+
+void GameSoundManager::GameAudianceSoundPlay() {
+  if (SoundOn()) PlaySource(gameBackgroundMusic);
+  else StopSource(gameBackgroundMusic);
+}
+
+void GameSoundManager::GameAudianceSoundStop() {
+  if (SoundOn()) StopSource(gameBackgroundMusic);
+}
+
+void GameSoundManager::GameStartSound() {
+  if (SoundOn()) PlaySource(gameStartSound);
+}
+void GameSoundManager::WhistleSound() {
+  if (SoundOn()) PlaySource(whistleSound);
+}
+void GameSoundManager::BtnClickSound() {
+  if (SoundOn()) PlaySource(btnSound);
+}
+void GameSoundManager::BtnSelectSound() {
+  if (SoundOn()) PlaySource(btnSelectSound);
+}
+void GameSoundManager::BallHitSound() {
+  if (SoundOn()) PlaySource(ballKickSound);
+}
+void GameSoundManager::GoalSound() {
+  if (SoundOn()) PlaySource(goalSound);
+}
+void GameSoundManager::GoalMissSound() {
+  if (SoundOn()) PlaySource(goalMissSound);
+}
+void GameSoundManager::MatchWinSound() {
+  if (SoundOn()) PlaySource(matchWinSound);
+}
+void GameSoundManager::MatchLoseSound() {
+  if (SoundOn()) PlaySource(matchLoseSound);
+}
+void GameSoundManager::TypingSound() {
+  if (SoundOn()) PlaySource(typingSound);
+}
+
+}  // namespace kb

@@ -1,0 +1,91 @@
+#include "presentation/GameUIManager.hpp"
+
+#include "frontend/pref_keys.hpp"
+#include "match/InGameState_Script.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+namespace {
+void Show(GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+void Whistle() {
+  if (GameSoundManager::instance) GameSoundManager::instance->WhistleSound();
+}
+void Click() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+}
+}  // namespace
+
+void GameUIManager::BtnController(const std::string& btnName) {
+  Runtime& rt = runtime();
+  if (btnName == "Resume") {
+    Whistle();
+    Show(mapCam, true);
+    rt.SetTimeScale(1.0f);
+    Show(pausePanel, false);
+    // A pause forced from outside (the app losing focus) may have held the sound.
+    rt.audio().SetPaused(false);
+  } else if (btnName == "Pause") {
+    Whistle();
+    Show(mapCam, false);
+    Show(pausePanel, true);
+    rt.ads().ShowBannerTopSmart();
+    rt.ads().ShowInterstitial();
+    rt.SetTimeScale(0.0f);
+  } else if (btnName == "Menu") {
+    Click();
+    rt.SetTimeScale(1.0f);
+    rt.audio().SetPaused(false);
+    rt.ads().ShowBannerTopSmart();
+    rt.ads().ShowInterstitial();
+    rt.LoadScene("MainMenu");
+  } else if (btnName == "Next" || btnName == "HalfTime") {
+    Click();
+    rt.SetTimeScale(1.0f);
+    Show(halfTime, false);
+  } else if (btnName == "Replay") {
+    Click();
+    rt.SetTimeScale(1.0f);
+    rt.audio().SetPaused(false);
+    rt.log().Write("click");
+    // A quick match starts again; a tournament match goes back to the
+    // tournament's team choice. Only the scene that is to remain is requested:
+    // loading the match first would build it only to tear it down again.
+    const bool quick = rt.prefs().GetInt(prefkeys::kIsQuickmatch) == prefvalues::kQuickMatch;
+    rt.LoadScene(quick ? "Football_Match" : "tounament_1");
+  }
+}
+
+void GameUIManager::Bind(Button& button, const std::string& btnName) {
+  button.onClick = [this, btnName] { BtnController(btnName); };
+}
+
+bool GameUIManager::paused() const { return pausePanel && pausePanel->activeSelf(); }
+
+bool GameUIManager::ResultPanelShown() const {
+  if (halfTime && halfTime->activeSelf()) return true;
+  if (GameObject* cam = runtime().MainCamera())
+    if (auto* inGame = cam->GetComponent<InGameState_Script>())
+      if (inGame->fullTime && inGame->fullTime->activeSelf()) return true;
+  return false;
+}
+
+void GameUIManager::TogglePause() {
+  if (paused()) BtnController("Resume");
+  else PauseIfRunning();
+}
+
+void GameUIManager::PauseIfRunning() {
+  if (paused() || ResultPanelShown()) return;
+  BtnController("Pause");
+}
+
+void GameUIManager::Update() {
+  if (runtime().input().GetKeyDown(Key::P)) TogglePause();
+}
+
+}  // namespace kb

@@ -1,0 +1,43 @@
+#pragma once
+// The match screens' buttons: the pause button, the pause panel, the half-time
+// and full-time panels. Every button calls BtnController with its name.
+#include <string>
+
+#include "platform/component.hpp"
+
+namespace kb {
+
+class Button;
+class GameObject;
+
+class GameUIManager : public Component {
+ public:
+  // --- set in the scene ---
+  GameObject* pausePanel = nullptr;
+  GameObject* halfTime = nullptr;  // the half-time panel
+  GameObject* mapCam = nullptr;    // the mini-map camera object
+
+  // "Resume", "Pause", "Menu", "Next", "HalfTime", "Replay"; any other name
+  // does nothing.
+  void BtnController(const std::string& btnName);
+
+  // Makes `button` call BtnController(btnName) when clicked.
+  void Bind(Button& button, const std::string& btnName);
+
+  // True while the pause panel is up.
+  bool paused() const;
+  // The pause key (P, a gamepad's Start): resumes when paused, otherwise
+  // pauses unless a half-time or full-time panel is up.
+  void TogglePause();
+  // Focus lost: pauses as the pause button does, unless already paused or a
+  // half-time or full-time panel is up.
+  void PauseIfRunning();
+
+  // The P key toggles the pause.
+  void Update() override;
+
+ private:
+  bool ResultPanelShown() const;
+};
+
+}  // namespace kb

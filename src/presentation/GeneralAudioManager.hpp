@@ -1,0 +1,34 @@
+#pragma once
+// Short dialog clips over one audio source. A request while the source is
+// still playing is dropped, not queued. Ignores the "sound" setting.
+#include <memory>
+
+#include "platform/assets.hpp"
+#include "platform/component.hpp"
+
+namespace kb {
+
+class AudioSource;
+
+class GeneralAudioManager : public Component {
+ public:
+  static GeneralAudioManager* Instance;  // the first one created; null while none
+
+  // --- set in the scene ---
+  AudioSource* audioSource = nullptr;
+  std::shared_ptr<AudioClip> dialogOpeningAudio;
+  std::shared_ptr<AudioClip> dialogClosingAudio;
+  std::shared_ptr<AudioClip> purchasedConfirmAudio;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void PlayDialogOpeningAudio();
+  void PlayDialogClosingAudio();
+  void PlayPurchaseConfrimAudio();
+
+ private:
+  void PlayOnce(const std::shared_ptr<AudioClip>& clip);
+};
+
+}  // namespace kb

@@ -1,0 +1,3 @@
+#include "presentation/ShieldMenu.hpp"
+
+// ShieldMenu holds data only; ChooseTeam does the picking.

@@ -1,0 +1,88 @@
+// The preference keys' exact texts and the clamping readers.
+#include "frontend/pref_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/log.hpp"
+
+namespace kb {
+namespace {
+
+TEST(PrefKeys, KeysKeepTheirStoredSpelling) {
+  using namespace prefkeys;
+  const std::pair<const char*, const char*> keys[] = {
+      {kFlagPlayerNo, "flag_player_no"}, {kFlagOplayerNo, "flag_oplayer_no"}, {kTime, "time"},
+      {kMode, "mode"}, {kSound, "sound"}, {kFirstTime, "firsttime"}, {kIsQuickmatch, "is_Quickmatch"},
+      {kTournamentStatus, "tounament_status"}, {kIsTournamentTeamSet, "is_tounament_team_set"},
+      {kLocal, "Local"}, {kVisit, "Visit"}, {kStadium, "Stadium"}, {kMenuSoundToggle, "Sound"},
+      {kName, "Name"}, {kPrivacyPolicy, "PP"}, {kSoundOn, "SoundOn"}, {kMusicOn, "MusicOn"},
+      {kLevelNumber, "Level Number"}, {kLevelCompleted, "Level Completed"}, {kTotalCash, "TotalCash"},
+      {kTotalCashCount, "TotalCash_count_KAV"}, {kRateUs, "RateUs_KAV"},
+      {kLevelsCheckingMenu, "LevelsChecking_Menu_KAV"}, {kPauseAds, "Pau_ads"}, {kLevelCompleteAds, "LC_ads"},
+      {kGiftFill, "GF_Fill"}, {kTotalKeys, "Total_Keys"}, {kSelectedCharacter, "SelectedCharactere"},
+  };
+  std::set<std::string> seen;
+  for (const auto& [constant, text] : keys) {
+    EXPECT_STREQ(constant, text);
+    EXPECT_TRUE(seen.insert(constant).second) << text;
+  }
+  EXPECT_EQ(DisableCharacterKey(0), "Disable_CH0");
+  EXPECT_EQ(DisableCharacterKey(12), "Disable_CH12");
+}
+
+TEST(PrefKeys, ClampedReadersFallBackToTheNearestValidValue) {
+  struct Row {
+    const char* key;
+    bool stored;
+    int value;
+    int expected;
+    bool logged;
+  };
+  // Team indices against a list of 11 teams.
+  const Row rows[] = {
+      {"time", false, 0, 0, false}, {"time", true, 5, 5, false},  {"time", true, 6, 5, true},
+      {"time", true, -1, 0, true},  {"mode", true, 2, 2, false},  {"mode", true, 3, 2, true},
+      {"mode", true, -7, 0, true},  {"flag_player_no", true, 10, 10, false},
+      {"flag_player_no", true, 11, 10, true}, {"flag_oplayer_no", true, -1, 0, true},
+      {"flag_oplayer_no", true, 2147483647, 10, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.key) + " = " + std::to_string(r.value));
+    auto prefs = MakeMemoryPreferences();
+    CapturingLog log;
+    if (r.stored) prefs->SetInt(r.key, r.value);
+    const std::string key = r.key;
+    const int got = key == "time"   ? ReadTimeChoice(*prefs, log)
+                    : key == "mode" ? ReadModeChoice(*prefs, log)
+                                    : ReadTeamIndex(*prefs, log, key, 11);
+    EXPECT_EQ(got, r.expected);
+    EXPECT_EQ(log.lines.size(), r.logged ? 1u : 0u);
+    if (r.logged) {
+      EXPECT_TRUE(log.Contains(key));
+    }
+    EXPECT_EQ(prefs->GetInt(r.key), r.stored ? r.value : 0);  // the store is untouched
+  }
+  // No teams at all: index 0, quietly.
+  auto prefs = MakeMemoryPreferences();
+  CapturingLog log;
+  prefs->SetInt("flag_player_no", 4);
+  EXPECT_EQ(ReadTeamIndex(*prefs, log, prefkeys::kFlagPlayerNo, 0), 0);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(PrefKeys, SoundIsOnOnlyAtZero) {
+  auto prefs = MakeMemoryPreferences();
+  EXPECT_TRUE(SoundIsOn(*prefs));  // missing reads 0: on
+  prefs->SetInt("sound", 1);
+  EXPECT_FALSE(SoundIsOn(*prefs));
+  prefs->SetInt("Sound", 0);  // the start screen's toggle is another key
+  EXPECT_FALSE(SoundIsOn(*prefs));
+  prefs->SetInt("sound", 3);
+  EXPECT_FALSE(SoundIsOn(*prefs));
+}
+
+}  // namespace
+}  // namespace kb
