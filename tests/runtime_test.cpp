@@ -29,8 +29,8 @@ class Recorder : public Component {
 };
 
 TEST(Lifecycle, SceneBuildWakesInCreationOrderThenStartsOnFirstFrame) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
   HeadlessDriver d;
-  std::vector<std::string> j;
   d.runtime().registry().Add("S", 0, [&](Scene& s) {
     s.CreateObject("a").AddComponent<Recorder>(&j, "a");
     j.push_back("built a");
@@ -46,8 +46,8 @@ TEST(Lifecycle, SceneBuildWakesInCreationOrderThenStartsOnFirstFrame) {
 }
 
 TEST(Lifecycle, HiddenObjectStartsWhenFirstShown) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
   HeadlessDriver d;
-  std::vector<std::string> j;
   Scene& s = d.runtime().CreateScene("S");
   GameObject& panel = s.CreateObject("panel");
   panel.SetActive(false);
@@ -67,8 +67,8 @@ TEST(Lifecycle, HiddenObjectStartsWhenFirstShown) {
 }
 
 TEST(Lifecycle, ComponentAddedMidFrameStartsNextFrame) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
   HeadlessDriver d;
-  std::vector<std::string> j;
   Scene& s = d.runtime().CreateScene("S");
   struct Spawner : Component {
     std::vector<std::string>* j;
@@ -88,8 +88,8 @@ TEST(Lifecycle, ComponentAddedMidFrameStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
   HeadlessDriver d;
-  std::vector<std::string> j;
   Scene& s = d.runtime().CreateScene("S");
   GameObject& victim = s.CreateObject("victim", "Enemy");
   victim.AddComponent<Recorder>(&j, "v");
@@ -119,10 +119,10 @@ TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
 }
 
 TEST(Finds, FirstComponentOfClassAndMainCamera) {
+  std::vector<std::string> j;
   HeadlessDriver d;
   Scene& s = d.runtime().CreateScene("S");
   struct Marker : Component {};
-  std::vector<std::string> j;
   s.CreateObject("r").AddComponent<Recorder>(&j, "r");
   Marker& first = s.CreateObject("m1").AddComponent<Marker>();
   s.CreateObject("m2").AddComponent<Marker>();
