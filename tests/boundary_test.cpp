@@ -2,6 +2,7 @@
 // touchlines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,7 +341,7 @@ struct GoalLineScene : PitchScene {
   }
 };
 
-TEST(GoalLine, BallOverTheLineReportsCornerDataFromTheNearerFlag) {
+TEST(GoalLineVolume, BallOverTheLineReportsCornerDataFromTheNearerFlag) {
   struct Case {
     float x;
     bool fromUp;
@@ -368,7 +369,10 @@ TEST(GoalLine, BallOverTheLineReportsCornerDataFromTheNearerFlag) {
 TEST(Touchline, BallOverTheLineReportsThrowInWhereItCrossed) {
   PitchScene f;
   GameObject& line = f.scene.CreateObject("Touchline");
-  line.AddComponent<BoxCollider>().isTrigger = true;
+  line.transform().SetPosition({30.5f, 1.0f, 0.0f});
+  auto& box = line.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {1.0f, 2.0f, 100.0f};
   auto& banda = line.AddComponent<Banda_Script>();
   f.driver.Step(1);
   GameObject& carrier = f.scene.CreateObject("Carrier", "PlayerTeam1");
@@ -409,7 +413,10 @@ TEST(BoundaryLines, PlayersCrossingAreSentHomeUnlessTheyOwnTheBall) {
   for (const Case& c : cases) {
     GoalLineScene f;
     GameObject& touch = f.scene.CreateObject("Touchline");
-    touch.AddComponent<BoxCollider>().isTrigger = true;
+    touch.transform().SetPosition({-30.5f, 1.0f, 0.0f});
+    auto& box = touch.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1.0f, 2.0f, 100.0f};
     auto& banda = touch.AddComponent<Banda_Script>();
     f.driver.Step(1);
     GameObject& runner = f.MakePlayer("Runner", c.tag, {10.0f, 0.0f, 50.5f});
@@ -492,6 +499,7 @@ struct LivePitch {
   GameObject* spot = nullptr;
   Goal_Script* oppGoal = nullptr;
   Goal_Script* userGoal = nullptr;
+  std::shared_ptr<Mesh> oppNet = std::make_shared<Mesh>();
 
   LivePitch() {
     f.game->passer = u1;
@@ -500,10 +508,11 @@ struct LivePitch {
     f.game->passed_oponent = o2;
     // The opponent's goal line, its flags, corner area and goal-kick spot.
     line = &f.scene.CreateObject("Goal line", "Corner_Oponent");
-    line->transform().SetPosition({0.0f, 1.0f, 50.5f});
+    // Only the part of the byline beside the goal mouth.
+    line->transform().SetPosition({17.5f, 1.0f, 50.5f});
     auto& box = line->AddComponent<BoxCollider>();
     box.isTrigger = true;
-    box.size = {60.0f, 2.0f, 1.0f};
+    box.size = {25.0f, 2.0f, 1.0f};
     down = &f.scene.CreateObject("Flag down");
     down->transform().SetPosition({-30.0f, 0.0f, 50.0f});
     up = &f.scene.CreateObject("Flag up");
@@ -521,6 +530,15 @@ struct LivePitch {
     corner->point_goalkick = &spot->transform();
     corner->goalKeeper = &keeperOpp->gameObject();
     oppGoal = &MakeGoal(51.0f, keeperOpp->gameObject());
+    // Its net: one vertex facing the pitch in the middle, one out at the post.
+    GameObject& netObject = f.scene.CreateObject("Net");
+    netObject.transform().SetPosition({0.0f, 0.3f, 52.0f});
+    netObject.transform().RotateYaw(180.0f);
+    oppNet->vertices = {{0.0f, 0.0f, 0.0f}, {3.6f, 0.0f, 0.0f}};
+    oppNet->normals = {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}};
+    auto& renderer = netObject.AddComponent<MeshRenderer>();
+    renderer.mesh = oppNet;
+    oppGoal->red = &renderer;
     userGoal = &MakeGoal(-51.0f, keeper->gameObject());
     f.BeginInPlay();
   }
@@ -604,6 +622,29 @@ TEST(LiveGoal, ConcedingSideKicksOffAfterTheGoal) {
     EXPECT_EQ(taker->state, player_state::KICK_OFFER);
     EXPECT_EQ(p.f.game->score_local + p.f.game->score_visiting, 1);  // credited once
   }
+}
+
+// End to end on the physics world: a ball rolled into the goal volume.
+TEST(LiveGoal, BallRolledIntoTheGoalScoresOnceAndBulgesTheNet) {
+  LivePitch p;
+  p.f.ball->owner = nullptr;  // the kick-off set-up handed it to the taker
+  p.f.ballBody->SetKinematic(false);
+  p.f.ballObject->transform().SetPosition({0.2f, 0.3f, 44.0f});
+  p.f.ballBody->SetVelocity({0.0f, 0.0f, 6.0f});
+  const Vec3 rest = p.oppNet->vertices[0];
+  float deepest = 0.0f;
+  ASSERT_TRUE(p.f.StepUntil([&] { return p.f.game->state == GOAL; }, 120));
+  EXPECT_EQ(p.f.game->score_local, 1);
+  EXPECT_TRUE(p.f.game->scoredbylocal);
+  EXPECT_EQ(p.keeperOpp->state, keeper_state::GOAL_KICK);
+  for (int i = 0; i < 40; ++i) {
+    p.f.Step(1);
+    deepest = std::max(deepest, Length(p.oppNet->vertices[0] - rest));
+  }
+  EXPECT_GT(deepest, 0.3f);
+  EXPECT_EQ(p.oppNet->vertices[1], Vec3(3.6f, 0.0f, 0.0f));  // the post vertex is out of reach
+  EXPECT_EQ(p.f.game->score_local, 1);
+  EXPECT_EQ(p.f.game->score_visiting, 0);
 }
 
 }  // namespace

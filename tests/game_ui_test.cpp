@@ -1,6 +1,7 @@
 // The match screens' button dispatch, the pause round trip and the pause key.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +33,13 @@ struct MatchUi {
   GameObject* mapCam = nullptr;
   AudioSource* whistle = nullptr;
   AudioSource* click = nullptr;
+  std::map<std::string, int> builds;  // scene name -> times built
 
   explicit MatchUi(bool withSound = true) {
     Runtime& rt = d.runtime();
     rt.SetAdvertising(&ads);
     for (const char* name : {"MainMenu", "Football_Match", "tounament_1"})
-      rt.registry().Add(name, -1, [](Scene& s) { s.CreateObject("marker"); });
+      rt.registry().Add(name, -1, [this, name](Scene&) { ++builds[name]; });
     Scene& s = rt.CreateScene("Fixture");
     if (withSound) {
       auto clip = std::make_shared<AudioClip>();
@@ -124,13 +126,12 @@ TEST(GameUIManager, ButtonDispatchTable) {
 
 TEST(GameUIManager, ReplayOfTournamentMatchLoadsNoMatchOnTheWay) {
   MatchUi m;
-  int matchBuilds = 0;
-  m.d.runtime().registry().Add("Football_Match", -1, [&](Scene&) { ++matchBuilds; });
   m.d.runtime().prefs().SetInt("is_Quickmatch", 0);
   m.ui->BtnController("Replay");
   m.d.Step(3);
   EXPECT_EQ(m.scene(), "tounament_1");
-  EXPECT_EQ(matchBuilds, 0);
+  EXPECT_EQ(m.builds["tounament_1"], 1);
+  EXPECT_EQ(m.builds["Football_Match"], 0);
 }
 
 TEST(GameUIManager, LeavingClearsAHeldAudioPause) {
@@ -195,20 +196,23 @@ TEST(GameUIManager, BoundButtonsCallTheDispatchWithTheirName) {
   EXPECT_FLOAT_EQ(m.d.runtime().timeScale(), 1.0f);
 }
 
+// Stand-in for the state machine's half-time routine.
+class HalfTimeRoutine : public Component {
+ public:
+  GameObject* panel = nullptr;
+  Routine Run() {
+    panel->SetActive(true);
+    co_await WaitForSeconds{1.0f};
+    runtime().SetTimeScale(0.0f);
+  }
+};
+
 // The half-time routine shows its panel a second before it freezes the match.
 // "Next" pressed in that second leaves a frozen match without a panel; the
 // pause key (or the pause button) followed by resume gets it going again.
 TEST(GameUIManager, PauseKeyRecoversAMatchFrozenBehindAClosedHalfTimePanel) {
   MatchUi m;
   Runtime& rt = m.d.runtime();
-  struct HalfTimeRoutine : Component {
-    GameObject* panel = nullptr;
-    Routine Run() {
-      panel->SetActive(true);
-      co_await WaitForSeconds{1.0f};
-      runtime().SetTimeScale(0.0f);
-    }
-  };
   auto& routine = rt.activeScene()->CreateObject("state machine").AddComponent<HalfTimeRoutine>();
   routine.panel = m.halfTime;
   routine.StartRoutine(routine.Run());
@@ -237,13 +241,14 @@ TEST(GameUIManager, PauseKeyRecoversAMatchFrozenBehindAClosedHalfTimePanel) {
 }
 
 TEST(GameUIManager, FocusLossPausesOnlyARunningMatch) {
-  MatchUi m;
-  m.ui->PauseIfRunning();
-  EXPECT_TRUE(m.ui->paused());
-  m.ui->PauseIfRunning();  // already paused: no second whistle or advert
-  EXPECT_EQ(m.whistle->playCount(), 1);
-  EXPECT_EQ(m.ads.calls.size(), 2u);
-
+  {
+    MatchUi m;
+    m.ui->PauseIfRunning();
+    EXPECT_TRUE(m.ui->paused());
+    m.ui->PauseIfRunning();  // already paused: no second whistle or advert
+    EXPECT_EQ(m.whistle->playCount(), 1);
+    EXPECT_EQ(m.ads.calls.size(), 2u);
+  }
   MatchUi h;
   h.halfTime->SetActive(true);
   h.d.runtime().SetTimeScale(0.0f);

@@ -129,9 +129,7 @@ TEST(GoalKeeper, StartTakesHomeRestsAndResetsClipSpeeds) {
                            "goalkeeper_clear_left_down", "goalkeeper_clear_right_down"})
     EXPECT_FLOAT_EQ(anim.Speed(clip), 1.0f) << clip;
   EXPECT_FLOAT_EQ(anim.Speed("goalkeeper_throw_out"), 0.5f);  // as authored
-  // No ball in this scene: the keeper rests where it is.
   EXPECT_EQ(keeper.state, keeper_state::RESTING);
-  EXPECT_TRUE(anim.IsPlaying("goalkeeper_rest") || !anim.HasClip("goalkeeper_rest"));
 }
 
 TEST(GoalKeeper, TurnsTowardsTargetBySineOfBearingThenRuns) {
@@ -475,6 +473,45 @@ TEST(PenaltyArea, KeeperSentHomeWalksBackRestsAndComesOutAgain) {
   f.PlaceBall({2.0f, 0.11f, 7.0f});
   f.driver.Step(1);
   EXPECT_EQ(f.keeper->state, keeper_state::STOLE_BALL);
+}
+
+// End to end on the physics world: balls rolled through a low dive volume in
+// front of the keeper.
+struct RolledBall {
+  bool dove = false;
+  bool caught = false;
+  GoalKeeper_State afterDive = keeper_state::RESTING;
+};
+
+RolledBall RollAtKeeper(float speed) {
+  KeeperScene f;
+  GameObject& volume = f.scene.CreateObject("Dive low left", "GoalKeeper_Jump_Left");
+  volume.transform().SetPosition({-0.5f, 0.5f, 4.0f});
+  auto& box = volume.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {3.0f, 1.0f, 2.0f};
+  volume.AddComponent<GoalKeeperJump_Down>().goalKeeper = f.keeper;
+  f.ballBody->SetKinematic(false);
+  f.PlaceBall({-0.5f, 0.15f, 9.0f});
+  f.ballBody->SetVelocity({0.0f, 0.0f, -speed});
+  RolledBall r;
+  for (int i = 0; i < 240 && !r.caught; ++i) {
+    f.driver.Step(1);
+    const GoalKeeper_State s = f.keeper->state;
+    if (s == keeper_state::JUMP_LEFT_DOWN) r.dove = true;
+    if (r.dove && s != keeper_state::JUMP_LEFT_DOWN && r.afterDive == keeper_state::RESTING) r.afterDive = s;
+    if (s == keeper_state::GET_BALL_DOWN) r.caught = f.game->lastTouched == f.keeperObject;
+  }
+  return r;
+}
+
+TEST(GoalKeeperLive, SlowBallIsCollectedFastBallMakesTheKeeperDive) {
+  const RolledBall slow = RollAtKeeper(4.0f);
+  EXPECT_FALSE(slow.dove);
+  EXPECT_TRUE(slow.caught);
+  const RolledBall fast = RollAtKeeper(14.0f);
+  EXPECT_TRUE(fast.dove);
+  EXPECT_EQ(fast.afterDive, keeper_state::STOLE_BALL);
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ struct MatchFixture {
   GameObject* moreTime = nullptr;
   float dt = kDefaultFrameTime;
 
-  explicit MatchFixture(std::uint64_t seed = 1) : driver(seed) {
+  explicit MatchFixture(std::uint64_t seed = 1, float frameTime = kDefaultFrameTime)
+      : driver(seed, frameTime), dt(frameTime) {
     rt.SetAdvertising(&ads);
     cameraObject = &scene.CreateObject("Main Camera", "MainCamera");
     cameraObject->transform().SetPosition({0.0f, 20.0f, -30.0f});

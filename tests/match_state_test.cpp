@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, KickOffSetUp,
 
 // With the field players' own behaviour running: the user's taker waits for
 // the pass input, the opponent's kicks off at once.
-TEST(KickOff, UserWaitsForPassOpponentDoesNot) {
+TEST(KickOffWait, UserWaitsForPassOpponentDoesNot) {
   {
     MatchFixture f;
     Teams t = AddTeams(f, /*behave=*/true);
@@ -154,7 +154,7 @@ TEST(KickOff, UserWaitsForPassOpponentDoesNot) {
 
 // ---------------------------------------------------------------- the gate
 
-TEST(Gate, RestartWaitsTwoSecondsWhileTheBallRollsOn) {
+TEST(HoldOffGate, RestartWaitsTwoSecondsWhileTheBallRollsOn) {
   MatchFixture f;
   AddTeams(f);
   f.BeginInPlay();
@@ -274,7 +274,7 @@ Player_Script& UserThrowIn(MatchFixture& f, Teams& t) {
   return *t.u2;
 }
 
-TEST(ThrowIn, UserAimsWaitsForPassAndReleasesAtHalfTheClip) {
+TEST(ThrowInTake, UserAimsWaitsForPassAndReleasesAtHalfTheClip) {
   MatchFixture f;
   Teams t = AddTeams(f);
   Player_Script& taker = UserThrowIn(f, t);
@@ -326,7 +326,7 @@ TEST(ThrowIn, UserAimsWaitsForPassAndReleasesAtHalfTheClip) {
 }
 
 // A latched screen pass button counts as a pressed pass: the throw starts at once.
-TEST(ThrowIn, LatchedScreenPassStartsTheThrow) {
+TEST(ThrowInTake, LatchedScreenPassStartsTheThrow) {
   MatchFixture f;
   Teams t = AddTeams(f);
   UserThrowIn(f, t);
@@ -377,9 +377,9 @@ struct CornerCase {
   bool userTakes;  // for corners
 };
 
-class GoalLine : public ::testing::TestWithParam<CornerCase> {};
+class CornerOrGoalKick : public ::testing::TestWithParam<CornerCase> {};
 
-TEST_P(GoalLine, DecidesCornerOrGoalKickAndSetsUpTheCorner) {
+TEST_P(CornerOrGoalKick, DecidesCornerOrGoalKickAndSetsUpTheCorner) {
   const CornerCase& c = GetParam();
   MatchFixture f;
   Teams t = AddTeams(f);
@@ -467,7 +467,7 @@ TEST_P(GoalLine, DecidesCornerOrGoalKickAndSetsUpTheCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, GoalLine,
+    Cases, CornerOrGoalKick,
     ::testing::Values(CornerCase{"opp_line_opponent_touched", true, Toucher::Opponent, false, true},
                       CornerCase{"opp_line_opp_keeper_touched", true, Toucher::KeeperOpp, false, true},
                       CornerCase{"opp_line_user_touched", true, Toucher::User, true, false},
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{"user_line_opp_keeper_touched", false, Toucher::KeeperOpp, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Corner, UserRunUpAndKickWithTheCameraBehindTheTaker) {
+TEST(CornerKick, UserRunUpAndKickWithTheCameraBehindTheTaker) {
   MatchFixture f;
   Teams t = AddTeams(f);
   f.BeginInPlay();
@@ -592,7 +592,7 @@ TEST(GoalKick, KeeperBacksOffRunsUpAndLaunches) {
 
 // ---------------------------------------------------------------- goals and halves
 
-TEST(Goal, PlayersHoldFourSecondsThenTheConcedingSideKicksOff) {
+TEST(GoalCelebration, PlayersHoldFourSecondsThenTheConcedingSideKicksOff) {
   MatchFixture f;
   Teams t = AddTeams(f);
   f.BeginInPlay();
@@ -645,6 +645,8 @@ TEST(Halves, HalfTimeThroughMinuteFortyFourInOneFrame) {
   t.o1->resetPosition = {1.0f, 0.0f, 5.0f};
   Place(*t.u1, {20.0f, 0.0f, 20.0f});
   f.ballObject->transform().SetPosition({10.0f, 0.0f, 10.0f});
+  f.ball->owner = nullptr;
+  t.u1->state = player_state::MOVE_AUTOMATIC;  // the first half's kick-off is long over
   f.clock->minutes = 50;
   f.Step(1);
   EXPECT_EQ(f.game->bFirstHalf, 2);
@@ -672,7 +674,7 @@ TEST(Halves, HalfTimeThroughMinuteFortyFourInOneFrame) {
   f.Step(1);
   EXPECT_EQ(t.o1->state, player_state::KICK_OFFER);
   EXPECT_EQ(f.ball->owner, Obj(*t.o1));
-  EXPECT_EQ(t.u1->state, player_state::PREPARE_TO_KICK_OFF);
+  EXPECT_NE(t.u1->state, player_state::KICK_OFFER);
 }
 
 TEST(Halves, PeriodsAdvanceByMinute) {

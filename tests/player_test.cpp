@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.hpp"
 #include "player_fixture.hpp"
+#include "presentation/GameSoundManager.hpp"
 
 namespace kb {
 namespace {
@@ -379,6 +381,32 @@ TEST(PlayerControl, SideStepIsNotATurnAround) {
   EXPECT_EQ(f.ball->owner, &f.p->gameObject());
 }
 
+TEST(PlayerControl, MoreThanARightAngleWithTheBallIsATurnAround) {
+  ControlFixture f;
+  f.GiveBall();
+  f.Stick(0.0f, 1.0f);
+  f.Step(3);
+  f.Stick(1.0f, -0.18f);  // about 100 degrees from the run
+  f.Step();
+  EXPECT_EQ(f.p->state, ps::CHANGE_DIRECTION);
+  EXPECT_EQ(f.ball->owner, nullptr);
+}
+
+TEST(PlayerControl, TurnAroundWithTheTackleButtonLatchedKeepsTheCollider) {
+  // Reversing drops the ball, so a latched pass button tackles in the same step.
+  ControlFixture f;
+  f.GiveBall();
+  f.Stick(0.0f, 1.0f);
+  f.Step(3);
+  f.Stick(0.0f, -1.0f);
+  f.ball->bPassButton = true;
+  f.Step();
+  EXPECT_EQ(f.p->state, ps::TACKLE);
+  f.ball->bPassButton = false;
+  f.Step();
+  EXPECT_TRUE(f.p->GetComponent<CapsuleCollider>()->enabled());
+}
+
 TEST(PlayerControl, TurnAroundCutShortStillGivesTheColliderBack) {
   ControlFixture f;
   f.GiveBall();
@@ -712,6 +740,40 @@ TEST(PlayerKickOff, UsersTakerWaitsForThePassInputOpponentsDoesNot) {
   EXPECT_EQ(opp.state, ps::PASSING);
   EXPECT_EQ(g.game->state, PLAYING);
   EXPECT_TRUE(opp.temporallyUnselectable);
+}
+
+// ---------------------------------------------------------------- sounds
+
+TEST(PlayerSound, KickOffWhistlesAndEveryReleaseHitsTheBall) {
+  PlayerFixture f;
+  GameObject& soundObject = f.scene.CreateObject("Sound");
+  GameSoundManager& sound = soundObject.AddComponent<GameSoundManager>();
+  AudioSource& whistle = soundObject.AddComponent<AudioSource>();
+  AudioSource& kick = soundObject.AddComponent<AudioSource>();
+  auto clip = std::make_shared<AudioClip>();
+  clip->samples.assign(4410, 0);
+  whistle.clip = clip;
+  kick.clip = clip;
+  sound.whistleSound = &whistle;
+  sound.ballKickSound = &kick;
+  ASSERT_EQ(GameSoundManager::instance, &sound);
+
+  Player_Script& opp = f.AddPlayer("OponentTeam", {0.0f, 0.0f, -1.0f});
+  f.Begin();
+  opp.state = ps::KICK_OFFER;
+  f.ball->owner = &opp.gameObject();
+  f.Step();
+  EXPECT_EQ(whistle.playCount(), 1);
+  EXPECT_EQ(kick.playCount(), 0);
+  ASSERT_TRUE(f.driver.StepUntil([&] { return f.ball->owner == nullptr; }, 60));
+  EXPECT_EQ(kick.playCount(), 1);
+
+  f.ball->owner = &opp.gameObject();
+  opp.state = ps::SHOOTING;
+  PlayerFixture::AnimOf(opp).Play("shoot");
+  ASSERT_TRUE(f.driver.StepUntil([&] { return f.ball->owner == nullptr; }, 60));
+  EXPECT_EQ(kick.playCount(), 2);
+  EXPECT_EQ(whistle.playCount(), 1);
 }
 
 // ---------------------------------------------------------------- head and shot bar

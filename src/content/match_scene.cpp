@@ -1,8 +1,11 @@
 #include "content/match_scene.hpp"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/match_tuning.hpp"
 #include "content/meshes.hpp"
@@ -31,6 +34,7 @@
 #include "presentation/GameManager.hpp"
 #include "presentation/GameUIManager.hpp"
 #include "presentation/HalfTime.hpp"
+#include "presentation/TeamUniform.hpp"
 
 namespace kb::content {
 
@@ -43,7 +47,7 @@ constexpr const PitchLayout& P = kPitch;
 constexpr float kUserEnd = -1.0f;
 constexpr float kOpponentEnd = 1.0f;
 
-GameObject& MakeBox(Scene& scene, const std::string& name, const char* tag, Vec3 centre, Vec3 size, bool trigger,
+GameObject& MakeVolume(Scene& scene, const std::string& name, const char* tag, Vec3 centre, Vec3 size, bool trigger,
                     Transform* parent = nullptr) {
   GameObject& o = scene.CreateObject(name, tag, parent);
   o.transform().SetPosition(centre);
@@ -56,7 +60,7 @@ GameObject& MakeBox(Scene& scene, const std::string& name, const char* tag, Vec3
 // A static wall (posts, nets, boards): a box collider without a body.
 GameObject& MakeWall(Scene& scene, const std::string& name, Vec3 centre, Vec3 size, float bounciness,
                      Transform* parent) {
-  GameObject& o = MakeBox(scene, name, "Untagged", centre, size, false, parent);
+  GameObject& o = MakeVolume(scene, name, "Untagged", centre, size, false, parent);
   auto* box = o.GetComponent<BoxCollider>();
   box->bounciness = bounciness;
   box->friction = 0.4f;
@@ -162,3 +166,516 @@ GameObject& MakePanel(Scene& scene, const std::string& name, Transform* parent, 
   return panel;
 }
 
+// ---------------------------------------------------------------- the match
+
+class MatchBuilder {
+ public:
+  explicit MatchBuilder(Scene& scene) : scene_(scene), rt_(scene.runtime()) {}
+
+  void Build() {
+    BuildPitch();
+    BuildBall();
+    BuildCameras();
+    keeperHome_ = &BuildKeeper(kUserEnd);
+    keeperAway_ = &BuildKeeper(kOpponentEnd);
+    for (int i = 0; i < t::kPlayersPerSide; ++i) home_.push_back(&BuildPlayer(t::kFormation[i], i, true));
+    for (int i = 0; i < t::kPlayersPerSide; ++i) away_.push_back(&BuildPlayer(t::kFormation[i], i, false));
+    BuildEnd(kUserEnd);
+    BuildEnd(kOpponentEnd);
+    BuildTouchlines();
+    BuildBoards();
+    BuildUi();
+    CreateGameSoundManager(scene_);
+    WireStateMachine();
+  }
+
+ private:
+  // ------------------------------------------------ pitch, ball, cameras
+
+  void BuildPitch() {
+    GameObject& ground = scene_.CreateObject("Pitch");
+    auto& plane = ground.AddComponent<PlaneCollider>();
+    plane.bounciness = t::kGroundBounciness;
+    plane.friction = t::kGroundFriction;
+    DressStadium(scene_, P);
+
+    centre_ = &MakeMarker(scene_, "CentreSpot", Vec3(0.0f)).transform();
+    // The points the players' attack steers at: the middle of each goal line.
+    goalUser_ = &MakeMarker(scene_, "HomeGoalCentre", {0.0f, 0.0f, kUserEnd * P.halfLength}).transform();
+    goalOpponent_ = &MakeMarker(scene_, "AwayGoalCentre", {0.0f, 0.0f, kOpponentEnd * P.halfLength}).transform();
+
+    homeKit_ = MakeMaterial({0.15f, 0.35f, 0.85f, 1.0f});
+    homeKit_->name = "HomeKit";
+    awayKit_ = MakeMaterial({0.85f, 0.18f, 0.15f, 1.0f});
+    awayKit_->name = "AwayKit";
+    homeKeeperKit_ = MakeMaterial({0.95f, 0.85f, 0.1f, 1.0f});
+    awayKeeperKit_ = MakeMaterial({0.2f, 0.8f, 0.3f, 1.0f});
+
+    barShot_ = MakeSolidTexture(1, 1, PackColor({1.0f, 0.85f, 0.1f, 1.0f}));
+    barStamina_ = MakeSolidTexture(1, 1, PackColor({0.2f, 0.9f, 0.3f, 1.0f}));
+    rt_.assets().Register("Textures/bar_shot", barShot_);
+    rt_.assets().Register("Textures/bar_stamina", barStamina_);
+  }
+
+  void BuildBall() {
+    GameObject& ball = scene_.CreateObject("Ball", tags::kBall);
+    ball.transform().SetPosition({0.0f, t::kBallRadius, 0.0f});
+    auto& body = ball.AddComponent<Rigidbody>();
+    body.mass = t::kBallMass;
+    body.drag = t::kBallDrag;
+    body.angularDrag = t::kBallAngularDrag;
+    auto& collider = ball.AddComponent<SphereCollider>();
+    collider.radius = t::kBallRadius;
+    collider.bounciness = t::kBallBounciness;
+    collider.friction = t::kBallFriction;
+    sphere_ = &ball.AddComponent<Sphere>();
+    auto& look = ball.AddComponent<MeshRenderer>();
+    look.mesh = MakeSphere(t::kBallRadius, 10, 16);
+    look.material = MakeMaterial({0.97f, 0.97f, 0.97f, 1.0f});
+    ball_ = &ball;
+
+    // The ball writes the shadow's position (at height 0.35) and clears its
+    // rotation; Sombra_Script, made later and so run later, lays it at -90
+    // degrees about x. The disc is a child placed so that, under that rotation,
+    // it lies flat just above the turf.
+    GameObject& shadow = scene_.CreateObject("BallShadow");
+    shadow.transform().SetPosition({0.0f, 0.35f, 0.0f});
+    shadow.AddComponent<Sombra_Script>();
+    GameObject& blob = scene_.CreateObject("BallShadowBlob", "Untagged", &shadow.transform());
+    blob.transform().SetLocalPosition({0.0f, 0.0f, -0.34f});
+    blob.transform().SetLocalRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
+    auto& blobLook = blob.AddComponent<MeshRenderer>();
+    blobLook.mesh = MakeDisc(t::kBallRadius * 1.1f, 16);
+    blobLook.material = MakeMaterial({0.0f, 0.0f, 0.0f, 0.45f});
+    blobLook.castShadow = false;
+    sphere_->shadowBall = &shadow.transform();
+
+    GameObject& marker = scene_.CreateObject("SelectionMarker", tags::kPlayerSelected);
+    marker.transform().SetPosition({0.0f, 0.1f, 0.0f});
+    auto& ring = marker.AddComponent<MeshRenderer>();
+    ring.mesh = MakeRing(0.55f, 0.75f, 24);
+    ring.material = MakeMaterial({1.0f, 0.95f, 0.2f, 0.9f});
+    ring.castShadow = false;
+    // A tick in front of the ring shows the stick's direction.
+    GameObject& tick = scene_.CreateObject("SelectionMarkerArrow", "Untagged", &marker.transform());
+    tick.transform().SetLocalPosition({0.0f, 0.0f, 0.95f});
+    auto& tickLook = tick.AddComponent<MeshRenderer>();
+    tickLook.mesh = MakeBox({0.18f, 0.02f, 0.35f});
+    tickLook.material = ring.material;
+    tickLook.castShadow = false;
+  }
+
+  void BuildCameras() {
+    GameObject& cam = scene_.CreateObject("MainCamera", tags::kMainCamera);
+    const Vec3 ballStart = ball_->transform().position();
+    cam.transform().SetPosition(ballStart + t::kCameraOffset);
+    cam.transform().LookAt(ballStart);
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = t::kCameraFieldOfView;
+    inGame_ = &cam.AddComponent<InGameState_Script>();
+    auto& follow = cam.AddComponent<Camera_Script>();
+    follow.target = &ball_->transform();
+    follow.targetOffsetPos = t::kCameraOffset;
+    follow.oldPos = cam.transform().position();
+
+    GameObject& map = scene_.CreateObject("MiniMapCamera");
+    map.transform().SetPosition({0.0f, t::kMiniMapHeight, 0.0f});
+    map.transform().SetRotation(LookRotation({0.0f, -1.0f, 0.0f}, kForward));
+    auto& mapCamera = map.AddComponent<Camera>();
+    mapCamera.orthographic = true;
+    mapCamera.orthographicSize = P.halfLength + 2.0f;
+    mapCamera.viewport = t::kMiniMapViewport;
+    mapCamera.depth = 1;
+    mapCamera.clearColor = {0.1f, 0.3f, 0.12f, 1.0f};
+    miniMap_ = &map;
+  }
+
+  // ------------------------------------------------ people
+
+  GoalKeeper_Script& BuildKeeper(float end) {
+    const bool user = end == kUserEnd;
+    GameObject& k = scene_.CreateObject(user ? "Home_GK" : "Away_GK",
+                                        user ? tags::kGoalKeeper : tags::kGoalKeeperOponent);
+    k.transform().SetPosition({0.0f, 0.0f, end * (P.halfLength - t::kKeeperLineOffset)});
+    k.transform().SetRotation(EulerDegrees({0.0f, user ? 0.0f : 180.0f, 0.0f}));
+    auto& anim = k.AddComponent<Animation>();
+    AddClips(anim, t::kKeeperClips, std::size(t::kKeeperClips));
+    auto& capsule = k.AddComponent<CapsuleCollider>();
+    capsule.radius = t::kKeeperRadius;
+    capsule.height = t::kKeeperHeight;
+    capsule.center = {0.0f, t::kKeeperCentreY, 0.0f};
+    capsule.SetDirection(1);
+    AddKinematicBody(k);
+
+    GameObject& head = scene_.CreateObject(k.name + "_Head", "Untagged", &k.transform());
+    head.transform().SetLocalPosition(t::kKeeperHeadOffset);
+    GameObject& hand = scene_.CreateObject(k.name + "_Hand", "Untagged", &k.transform());
+    hand.transform().SetLocalPosition(t::kKeeperHandOffset);
+
+    auto& fig = k.AddComponent<FigureRenderer>();
+    fig.rig = "keeper";
+    fig.kit = user ? homeKeeperKit_ : awayKeeperKit_;
+    fig.skin = SkinTone(user ? 2 : 4);
+    fig.head = &head.transform();
+
+    auto& keeper = k.AddComponent<GoalKeeper_Script>();
+    keeper.Name = user ? "Home keeper" : "Away keeper";
+    keeper.centro_campo = centre_;
+    keeper.sphere = sphere_;
+    keeper.hand_bone = &hand.transform();
+    keeper.capsuleCollider = &capsule;
+    return keeper;
+  }
+
+  Player_Script& BuildPlayer(const t::PlayerSpot& spot, int index, bool home) {
+    const std::string name = std::string(home ? "Home_" : "Away_") + spot.name;
+    GameObject& o = scene_.CreateObject(name, home ? tags::kPlayerTeam1 : tags::kOponentTeam);
+    // The opponent stands mirrored through the centre spot.
+    const float s = home ? 1.0f : -1.0f;
+    o.transform().SetPosition({s * spot.x, 0.0f, s * spot.z});
+    o.transform().SetRotation(EulerDegrees({0.0f, home ? 0.0f : 180.0f, 0.0f}));
+
+    auto& anim = o.AddComponent<Animation>();
+    AddClips(anim, t::kFieldPlayerClips, std::size(t::kFieldPlayerClips));
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.radius = t::kPlayerRadius;
+    capsule.height = t::kPlayerHeight;
+    capsule.center = {0.0f, t::kPlayerHeight * 0.5f, 0.0f};
+    capsule.SetDirection(1);
+    AddKinematicBody(o);
+
+    GameObject& head = scene_.CreateObject(name + "_Head", "Untagged", &o.transform());
+    head.transform().SetLocalPosition(t::kPlayerHeadOffset);
+    GameObject& hand = scene_.CreateObject(name + "_Hand", "Untagged", &o.transform());
+    hand.transform().SetLocalPosition(t::kPlayerHandOffset);
+
+    auto& fig = o.AddComponent<FigureRenderer>();
+    fig.rig = "player";
+    fig.kit = home ? homeKit_ : awayKit_;
+    fig.skin = SkinTone(index + (home ? 0 : 1));
+    fig.head = &head.transform();
+
+    auto& p = o.AddComponent<Player_Script>();
+    p.type = spot.role;
+    p.Speed = t::kPlayerSpeed;
+    p.maxDistanceFromPosition = spot.zone;
+    p.sphere = sphere_;
+    p.inGame = inGame_;
+    p.goalPosition = home ? goalOpponent_ : goalUser_;
+    p.headTransform = &head.transform();
+    p.hand_bone = &hand.transform();
+    p.barTexture = barShot_;
+    p.barStaminaTexture = barStamina_;
+    return p;
+  }
+
+  // ------------------------------------------------ one end of the pitch
+
+  // The goal mouth with its frame and net, the dive volumes, the penalty
+  // area, the goal line with its corner points, corner area and goal-kick spot.
+  void BuildEnd(float end) {
+    const bool user = end == kUserEnd;
+    const std::string side = user ? "Home" : "Away";
+    GoalKeeper_Script& keeper = user ? *keeperHome_ : *keeperAway_;
+    const float L = P.halfLength, W = P.halfWidth, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
+    const float start = 2.0f * t::kBallRadius;  // the whole ball over the line
+    const float H = t::kLineVolumeHeight, D = t::kLineVolumeDepth, pt = t::kPostThickness;
+
+    // Frame and net: static walls, so a shot ends up in the net.
+    const float zPost = end * (L + pt * 0.5f);
+    MakeWall(scene_, side + "GoalPostLeft", {-(gw + pt * 0.5f), gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
+    MakeWall(scene_, side + "GoalPostRight", {gw + pt * 0.5f, gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
+    MakeWall(scene_, side + "GoalCrossbar", {0.0f, gh + pt * 0.5f, zPost}, {2.0f * (gw + pt), pt, pt}, 0.5f, nullptr);
+    MakeWall(scene_, side + "GoalBackNet", {0.0f, gh * 0.5f, end * (L + gd + 0.05f)}, {2.0f * gw, gh, 0.1f}, 0.1f,
+             nullptr);
+    MakeWall(scene_, side + "GoalSideNetLeft", {-(gw + 0.05f), gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f,
+             nullptr);
+    MakeWall(scene_, side + "GoalSideNetRight", {gw + 0.05f, gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f,
+             nullptr);
+    MakeWall(scene_, side + "GoalRoofNet", {0.0f, gh + 0.05f, end * (L + gd * 0.5f)}, {2.0f * gw, 0.1f, gd}, 0.1f,
+             nullptr);
+
+    // The net mesh, in a frame whose +z points out of the pitch, with normals
+    // pointing into the goal (the side the ball comes from).
+    GameObject& net = MakeMarker(scene_, side + "GoalNet", {0.0f, 0.0f, end * L}, user ? 180.0f : 0.0f);
+    auto netMesh = std::make_shared<Mesh>();
+    netMesh->lines = true;
+    auto place = [](Vec3 offset) { return glm::translate(Mat4(1.0f), offset); };
+    AppendMesh(*netMesh, *MakeGrid(kUp, kRight, {gh, 2.0f * gw}, 5, 14, true), place({0.0f, gh * 0.5f, gd}));
+    AppendMesh(*netMesh, *MakeGrid(kRight, kForward, {2.0f * gw, gd}, 14, 4, true), place({0.0f, gh, gd * 0.5f}));
+    AppendMesh(*netMesh, *MakeGrid(kUp, kForward, {gh, gd}, 5, 4, true), place({-gw, gh * 0.5f, gd * 0.5f}));
+    AppendMesh(*netMesh, *MakeGrid(kForward, kUp, {gd, gh}, 4, 5, true), place({gw, gh * 0.5f, gd * 0.5f}));
+    netMesh->name = side + "GoalNet";
+    auto& netLook = net.AddComponent<MeshRenderer>();
+    netLook.mesh = netMesh;
+    netLook.material = MakeMaterial({0.95f, 0.95f, 0.95f, 0.8f});
+    netLook.castShadow = false;
+
+    // Celebration particles at the goal.
+    GameObject& particles = MakeMarker(scene_, side + "GoalParticles", {0.0f, 1.5f, end * (L - 1.0f)});
+    particles.AddComponent<ParticleSystem>();
+    particles.SetActive(false);
+
+    // The goal mouth volume: inside the frame, from where the whole ball is
+    // over the line to just inside the back net.
+    const float mouthDepth = gd - start - 0.1f;
+    GameObject& mouth = MakeVolume(scene_, side + "GoalMouth", "Untagged",
+                                {0.0f, gh * 0.5f, end * (L + start + mouthDepth * 0.5f)}, {2.0f * gw, gh, mouthDepth},
+                                true);
+    auto& goal = mouth.AddComponent<Goal_Script>();
+    goal.goalKeeper = &keeper.gameObject();
+    goal.ingame = inGame_;
+    goal.red = &netLook;
+    goal.goalParticles = &particles;
+    goals_.push_back(&goal);
+
+    // Dive volumes across the goal mouth; "left" is the keeper's left as it
+    // faces the pitch, which is −x at the user's end and +x at the other.
+    const float hw = gw + t::kDiveVolumeExtraWidth;
+    const float zDive = end * (L - t::kDiveVolumeDepth * 0.5f);
+    const float leftX = end * hw * 0.5f;
+    struct DiveSpec {
+      const char* suffix;
+      const char* tag;
+      float x;
+      bool low;
+    };
+    const DiveSpec dives[] = {
+        {"DiveLeftHigh", tags::kJumpLeft, leftX, false},
+        {"DiveRightHigh", tags::kJumpRight, -leftX, false},
+        {"DiveLeftLow", tags::kJumpLeft, leftX, true},
+        {"DiveRightLow", tags::kJumpRight, -leftX, true},
+    };
+    for (const DiveSpec& d : dives) {
+      const float y0 = d.low ? 0.0f : t::kDiveLowTop;
+      const float y1 = d.low ? t::kDiveLowTop : t::kDiveHighTop;
+      GameObject& v = MakeVolume(scene_, side + d.suffix, d.tag, {d.x, (y0 + y1) * 0.5f, zDive},
+                              {hw, y1 - y0, t::kDiveVolumeDepth}, true);
+      if (d.low)
+        v.AddComponent<GoalKeeperJump_Down>().goalKeeper = &keeper;
+      else
+        v.AddComponent<GoalKeeperJump>().goalKeeper = &keeper;
+    }
+
+    // The penalty area, from its front edge to just behind the goal line.
+    const float A = P.penaltyAreaDepth;
+    GameObject& area = MakeVolume(scene_, side + "PenaltyArea", "Untagged", {0.0f, 3.0f, end * (L - (A - 1.0f) * 0.5f)},
+                               {2.0f * P.penaltyAreaHalfWidth, 6.0f, A + 1.0f}, true);
+    area.AddComponent<Area_Script>();
+
+    // Where players gather for a corner at this end.
+    const float cNear = t::kCornerAreaNear, cFar = t::kCornerAreaFar;
+    GameObject& cornerArea =
+        MakeVolume(scene_, side + "CornerArea", "Untagged", {0.0f, 1.0f, end * (L - (cNear + cFar) * 0.5f)},
+                {2.0f * t::kCornerAreaHalfWidth, 2.0f, cFar - cNear}, true);
+
+    const float inset = t::kCornerPointInset;
+    Transform& down = MakeMarker(scene_, side + "CornerLeft", {-(W - inset), 0.0f, end * (L - inset)}).transform();
+    Transform& up = MakeMarker(scene_, side + "CornerRight", {W - inset, 0.0f, end * (L - inset)}).transform();
+    Transform& goalKick =
+        MakeMarker(scene_, side + "GoalKickSpot", {0.0f, 0.0f, end * (L - t::kGoalKickDistance)}, user ? 0.0f : 180.0f)
+            .transform();
+
+    // The goal line beyond the ball's width: wide of either post and above the
+    // bar (the mouth itself belongs to the goal volume).
+    const char* lineTag = user ? "Corner_Local" : tags::kCornerOponent;
+    const float zLine = end * (L + start + D * 0.5f);
+    const float outer = W + start + D;  // covers the corner beyond the touchline too
+    const float sideWidth = outer - gw;
+    struct LinePart {
+      const char* suffix;
+      Vec3 centre;
+      Vec3 size;
+    };
+    const LinePart parts[] = {
+        {"GoalLineLeft", {-(gw + sideWidth * 0.5f), H * 0.5f, zLine}, {sideWidth, H, D}},
+        {"GoalLineRight", {gw + sideWidth * 0.5f, H * 0.5f, zLine}, {sideWidth, H, D}},
+        {"GoalLineOverBar", {0.0f, (gh + H) * 0.5f, zLine}, {2.0f * gw, H - gh, D}},
+    };
+    for (const LinePart& part : parts) {
+      GameObject& line = MakeVolume(scene_, side + part.suffix, lineTag, part.centre, part.size, true);
+      auto& corner = line.AddComponent<Corner_Script>();
+      corner.downPosition = &down;
+      corner.upPosition = &up;
+      corner.area = &cornerArea;
+      corner.point_goalkick = &goalKick;
+      corner.goalKeeper = &keeper.gameObject();
+    }
+  }
+
+  void BuildTouchlines() {
+    const float start = 2.0f * t::kBallRadius, D = t::kLineVolumeDepth, H = t::kLineVolumeHeight;
+    const float L = P.halfLength + start;
+    for (float s : {-1.0f, 1.0f}) {
+      GameObject& line = MakeVolume(scene_, s < 0.0f ? "TouchlineLeft" : "TouchlineRight", "Untagged",
+                                 {s * (P.halfWidth + start + D * 0.5f), H * 0.5f, 0.0f}, {D, H, 2.0f * L}, true);
+      line.AddComponent<Banda_Script>();
+    }
+  }
+
+  void BuildBoards() {
+    const float b = t::kBoardDistance, h = t::kBoardHeight;
+    const float x = P.halfWidth + b, z = P.halfLength + b;
+    MakeWall(scene_, "BoardLeft", {-x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);
+    MakeWall(scene_, "BoardRight", {x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);
+    MakeWall(scene_, "BoardHome", {0.0f, h * 0.5f, -z}, {2.0f * x, h, 0.3f}, 0.4f, nullptr);
+    MakeWall(scene_, "BoardAway", {0.0f, h * 0.5f, z}, {2.0f * x, h, 0.3f}, 0.4f, nullptr);
+  }
+
+  // ------------------------------------------------ the match UI
+
+  void BuildUi() {
+    GameObject& ui = MakeUi(scene_, "MatchUI", nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Transform* root = &ui.transform();
+    AssetStore& assets = rt_.assets();
+    const auto flags = NationalTeamFlags(assets);
+    const auto names = NationalTeamNames();
+
+    // Scoreboard, top left: flag, name, score - score, name, flag; clock below.
+    auto& gm = ui.AddComponent<GameManager>();
+    gm.teamFlag = flags;
+    gm.teamName = names;
+    const Vec2 tl{0.0f, 0.0f};
+    MakeImage(scene_, "ScoreboardBack", root, tl, tl, {12.0f, 12.0f}, {552.0f, 104.0f}, {0.0f, 0.0f, 0.0f, 0.55f});
+    gm.teamFlagPlayer = &MakeImage(scene_, "HudFlagPlayer", root, tl, tl, {20.0f, 20.0f}, {68.0f, 52.0f}, Vec4(1.0f));
+    gm.teamNamePlayer = &MakeText(scene_, "HudNamePlayer", root, tl, tl, {76.0f, 18.0f}, {236.0f, 54.0f}, "", 26.0f,
+                                  TextAlign::Left, true);
+    gm.teamScorePlayer = &MakeText(scene_, "HudScorePlayer", root, tl, tl, {236.0f, 16.0f}, {276.0f, 56.0f}, "0",
+                                   34.0f, TextAlign::Center, true);
+    MakeText(scene_, "HudDash", root, tl, tl, {276.0f, 16.0f}, {290.0f, 56.0f}, "-", 34.0f);
+    gm.teamScoreOpponent = &MakeText(scene_, "HudScoreOpponent", root, tl, tl, {290.0f, 16.0f}, {330.0f, 56.0f}, "0",
+                                     34.0f, TextAlign::Center, true);
+    gm.teamNameOpponent = &MakeText(scene_, "HudNameOpponent", root, tl, tl, {336.0f, 18.0f}, {488.0f, 54.0f}, "",
+                                    26.0f, TextAlign::Right, true);
+    gm.teamFlagOpponent =
+        &MakeImage(scene_, "HudFlagOpponent", root, tl, tl, {496.0f, 20.0f}, {544.0f, 52.0f}, Vec4(1.0f));
+    gm.gameTime = &MakeText(scene_, "HudClock", root, tl, tl, {236.0f, 60.0f}, {330.0f, 98.0f}, "00:00", 28.0f);
+
+    // Screen pass and shoot buttons, bottom right.
+    auto& buttons = ui.AddComponent<Buttons>();
+    buttons.sphere = ball_;
+    const Vec2 br{1.0f, 1.0f};
+    MakeButton(scene_, "PassButton", root, br, br, {-270.0f, -140.0f}, {-150.0f, -20.0f}, "Pass").onClick = [&buttons] {
+      buttons.Pass();
+    };
+    MakeButton(scene_, "ShootButton", root, br, br, {-140.0f, -140.0f}, {-20.0f, -20.0f}, "Shoot").onClick =
+        [&buttons] { buttons.Shoot(); };
+
+    // Pause button and panel.
+    auto& menu = ui.AddComponent<GameUIManager>();
+    const Vec2 tc{0.5f, 0.0f};
+    menu.Bind(MakeButton(scene_, "Pause", root, tc, tc, {-60.0f, 12.0f}, {60.0f, 56.0f}, "Pause"), "Pause");
+    GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");
+    const Vec2 mid{0.5f, 0.5f};
+    menu.Bind(MakeButton(scene_, "Resume", &pause.transform(), mid, mid, {-120.0f, -40.0f}, {120.0f, 20.0f}, "Resume"),
+              "Resume");
+    menu.Bind(MakeButton(scene_, "Menu", &pause.transform(), mid, mid, {-120.0f, 50.0f}, {120.0f, 110.0f}, "Main menu"),
+              "Menu");
+
+    // Half time: flags, score and "Next" to kick off the second half.
+    GameObject& half = MakePanel(scene_, kHalfTimePanelName, root, "Half Time");
+    ScoreBlock hb = MakeScoreBlock(scene_, "HalfTime", &half.transform());
+    auto& halfTime = half.AddComponent<HalfTime>();
+    halfTime.teamFlag = flags;
+    halfTime.teamFlagPlayer = hb.flagPlayer;
+    halfTime.teamFlagOpponent = hb.flagOpponent;
+    halfTime.teamScorePlayer = hb.scorePlayer;
+    halfTime.teamScoreOpponent = hb.scoreOpponent;
+    menu.Bind(MakeButton(scene_, "Next", &half.transform(), mid, mid, {-120.0f, 100.0f}, {120.0f, 160.0f}, "Next"),
+              "Next");
+
+    // Full time: flags, score, the result line, "Menu" and "Replay".
+    GameObject& full = MakePanel(scene_, kFullTimePanelName, root, "Full Time");
+    ScoreBlock fb = MakeScoreBlock(scene_, "FullTime", &full.transform());
+    auto& fullTime = full.AddComponent<FullTime>();
+    fullTime.teamFlag = flags;
+    fullTime.teamName = names;
+    fullTime.teamFlagPlayer = fb.flagPlayer;
+    fullTime.teamFlagOpponent = fb.flagOpponent;
+    fullTime.teamScorePlayer = fb.scorePlayer;
+    fullTime.teamScoreOpponent = fb.scoreOpponent;
+    fullTime.matchStatus = &MakeText(scene_, "FullTimeResult", &full.transform(), mid, mid, {-300.0f, 30.0f},
+                                     {300.0f, 80.0f}, "", 34.0f, TextAlign::Center, true);
+    menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 110.0f}, {-20.0f, 170.0f}, "Main menu"),
+              "Menu");
+    menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 110.0f}, {260.0f, 170.0f}, "Replay"),
+              "Replay");
+
+    // The extra-time offer and its notice: built hidden, never shown.
+    GameObject& more = MakePanel(scene_, "MoreTimePanel", root, "Extra Time?");
+    MakeText(scene_, "MoreTimeText", &more.transform(), mid, mid, {-300.0f, -40.0f}, {300.0f, 20.0f},
+             "Watch a video to play 10 more minutes", 28.0f);
+    GameObject& video = MakeUi(scene_, "VideoNotAvailable", root, mid, mid, {-260.0f, -30.0f}, {260.0f, 30.0f});
+    video.AddComponent<Image>().color = Vec4(0.0f, 0.0f, 0.0f, 0.8f);
+    MakeText(scene_, "VideoNotAvailableText", &video.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
+             {0.0f, 0.0f}, "Video not available", 30.0f);
+
+    // The goal banner, shown by the goal celebration.
+    GameObject& banner = MakeUi(scene_, "GoalBanner", root, {0.5f, 0.3f}, {0.5f, 0.3f}, {-300.0f, -60.0f},
+                                {300.0f, 60.0f});
+    auto& bannerText = banner.AddComponent<Text>();
+    bannerText.text = "GOAL!";
+    bannerText.fontSize = 110.0f;
+    bannerText.bold = true;
+    bannerText.color = {1.0f, 0.9f, 0.2f, 1.0f};
+    for (Goal_Script* g : goals_) g->goalTexture = &banner;
+
+    // Both sides in their national kits, by the stored team indices.
+    auto& kits = ui.AddComponent<TeamUniform>();
+    kits.uniform = NationalTeamKits(assets);
+    for (Player_Script* p : home_) kits.player.push_back(&p->gameObject());
+    for (Player_Script* p : away_) kits.opponent.push_back(&p->gameObject());
+
+    menu.pausePanel = &pause;
+    menu.halfTime = &half;
+    menu.mapCam = miniMap_;
+    halfPanel_ = &half;
+    fullPanel_ = &full;
+    morePanel_ = &more;
+    videoPanel_ = &video;
+    for (GameObject* hidden : {&pause, &half, &full, &more, &video, &banner}) hidden->SetActive(false);
+  }
+
+  void WireStateMachine() {
+    InGameState_Script& g = *inGame_;
+    g.passer = home_[t::kPasserIndex];
+    g.passed = home_[t::kPassedIndex];
+    g.passer_oponent = away_[t::kPasserIndex];
+    g.passed_oponent = away_[t::kPassedIndex];
+    g.sphere = sphere_;
+    g.center = centre_;
+    g.localMaterial = homeKit_;
+    g.visitMaterial = awayKit_;
+    g.mapCam = miniMap_;
+    g.halfTime = halfPanel_;
+    g.fullTime = fullPanel_;
+    g.moreTime = morePanel_;
+    g.videoNotAvailable = videoPanel_;
+  }
+
+  Scene& scene_;
+  Runtime& rt_;
+  GameObject* ball_ = nullptr;
+  Sphere* sphere_ = nullptr;
+  Transform* centre_ = nullptr;
+  Transform* goalUser_ = nullptr;
+  Transform* goalOpponent_ = nullptr;
+  InGameState_Script* inGame_ = nullptr;
+  GameObject* miniMap_ = nullptr;
+  std::shared_ptr<Material> homeKit_, awayKit_, homeKeeperKit_, awayKeeperKit_;
+  std::shared_ptr<Texture> barShot_, barStamina_;
+  GoalKeeper_Script* keeperHome_ = nullptr;
+  GoalKeeper_Script* keeperAway_ = nullptr;
+  std::vector<Player_Script*> home_, away_;
+  std::vector<Goal_Script*> goals_;
+  GameObject* halfPanel_ = nullptr;
+  GameObject* fullPanel_ = nullptr;
+  GameObject* morePanel_ = nullptr;
+  GameObject* videoPanel_ = nullptr;
+};
+
+}  // namespace
+
+void BuildMatchScene(Scene& scene) { MatchBuilder(scene).Build(); }
+
+}  // namespace kb::content

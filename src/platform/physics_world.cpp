@@ -90,6 +90,17 @@ struct BuildKey {
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
+// Bullet's speculative contacts for fast bodies drop the restitution of the
+// contact (a fast ball would stop dead on a post); the swept-sphere clamp of the
+// motion stays, so a fast ball still cannot pass through thin solids.
+class World final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -113,6 +124,7 @@ struct PhysicsWorld::Impl {
   struct Overlap {
     Entry* trigger = nullptr;
     Entry* other = nullptr;
+    bool entered = false;  // its enter has been delivered (only then does it get an exit)
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -146,7 +158,7 @@ struct PhysicsWorld::Impl {
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_numIterations = 10;
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
@@ -335,8 +347,10 @@ struct PhysicsWorld::Impl {
       body->setAngularVelocity(ToBt(k.body->angularVelocity_));
       if (k.trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       if (k.kind == Kind::Sphere) {
-        body->setCcdMotionThreshold(k.dims.x);
-        body->setCcdSweptSphereRadius(k.dims.x * 0.8f);
+        // Swept test once the ball moves a tenth of its radius in a step; motion
+        // along or away from a surface is not clamped, so rolling is unaffected.
+        body->setCcdMotionThreshold(k.dims.x * 0.1f);
+        body->setCcdSweptSphereRadius(k.dims.x * 0.9f);
       }
       e.body = body.get();
       e.co = std::move(body);
@@ -364,7 +378,10 @@ struct PhysicsWorld::Impl {
   void PreStep(Entry& e, float dt) {
     if (e.kind == Kind::Other) return;
     const BuildKey k = DesiredKey(e);
-    if (!e.built || !(k == e.key)) Build(e, k);
+    if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
+      Build(e, k);
+      e.collider->ClearShapeDirty();
+    }
     if (!e.co) return;
     e.co->setFriction(e.collider->friction);
     e.co->setRestitution(e.collider->bounciness);
@@ -480,18 +497,20 @@ struct PhysicsWorld::Impl {
       if (cur == touching.end() || cur->first != key) events.push_back({EventKind::TriggerExit, ov.trigger, ov.other});
     }
     for (const auto& [key, ov] : touching) {
-      if (!overlaps.count(key)) events.push_back({EventKind::TriggerEnter, ov.trigger, ov.other});
+      const auto was = overlaps.find(key);
+      const bool isNew = was == overlaps.end();
+      if (isNew) events.push_back({EventKind::TriggerEnter, ov.trigger, ov.other});
       events.push_back({EventKind::TriggerStay, ov.trigger, ov.other});
-      next.emplace(key, ov);
+      next.emplace(key, Overlap{ov.trigger, ov.other, !isNew});
     }
     overlaps = std::move(next);
     for (const auto& c : contacts) events.push_back(c.second);
     Dispatch(events);
   }
 
+  // An object that is only marked for destruction still hears reports this frame.
   template <class Fn>
   static void DeliverTo(GameObject& object, Fn&& fn) {
-    if (object.destroyed()) return;
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
       Component* c = object.components()[i].get();
@@ -521,10 +540,12 @@ struct PhysicsWorld::Impl {
       else c.OnTriggerExit(other);
     };
     auto live = [dying](const Entry& e) { return e.alive || &e == dying; };
+    // An object being torn down hears nothing more.
+    auto hears = [dying](const Entry& e) { return &e != dying || !e.object->destroyed(); };
     if (!live(a) || !live(b)) return;
-    DeliverTo(*a.object, [&](Component& c) { call(c, *b.collider); });
+    if (hears(a)) DeliverTo(*a.object, [&](Component& c) { call(c, *b.collider); });
     if (!live(a) || !live(b)) return;
-    DeliverTo(*b.object, [&](Component& c) { call(c, *a.collider); });
+    if (hears(b)) DeliverTo(*b.object, [&](Component& c) { call(c, *a.collider); });
   }
 
   void Dispatch(const std::vector<Event>& events) {
@@ -532,6 +553,10 @@ struct PhysicsWorld::Impl {
     for (const Event& ev : events) {
       if (!ev.a->alive || !ev.b->alive) continue;
       if (ev.kind != EventKind::Contact) {
+        if (ev.kind == EventKind::TriggerEnter) {
+          const auto it = overlaps.find(KeyOf(ev.a, ev.b));
+          if (it != overlaps.end()) it->second.entered = true;
+        }
         DeliverTrigger(ev.kind, *ev.a, *ev.b);
         continue;
       }
@@ -550,7 +575,7 @@ struct PhysicsWorld::Impl {
     std::vector<Overlap> ended;
     for (auto it = overlaps.begin(); it != overlaps.end();) {
       if (it->second.trigger == gone || it->second.other == gone) {
-        ended.push_back(it->second);
+        if (it->second.entered) ended.push_back(it->second);
         it = overlaps.erase(it);
       } else {
         ++it;
@@ -573,7 +598,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionDispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  std::unique_ptr<World> world;
 
   std::vector<std::unique_ptr<Entry>> entries;  // creation order
   std::vector<std::unique_ptr<Entry>> dead;      // removed during a dispatch; freed after it

@@ -1,0 +1,333 @@
+#include "desktop/desktop_app.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "content/match_scene.hpp"
+#include "desktop/game_hooks.hpp"
+#include "desktop/gl_window.hpp"
+#include "desktop/mixer_audio.hpp"
+#include "desktop/png_writer.hpp"
+#include "desktop/renderer.hpp"
+#include "desktop/sdl_input.hpp"
+#include "match/InGameState_Script.hpp"
+#include "platform/runtime.hpp"
+#include "presentation/GameUIManager.hpp"
+
+namespace kb::desktop {
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kMaxFrame = 0.1f;  // a longer frame (a stall, a breakpoint) is played as 0.1 s
+
+struct Options {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool gles = false;
+  bool demo = false;
+  std::string screenshot;
+  int frames = 120;
+  std::uint64_t seed = 1;
+  std::string scene;
+  bool help = false, version = false;
+};
+
+const char* kHelp =
+    "Usage: kickabout [options]\n"
+    "  --windowed            open in a window (default)\n"
+    "  --fullscreen          open full screen (Alt+Enter or F11 toggles)\n"
+    "  --size WxH            window size in points (default 1280x720)\n"
+    "  --gles                use an OpenGL ES 3.0 context\n"
+    "  --demo                the autopilot plays your side\n"
+    "  --screenshot FILE     run --frames frames with the autopilot and write the last as PNG\n"
+    "  --frames N            frames for --screenshot (default 120)\n"
+    "  --seed S              random seed (default 1)\n"
+    "  --scene NAME          first scene (default Football_Match)\n"
+    "  --version             print the version\n"
+    "  --help                this text\n"
+    "In the game: arrows/WASD move, Space passes, left Ctrl shoots, P pauses, F3 shows timings.\n";
+
+bool ParseInt(const char* s, long long lo, long long hi, long long* out) {
+  if (!s || !*s) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(s, &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    long long n = 0;
+    if (a == "--windowed") o.fullscreen = false;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--gles") o.gles = true;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--size") {
+      const char* v = value("WxH");
+      if (!v) return false;
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 16384 || h > 16384) {
+        error = std::string("bad --size: ") + v;
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    } else if (a == "--screenshot") {
+      const char* v = value("a file name");
+      if (!v) return false;
+      o.screenshot = v;
+    } else if (a == "--frames") {
+      const char* v = value("a number");
+      if (!v || !ParseInt(v, 1, 10000000, &n)) {
+        if (v) error = std::string("bad --frames: ") + v;
+        return false;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      const char* v = value("a number");
+      if (!v || !ParseInt(v, 0, 0x7FFFFFFFFFFFFFFFLL, &n)) {
+        if (v) error = std::string("bad --seed: ") + v;
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return false;
+      o.scene = v;
+    } else {
+      error = "unknown option: " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Focus lost or sent to the background: a running match pauses as its pause
+// button does, and no key or stick stays held.
+void OnFocusLost(Runtime& rt, SdlInput& input) {
+  if (auto* ui = rt.FindObjectOfType<GameUIManager>()) {
+    ui->PauseIfRunning();
+  } else if (rt.FindObjectOfType<InGameState_Script>() && rt.timeScale() > 0.0f) {
+    rt.SetTimeScale(0.0f);
+    for (Scene* s : rt.loadedScenes())
+      for (const auto& o : s->objects())
+        if (o->name == content::kPausePanelName) o->SetActive(true);
+  }
+  input.ReleaseAll();
+  rt.input().ReleaseAll();
+}
+
+bool StartScene(Runtime& rt, const Options& o) {
+  InstallContent(rt);
+  const std::string name = o.scene.empty() ? FirstScene() : o.scene;
+  if (!rt.LoadSceneNow(name)) {
+    std::fprintf(stderr, "kickabout: no scene named \"%s\"\n", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunScreenshot(const Options& o) {
+  GlWindow window;
+  WindowOptions wo;
+  wo.width = 320;
+  wo.height = 240;
+  wo.hidden = true;
+  wo.gles = o.gles;
+  wo.vsync = false;
+  std::string error;
+  if (!window.Open(wo, &error)) {
+    std::fprintf(stderr, "kickabout: cannot open a window: %s\n", error.c_str());
+    return 1;
+  }
+  Renderer renderer;
+  if (!renderer.Init(o.gles, &error)) {
+    std::fprintf(stderr, "kickabout: renderer: %s\n", error.c_str());
+    return 1;
+  }
+  OffscreenTarget target;
+  if (!target.Create(o.width, o.height)) {
+    std::fprintf(stderr, "kickabout: cannot create an offscreen target\n");
+    return 1;
+  }
+  Runtime rt;
+  rt.random().Seed(o.seed);
+  rt.SetPreferences(MakeMemoryPreferences());
+  rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+  std::unique_ptr<InputSource> pilot = MakeAutopilot(o.seed);
+  rt.AddInputSource(pilot.get());
+  if (!StartScene(rt, o)) return 1;
+  target.Bind();
+  for (int i = 0; i < o.frames; ++i) {
+    rt.Tick(kFixedFrame);
+    renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, FrameStats{});
+  }
+  glFinish();
+  const auto pixels = target.ReadPixels();
+  rt.RemoveInputSource(pilot.get());
+  if (!WritePng(o.screenshot, o.width, o.height, pixels)) {
+    std::fprintf(stderr, "kickabout: cannot write %s\n", o.screenshot.c_str());
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, %d frames)\n", o.screenshot.c_str(), o.width, o.height, o.frames);
+  return 0;
+}
+
+int RunWindow(const Options& o) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  GlWindow window;
+  WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.gles = o.gles;
+  std::string error;
+  if (!window.Open(wo, &error)) {
+    std::fprintf(stderr, "kickabout: cannot open a window: %s\n", error.c_str());
+    return 1;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  Renderer renderer;
+  if (!renderer.Init(o.gles, &error)) {
+    std::fprintf(stderr, "kickabout: renderer: %s\n", error.c_str());
+    return 1;
+  }
+
+  Runtime rt;
+  rt.random().Seed(o.seed);
+  rt.SetPreferences(OpenPreferencesFile(DefaultPreferencesPath(), rt.log()));
+  MixerAudio audio;
+  if (audio.Open()) rt.SetAudioBackend(&audio);
+  else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
+
+  SdlInput input;
+  std::unique_ptr<InputSource> pilot;
+  if (o.demo) {
+    pilot = MakeAutopilot(o.seed);
+    input.SetGameControls(false);
+  }
+  rt.AddInputSource(&input);
+  if (pilot) rt.AddInputSource(pilot.get());
+  int dw = 0, dh = 0;
+  window.DrawableSize(&dw, &dh);
+  rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+  input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)});
+  if (!StartScene(rt, o)) return 1;
+
+  FrameStats stats;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running && !rt.application().quitRequested()) {
+    const Vec2 pixelScale{window.PixelScaleX(), window.PixelScaleY()};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          OnFocusLost(rt, input);
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            OnFocusLost(rt, input);
+          break;
+        case SDL_KEYDOWN:
+          if (!e.key.repeat) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window.ToggleFullscreen();
+            if (k == SDLK_F3) stats.show = !stats.show;
+          }
+          break;
+        default:
+          break;
+      }
+      input.HandleEvent(e, rt, pixelScale);
+    }
+    window.DrawableSize(&dw, &dh);
+    input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)});
+    rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float real = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    const float dt = std::clamp(real, 0.0f, kMaxFrame);
+
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    rt.Tick(dt);
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer.Render(rt, dw, dh, dt, input.Overlay(rt), stats);
+    const Uint64 t2 = SDL_GetPerformanceCounter();
+    window.Swap();
+
+    auto ms = [&](Uint64 a, Uint64 b) { return static_cast<float>(static_cast<double>(b - a) * 1000.0 / freq); };
+    const float k = 0.1f;  // smoothing of the overlay figures
+    stats.frameMs += (real * 1000.0f - stats.frameMs) * k;
+    stats.simMs += (ms(t0, t1) - stats.simMs) * k;
+    stats.renderMs += (ms(t1, t2) - stats.renderMs) * k;
+    stats.fps = stats.frameMs > 0.0f ? 1000.0f / stats.frameMs : 0.0f;
+  }
+  rt.RemoveInputSource(&input);
+  if (pilot) rt.RemoveInputSource(pilot.get());
+  rt.SetAudioBackend(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!w || !*w)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return real;
+}
+
+int RunDesktop(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "kickabout: %s\n%s", error.c_str(), kHelp);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("kickabout %s\n", KICKABOUT_VERSION);
+    return 0;
+  }
+  SDL_SetMainReady();
+  int rc = 0;
+  if (!o.screenshot.empty()) rc = RunScreenshot(o);
+  else rc = RunWindow(o);
+  SDL_Quit();
+  return rc;
+}
+
+}  // namespace kb::desktop

@@ -1,0 +1,43 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context.
+#include <SDL.h>
+
+#include <string>
+
+namespace kb::desktop {
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool hidden = false;  // offscreen work (screenshots, benchmarks)
+  bool gles = false;
+  bool vsync = true;
+  const char* title = "Kickabout";
+};
+
+class GlWindow {
+ public:
+  GlWindow() = default;
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  // Initialises SDL video and opens the window; false with a reason on failure.
+  bool Open(const WindowOptions& options, std::string* error);
+  SDL_Window* window() const { return window_; }
+  // Drawable size in pixels (differs from the window size on high-DPI screens).
+  void DrawableSize(int* w, int* h) const;
+  // Drawable pixels per window point.
+  float PixelScaleX() const;
+  float PixelScaleY() const;
+  void ToggleFullscreen();
+  void Swap() { SDL_GL_SwapWindow(window_); }
+  bool gles() const { return gles_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool gles_ = false;
+};
+
+}  // namespace kb::desktop

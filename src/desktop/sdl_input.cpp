@@ -1,0 +1,273 @@
+#include "desktop/sdl_input.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/Buttons.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb::desktop {
+namespace {
+constexpr long kMouse = -1;
+constexpr float kDeadZone = 0.22f;
+
+float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+  if (std::abs(v) < kDeadZone) return 0.0f;
+  return std::clamp((v - std::copysign(kDeadZone, v)) / (1.0f - kDeadZone), -1.0f, 1.0f);
+}
+}  // namespace
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+SdlInput::Layout SdlInput::ComputeLayout() const {
+  const float s = std::min(screen_.x / kReferenceCanvas.x, screen_.y / kReferenceCanvas.y);
+  return {{170.0f * s, screen_.y - 170.0f * s}, 110.0f * s, {screen_.x - 310.0f * s, screen_.y - 120.0f * s},
+          {screen_.x - 130.0f * s, screen_.y - 210.0f * s}, 72.0f * s};
+}
+
+bool SdlInput::OverlayActive(Runtime& rt) const {
+  return gameControls_ && rt.timeScale() > 0.0f && rt.FindObjectOfType<Buttons>() != nullptr;
+}
+
+TouchOverlay SdlInput::Overlay(Runtime& rt) const {
+  TouchOverlay o;
+  o.visible = OverlayActive(rt);
+  if (!o.visible) return o;
+  const Layout l = ComputeLayout();
+  o.stickCentre = l.stick;
+  o.stickRadius = l.stickRadius;
+  o.knob = l.stick;
+  o.pass = l.pass;
+  o.shoot = l.shoot;
+  o.buttonRadius = l.buttonRadius;
+  for (const auto& [id, p] : pointers_) {
+    if (p.role == Role::Stick) {
+      Vec2 d = p.pos - l.stick;
+      const float len = glm::length(d);
+      if (len > l.stickRadius) d *= l.stickRadius / len;
+      o.knob = l.stick + d;
+    }
+    if (p.role == Role::Pass) o.passHeld = true;
+    if (p.role == Role::Shoot) o.shootHeld = true;
+  }
+  return o;
+}
+
+void SdlInput::PointerDown(long id, Vec2 pos, Runtime& rt) {
+  Pointer p;
+  p.pos = pos;
+  if (OverlayActive(rt)) {
+    const Layout l = ComputeLayout();
+    if (glm::length(pos - l.stick) <= l.stickRadius * 1.5f) p.role = Role::Stick;
+    else if (glm::length(pos - l.pass) <= l.buttonRadius) p.role = Role::Pass;
+    else if (glm::length(pos - l.shoot) <= l.buttonRadius) p.role = Role::Shoot;
+  }
+  if (p.role == Role::Pass)
+    queued_.push_back([](Runtime& r) {
+      if (auto* b = r.FindObjectOfType<Buttons>()) b->Pass();
+    });
+  if (p.role == Role::Shoot)
+    queued_.push_back([](Runtime& r) {
+      if (auto* b = r.FindObjectOfType<Buttons>()) b->Shoot();
+    });
+  if (p.role == Role::None) {
+    p.role = Role::Ui;
+    p.pressed = UiHitTest(rt, pos);
+  }
+  pointers_[id] = p;
+}
+
+void SdlInput::PointerMove(long id, Vec2 pos) {
+  auto it = pointers_.find(id);
+  if (it != pointers_.end()) it->second.pos = pos;
+}
+
+void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  const Pointer p = it->second;
+  pointers_.erase(it);
+  if (p.role != Role::Ui || !p.pressed) return;
+  // A click is a press and release on the same element.
+  if (UiHitTest(rt, pos) != p.pressed) return;
+  Component* target = p.pressed;
+  queued_.push_back([this, target](Runtime& r) {
+    // The element may have gone away since the press.
+    bool alive = false;
+    r.ForEachComponent([&](Component& c) { alive = alive || &c == target; });
+    if (!alive) return;
+    if (auto* b = dynamic_cast<Button*>(target)) b->Click();
+    else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
+    else if (dynamic_cast<InputField*>(target)) {
+      focusedField_ = target;
+      SDL_StartTextInput();
+    }
+  });
+}
+
+void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      keys_[e.key.keysym.scancode] = down;
+      if (down && focusedField_) {
+        Component* f = focusedField_;
+        const SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+          queued_.push_back([this, f](Runtime& r) {
+            bool alive = false;
+            r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
+            if (alive) static_cast<InputField*>(f)->EndEdit();
+          });
+          focusedField_ = nullptr;
+          SDL_StopTextInput();
+        } else if (k == SDLK_BACKSPACE) {
+          queued_.push_back([f](Runtime& r) {
+            bool alive = false;
+            r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
+            if (!alive) return;
+            auto* field = static_cast<InputField*>(f);
+            // Drop one UTF-8 character.
+            while (!field->text.empty()) {
+              const auto c = static_cast<unsigned char>(field->text.back());
+              field->text.pop_back();
+              if ((c & 0xC0u) != 0x80u) break;
+            }
+          });
+        }
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (focusedField_) {
+        Component* f = focusedField_;
+        std::string chars = e.text.text;
+        queued_.push_back([f, chars](Runtime& r) {
+          bool alive = false;
+          r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
+          if (alive) static_cast<InputField*>(f)->Type(chars);
+        });
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerDown(kMouse, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale, rt);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        PointerMove(kMouse, Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * pixelScale);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        PointerUp(kMouse, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale, rt);
+      break;
+    case SDL_FINGERDOWN:
+      PointerDown(static_cast<long>(e.tfinger.fingerId), Vec2(e.tfinger.x, e.tfinger.y) * screen_, rt);
+      break;
+    case SDL_FINGERMOTION:
+      PointerMove(static_cast<long>(e.tfinger.fingerId), Vec2(e.tfinger.x, e.tfinger.y) * screen_);
+      break;
+    case SDL_FINGERUP:
+      PointerUp(static_cast<long>(e.tfinger.fingerId), Vec2(e.tfinger.x, e.tfinger.y) * screen_, rt);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlInput::ReleaseAll() {
+  keys_.clear();
+  pointers_.clear();
+}
+
+void SdlInput::Feed(InputState& input, Runtime& runtime) {
+  auto held = [&](SDL_Scancode s) {
+    auto it = keys_.find(s);
+    return it != keys_.end() && it->second;
+  };
+  // Runs clicks gathered since the last frame.
+  auto queued = std::move(queued_);
+  queued_.clear();
+  for (auto& fn : queued) fn(runtime);
+
+  // The primary pointer: the mouse, else the first finger.
+  bool pointerHeld = false;
+  Vec2 pointerPos = input.pointerPosition();
+  if (auto it = pointers_.find(kMouse); it != pointers_.end()) {
+    pointerHeld = true;
+    pointerPos = it->second.pos;
+  } else if (!pointers_.empty()) {
+    pointerHeld = true;
+    pointerPos = pointers_.begin()->second.pos;
+  }
+  input.SetPointer(pointerHeld, pointerPos);
+
+  const bool typing = focusedField_ != nullptr;
+  bool pass = false, shoot = false, start = false, back = false;
+  float h = 0.0f, v = 0.0f;
+  for (auto& [id, pad] : pads_) {
+    h += StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    v -= StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) h -= 1.0f;
+    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) h += 1.0f;
+    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) v += 1.0f;
+    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) v -= 1.0f;
+    pass = pass || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
+    shoot = shoot || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X);
+    start = start || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
+    back = back || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
+  }
+  const Layout l = ComputeLayout();
+  for (const auto& [id, p] : pointers_)
+    if (p.role == Role::Stick) {
+      Vec2 d = (p.pos - l.stick) / l.stickRadius;
+      const float len = glm::length(d);
+      if (len > 1.0f) d /= len;
+      h += d.x;
+      v -= d.y;
+    }
+  const bool left = !typing && (held(SDL_SCANCODE_LEFT) || held(SDL_SCANCODE_A));
+  const bool right = !typing && (held(SDL_SCANCODE_RIGHT) || held(SDL_SCANCODE_D));
+  const bool up = !typing && (held(SDL_SCANCODE_UP) || held(SDL_SCANCODE_W));
+  const bool down = !typing && (held(SDL_SCANCODE_DOWN) || held(SDL_SCANCODE_S));
+  h += (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+  v += (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
+
+  input.SetKey(Key::Escape, held(SDL_SCANCODE_ESCAPE) || back);
+  input.SetKey(Key::Return, held(SDL_SCANCODE_RETURN));
+  input.SetKey(Key::F3, held(SDL_SCANCODE_F3));
+  input.SetKey(Key::F11, held(SDL_SCANCODE_F11));
+  input.SetKey(Key::P, !typing && (held(SDL_SCANCODE_P) || start));
+  if (!gameControls_) return;
+  input.SetAxis("Horizontal", h);
+  input.SetAxis("Vertical", v);
+  input.SetKey(Key::Space, !typing && (held(SDL_SCANCODE_SPACE) || pass));
+  input.SetKey(Key::LeftControl, !typing && (held(SDL_SCANCODE_LCTRL) || shoot));
+  input.SetKey(Key::Left, left);
+  input.SetKey(Key::Right, right);
+  input.SetKey(Key::Up, up);
+  input.SetKey(Key::Down, down);
+  input.SetKey(Key::A, !typing && held(SDL_SCANCODE_A));
+  input.SetKey(Key::D, !typing && held(SDL_SCANCODE_D));
+  input.SetKey(Key::W, !typing && held(SDL_SCANCODE_W));
+  input.SetKey(Key::S, !typing && held(SDL_SCANCODE_S));
+}
+
+}  // namespace kb::desktop

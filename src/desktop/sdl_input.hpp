@@ -1,0 +1,59 @@
+#pragma once
+// Keyboard, game controllers, mouse and touch → the runtime's input state.
+// SDL events are gathered between frames; Feed (at the top of each frame)
+// writes axes and keys and runs queued clicks, so handlers run inside the frame.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "desktop/renderer.hpp"
+#include "platform/input.hpp"
+#include "platform/ui.hpp"
+
+namespace kb::desktop {
+
+class SdlInput final : public InputSource {
+ public:
+  ~SdlInput() override;
+  // `pixelScale`: drawable pixels per window point (high-DPI windows).
+  void HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale);
+  void Feed(InputState& input, Runtime& runtime) override;
+  // Focus lost: nothing stays held (keys, buttons, the stick, touches).
+  void ReleaseAll();
+  void SetScreen(Vec2 pixels) { screen_ = pixels; }
+  // While the autopilot plays, the game keys and axes are left to it.
+  void SetGameControls(bool on) { gameControls_ = on; }
+
+  TouchOverlay Overlay(Runtime& rt) const;
+
+ private:
+  enum class Role { None, Stick, Pass, Shoot, Ui };
+  struct Pointer {
+    Role role = Role::None;
+    Vec2 pos{0.0f};
+    Component* pressed = nullptr;
+  };
+  struct Layout {
+    Vec2 stick;
+    float stickRadius;
+    Vec2 pass, shoot;
+    float buttonRadius;
+  };
+  Layout ComputeLayout() const;
+  bool OverlayActive(Runtime& rt) const;
+  void PointerDown(long id, Vec2 pos, Runtime& rt);
+  void PointerMove(long id, Vec2 pos);
+  void PointerUp(long id, Vec2 pos, Runtime& rt);
+
+  Vec2 screen_{1280.0f, 720.0f};
+  bool gameControls_ = true;
+  std::map<SDL_Scancode, bool> keys_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::map<long, Pointer> pointers_;  // -1: the mouse, else a finger
+  std::vector<std::function<void(Runtime&)>> queued_;
+  Component* focusedField_ = nullptr;
+};
+
+}  // namespace kb::desktop

@@ -1,0 +1,341 @@
+#include "sim/autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/pitch_layout.hpp"
+#include "match/InGameState_Script.hpp"
+#include "match/Player_Script.hpp"
+#include "match/Sphere.hpp"
+#include "match/match_types.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb::sim {
+
+namespace {
+
+constexpr const content::PitchLayout& kP = content::kPitch;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
+Vec3 FlatDir(Vec3 v) { return SafeNormalize(Flat(v)); }
+
+// Signed angle in degrees from `a` to `b` about the vertical; positive turns
+// +z towards +x, as the runtime's yaw does.
+float SignedAngle(Vec3 a, Vec3 b) {
+  a = FlatDir(a), b = FlatDir(b);
+  const float cross = a.z * b.x - a.x * b.z;
+  const float dot = a.x * b.x + a.z * b.z;
+  return std::atan2(cross, dot) * kRadToDeg;
+}
+
+Vec3 Yaw(Vec3 v, float deg) {
+  const float r = deg * kDegToRad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c + v.z * s, 0.0f, -v.x * s + v.z * c};
+}
+
+bool IsUserPlayer(const GameObject* o) { return o && o->CompareTag(tags::kPlayerTeam1); }
+
+Player_Script* PlayerOf(GameObject* o) { return o ? o->GetComponent<Player_Script>() : nullptr; }
+
+// Where the opponent's goal is: the user's side attacks +z.
+Vec3 OpponentGoal() { return {0.0f, 0.0f, kP.halfLength}; }
+
+constexpr float kShootRange = 21.0f;
+constexpr float kPressureRange = 3.5f;
+constexpr float kTackleRange = 2.0f;
+constexpr float kPassMin = 5.0f;
+constexpr float kPassMax = 14.5f;  // the user's pass lane reaches 15
+
+}  // namespace
+
+Autopilot::Autopilot(std::uint64_t seed) : random_(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+Vec3 Autopilot::LimitTurn(Vec3 from, Vec3 want, float maxDeg) {
+  from = FlatDir(from), want = FlatDir(want);
+  if (from == Vec3(0.0f)) return want;
+  if (want == Vec3(0.0f)) return from;
+  const float a = SignedAngle(from, want);
+  if (std::fabs(a) <= maxDeg) return want;
+  return Yaw(from, a > 0.0f ? maxDeg : -maxDeg);
+}
+
+Vec2 Autopilot::StickFor(Runtime& runtime, Vec3 dir) {
+  dir = FlatDir(dir);
+  if (dir == Vec3(0.0f)) return Vec2(0.0f);
+  Vec3 right = kRight, fwd = kForward;
+  if (GameObject* cam = runtime.MainCamera()) {
+    right = Flat(cam->transform().right());
+    fwd = Flat(cam->transform().forward());
+  }
+  // The controlled player runs towards right × h + forward × v.
+  const float det = right.x * fwd.z - fwd.x * right.z;
+  Vec2 s{dir.x, dir.z};
+  if (std::fabs(det) > 1e-4f) s = {(dir.x * fwd.z - fwd.x * dir.z) / det, (right.x * dir.z - dir.x * right.z) / det};
+  const float m = std::max(std::fabs(s.x), std::fabs(s.y));
+  if (m < 1e-6f) return Vec2(0.0f);
+  return s / m;
+}
+
+void Autopilot::Feed(InputState& input, Runtime& runtime) {
+  Intent intent;
+  Vec2 stick{0.0f};
+  bool rawStick = false;
+
+  GameObject* cam = runtime.MainCamera();
+  InGameState_Script* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+  GameObject* ballObject = runtime.FindWithTag(tags::kBall);
+  Sphere* ball = ballObject ? ballObject->GetComponent<Sphere>() : nullptr;
+  const float dt = runtime.deltaTime();
+
+  if (match && ball && runtime.timeScale() > 0.0f) {
+    const int phase = match->state;
+    if (phase != lastPhase_) {
+      lastPhase_ = phase;
+      phaseFrames_ = 0;
+      restartWait_ = random_.Range(0.4f, 1.2f);
+      restartAim_ = Vec3(0.0f);
+    } else {
+      ++phaseFrames_;
+    }
+    const float phaseTime = static_cast<float>(phaseFrames_) * dt;
+    if (tackleCooldown_ > 0) --tackleCooldown_;
+
+    switch (match->state) {
+      case PLAYING:
+        intent = OpenPlay(runtime, *match, *ball);
+        break;
+      case PREPARE_TO_KICK_OFF: {
+        // Our taker waits for the pass input; a person glances first.
+        Player_Script* taker = PlayerOf(ball->owner);
+        if (IsUserPlayer(ball->owner) && taker && taker->state == player_state::KICK_OFFER &&
+            phaseTime >= restartWait_) {
+          intent.pass = true;
+          ++counters_.restartPresses;
+        }
+        break;
+      }
+      case THROW_IN_CHASING:
+      case CORNER_CHASING: {
+        Intent aim = match->state == THROW_IN_CHASING ? ThrowIn(runtime, *match) : Corner(runtime, *match);
+        stick = {aim.direction.x, 0.0f};
+        rawStick = true;
+        if (aim.pass && phaseTime >= restartWait_) {
+          intent.pass = true;
+          stick = Vec2(0.0f);
+          ++counters_.restartPresses;
+        } else if (phaseTime >= restartWait_ + 4.0f && IsUserPlayer(match->candidateToThrowIn)) {
+          intent.pass = true;  // aiming took too long: take it as it is
+          stick = Vec2(0.0f);
+          ++counters_.restartPresses;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  } else {
+    lastOwner_ = nullptr;
+  }
+
+  if (!rawStick) stick = StickFor(runtime, intent.direction);
+  input.SetAxis("Horizontal", stick.x);
+  input.SetAxis("Vertical", stick.y);
+  input.SetKey(Key::Space, intent.pass);
+  input.SetKey(Key::LeftControl, intent.shoot);
+}
+
+Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sphere& ball) {
+  Intent intent;
+  GameObject* me = ball.inputPlayer;
+  Player_Script* ps = PlayerOf(me);
+  GameObject* owner = ball.owner;
+  const float dt = runtime.deltaTime();
+
+  if (owner == me && me) {
+    if (lastOwner_ != me) {
+      possessionTime_ = 0.0f;
+      passAfter_ = random_.Range(1.0f, 3.5f);
+      shotAimX_ = random_.Range(-(kP.goalHalfWidth - 1.0f), kP.goalHalfWidth - 1.0f);
+    }
+    possessionTime_ += dt;
+  }
+  lastOwner_ = owner;
+  if (!ps || ps->state != player_state::CONTROLLING) return intent;
+
+  if (owner == me) return Dribble(runtime, ball, *me);
+
+  const Vec3 myPos = me->transform().position();
+  const Vec3 ballPos = ball.transform().position();
+  Vec3 ballVel{0.0f};
+  if (auto* body = ball.GetComponent<Rigidbody>()) ballVel = body->velocity();
+  const float dist = Length(Flat(ballPos - myPos));
+
+  if (owner && !IsUserPlayer(owner)) {
+    // An opponent carries the ball: go at it, and slide in when it is close
+    // and in front.
+    const Vec3 toBall = ballPos - myPos;
+    intent.direction = toBall;
+    if (dist < kTackleRange && tackleCooldown_ == 0 &&
+        std::fabs(SignedAngle(me->transform().forward(), toBall)) < 30.0f) {
+      intent.pass = true;
+      tackleCooldown_ = 60;
+      ++counters_.tacklePresses;
+    }
+    return intent;
+  }
+  // Loose (or with a team-mate the stick does not drive): run to where the
+  // ball will be.
+  const float lead = std::min(dist / 6.0f, 0.8f);
+  intent.direction = Flat(ballPos + Flat(ballVel) * lead - myPos);
+  if (Length(intent.direction) < 0.05f) intent.direction = Flat(ballPos - myPos);
+  return intent;
+}
+
+Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
+  Intent intent;
+  const Vec3 pos = me.transform().position();
+  Player_Script* ps = me.GetComponent<Player_Script>();
+  // The turn-around fires when the run reverses between two frames, so turn
+  // from the last step's direction a little at a time.
+  Vec3 ref = FlatDir(ps ? ps->actualVelocityPlayer : Vec3(0.0f));
+  if (ref == Vec3(0.0f)) ref = FlatDir(me.transform().forward());
+
+  float nearestOpponent = 1e9f;
+  for (GameObject* o : ball.oponents) nearestOpponent = std::min(nearestOpponent, Length(Flat(o->transform().position() - pos)));
+  const bool pressed = nearestOpponent < kPressureRange;
+
+  // Shoot when near, at a spot inside the goal mouth.
+  const Vec3 goal = OpponentGoal();
+  const float toGoal = Length(Flat(goal - pos));
+  if (toGoal < kShootRange && pos.z < kP.halfLength - 1.5f && std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
+    const Vec3 aim = Vec3(shotAimX_, 0.0f, kP.halfLength) - pos;
+    if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
+      intent.direction = aim;
+      intent.shoot = true;
+      ++counters_.shootPresses;
+    } else {
+      intent.direction = LimitTurn(ref, aim, 25.0f);
+    }
+    return intent;
+  }
+
+  // Now and then, or when pressed, pass to a team-mate ahead with a clear line.
+  if (possessionTime_ >= passAfter_ || pressed) {
+    GameObject* best = nullptr;
+    float bestScore = -1e9f;
+    for (GameObject* mate : ball.players) {
+      if (mate == &me) continue;
+      const Vec3 d = Flat(mate->transform().position() - pos);
+      const float len = Length(d);
+      if (len < kPassMin || len > kPassMax) continue;
+      if (d.z < (pressed ? -6.0f : -1.0f)) continue;
+      if (std::fabs(SignedAngle(ref, d)) > 60.0f) continue;
+      bool blocked = false;
+      const Vec3 u = d / len;
+      for (GameObject* o : ball.oponents) {
+        const Vec3 q = Flat(o->transform().position() - pos);
+        const float along = q.x * u.x + q.z * u.z;
+        if (along <= 0.0f || along >= len) continue;
+        if (Length(q - u * along) < 1.5f) {
+          blocked = true;
+          break;
+        }
+      }
+      if (blocked) continue;
+      const float score = d.z - 0.2f * std::fabs(SignedAngle(ref, d)) / 10.0f;
+      if (score > bestScore) bestScore = score, best = mate;
+    }
+    if (best) {
+      intent.direction = Flat(best->transform().position() - pos);
+      intent.pass = true;
+      ++counters_.passPresses;
+      return intent;
+    }
+  }
+
+  // Dribble at the goal, bending round opponents ahead and keeping off the lines.
+  Vec3 want = FlatDir(goal - pos);
+  for (GameObject* o : ball.oponents) {
+    const Vec3 q = Flat(o->transform().position() - pos);
+    const float d = Length(q);
+    if (d > 6.0f || d < 1e-3f) continue;
+    const float along = q.x * want.x + q.z * want.z;
+    if (along <= 0.0f) continue;
+    const Vec3 side{want.z, 0.0f, -want.x};  // the right of `want`
+    const float lateral = q.x * side.x + q.z * side.z;
+    if (std::fabs(lateral) > 2.5f) continue;
+    want += side * ((lateral > 0.0f ? -1.0f : 1.0f) * (6.0f - d) / 6.0f * 1.5f);
+  }
+  if (std::fabs(pos.x) > kP.halfWidth - 3.0f) want.x -= (pos.x > 0.0f ? 1.0f : -1.0f);
+  intent.direction = LimitTurn(ref, want, 12.0f);
+  return intent;
+}
+
+// The thrower's aim point moves along z with the stick: steer it until the
+// throw points at a team-mate (or infield and upfield), then throw.
+Autopilot::Intent Autopilot::ThrowIn(Runtime& runtime, InGameState_Script& match) {
+  Intent intent;
+  GameObject* taker = match.candidateToThrowIn;
+  if (!IsUserPlayer(taker)) return intent;
+  const Vec3 pos = taker->transform().position();
+  const float inward = pos.x > 0.0f ? -1.0f : 1.0f;
+  if (restartAim_ == Vec3(0.0f)) {
+    restartAim_ = pos + Vec3(inward * 9.0f, 0.0f, 6.0f);
+    float bestScore = -1e9f;
+    for (GameObject* mate : runtime.FindGameObjectsWithTag(tags::kPlayerTeam1)) {
+      if (mate == taker) continue;
+      const Vec3 d = Flat(mate->transform().position() - pos);
+      const float len = Length(d);
+      if (len < 5.0f || len > 15.0f || d.x * inward < 2.0f) continue;
+      const float score = d.z - std::fabs(len - 10.0f);
+      if (score > bestScore) bestScore = score, restartAim_ = mate->transform().position();
+    }
+  }
+  const Vec3 want = Flat(restartAim_ - pos);
+  const Vec3 a = Flat(match.target_throw_in - pos);
+  if (a.x * want.x <= 1e-4f) {
+    intent.pass = true;
+    return intent;
+  }
+  const float wantZ = pos.z + a.x * want.z / want.x;
+  const float err = wantZ - match.target_throw_in.z;
+  intent.direction.x = std::clamp(err * 10.0f, -1.0f, 1.0f);
+  if (std::fabs(err) < 0.05f) {
+    intent.direction.x = 0.0f;
+    intent.pass = true;
+  }
+  return intent;
+}
+
+// The corner taker's aim point moves along the camera's right with the stick.
+Autopilot::Intent Autopilot::Corner(Runtime& runtime, InGameState_Script& match) {
+  Intent intent;
+  GameObject* taker = match.candidateToThrowIn;
+  if (!IsUserPlayer(taker)) return intent;
+  const Vec3 pos = taker->transform().position();
+  if (restartAim_ == Vec3(0.0f)) {
+    restartAim_ = Vec3(random_.Range(-5.0f, 5.0f), 0.0f, kP.halfLength - 9.0f);
+    for (GameObject* mate : runtime.FindGameObjectsWithTag(tags::kPlayerTeam1)) {
+      Player_Script* p = PlayerOf(mate);
+      const Vec3 m = mate->transform().position();
+      if (mate != taker && p && p->type == ATTACKER && m.z > kP.halfLength - kP.penaltyAreaDepth) {
+        restartAim_ = Flat(m);
+        break;
+      }
+    }
+  }
+  const Vec3 want = Flat(restartAim_ - pos);
+  const Vec3 a = Flat(match.target_throw_in - pos);
+  if (std::fabs(SignedAngle(a, want)) < 2.0f) {
+    intent.pass = true;
+    return intent;
+  }
+  Vec3 right = kRight;
+  if (GameObject* cam = runtime.MainCamera()) right = FlatDir(cam->transform().right());
+  const Vec3 wantedTarget = pos + FlatDir(want) * std::max(Length(a), 0.5f);
+  const Vec3 err = wantedTarget - Flat(match.target_throw_in);
+  intent.direction.x = std::clamp((err.x * right.x + err.z * right.z) * 10.0f, -1.0f, 1.0f);
+  return intent;
+}
+
+}  // namespace kb::sim

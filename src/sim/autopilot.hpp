@@ -1,0 +1,71 @@
+#pragma once
+// The autopilot: plays the user's side through the same stick and pass/shoot
+// inputs a person uses. It reads the match (ball, players, phase) but never
+// writes game state: each frame it only sets the input axes and keys.
+//
+// In open play it runs the controlled player at the ball, dribbles towards the
+// opponent's goal around opponents, passes to a team-mate ahead now and then
+// (and when pressed), shoots when near, and tackles an opponent carrier in
+// front of it. It takes the user's kick-offs, throw-ins and corners with the
+// pass input, aiming with the stick first.
+#include <cstdint>
+
+#include "platform/input.hpp"
+#include "platform/math.hpp"
+#include "platform/random.hpp"
+
+namespace kb {
+class GameObject;
+class InGameState_Script;
+class Sphere;
+}  // namespace kb
+
+namespace kb::sim {
+
+struct AutopilotCounters {
+  int passPresses = 0;
+  int shootPresses = 0;
+  int tacklePresses = 0;
+  int restartPresses = 0;  // kick-offs, throw-ins and corners
+};
+
+class Autopilot final : public InputSource {
+ public:
+  // Its own generator, so that its choices do not shift the game's sequence.
+  explicit Autopilot(std::uint64_t seed);
+
+  void Feed(InputState& input, Runtime& runtime) override;
+
+  const AutopilotCounters& counters() const { return counters_; }
+
+ private:
+  struct Intent {
+    Vec3 direction{0.0f};  // wanted running direction in world x–z; zero: stand
+    bool pass = false;
+    bool shoot = false;
+  };
+
+  Intent OpenPlay(Runtime& runtime, InGameState_Script& match, Sphere& ball);
+  Intent Dribble(Runtime& runtime, Sphere& ball, GameObject& me);
+  Intent ThrowIn(Runtime& runtime, InGameState_Script& match);
+  Intent Corner(Runtime& runtime, InGameState_Script& match);
+  // Stick values that run a player along the world direction `dir`, given the
+  // main camera's view (the stick steers relative to it).
+  static Vec2 StickFor(Runtime& runtime, Vec3 dir);
+  // `want` turned at most `maxDeg` away from `from` (both in the x–z plane).
+  static Vec3 LimitTurn(Vec3 from, Vec3 want, float maxDeg);
+
+  Random random_;
+  AutopilotCounters counters_;
+  int lastPhase_ = -1;
+  int phaseFrames_ = 0;
+  GameObject* lastOwner_ = nullptr;
+  float possessionTime_ = 0.0f;
+  float passAfter_ = 2.0f;   // seconds of possession before a pass is looked for
+  float shotAimX_ = 0.0f;    // where in the goal mouth the next shot goes
+  float restartWait_ = 0.5f; // a person's pause before taking a restart
+  int tackleCooldown_ = 0;   // frames
+  Vec3 restartAim_{0.0f};
+};
+
+}  // namespace kb::sim

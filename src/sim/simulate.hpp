@@ -1,0 +1,78 @@
+#pragma once
+// `kickabout simulate`: whole matches headless, the autopilot on the user's
+// side, a fixed frame time of 1/60 s. Everything reported is observed from
+// outside the match components, by reading their fields after every frame.
+//
+// Output for the same seed and options is the same byte for byte, except the
+// wall-clock figures ("wall_s" in JSON, "wall ... s" in text), which measure
+// this machine.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kb {
+class PreferencesStore;
+}
+
+namespace kb::sim {
+
+struct SimulateOptions {
+  std::uint64_t seed = 1;  // match k plays with seed + k - 1
+  int matches = 1;
+  // -1: not given (the store's value, or the first-run default, is used).
+  int time = -1;        // "time" 0..5
+  int mode = -1;        // "mode" 0..2
+  int home = -1;        // "flag_player_no"
+  int away = -1;        // "flag_oplayer_no"
+  int tournament = -1;  // "tounament_status" 0..3 for the first match; a tournament match
+  std::string prefsPath;  // empty: a store in memory
+  bool json = false;
+  bool events = false;
+};
+
+// Parses the arguments that follow "simulate". On a bad option returns false
+// and sets `error` to a one-line message.
+bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions& options, std::string& error);
+
+std::string SimulateUsage();
+
+struct GoalRecord {
+  int minute = 0;
+  bool home = true;  // the side credited
+};
+
+struct MatchReport {
+  int match = 1;
+  std::uint64_t seed = 1;
+  std::string homeTeam, awayTeam;
+  int time = 0, mode = 0;
+  int score[2] = {0, 0};  // home (the user's side), away
+  std::vector<GoalRecord> goals;
+  int halves = 0;  // halves completed: 1 at half time, 2 at full time
+  int kickOffs = 0, throwIns = 0, corners = 0, goalKicks = 0;  // restarts taken
+  int shots[2] = {0, 0};
+  int passes[2] = {0, 0};
+  long long possessionFrames[2] = {0, 0};
+  long long frames = 0;
+  bool finished = false;  // full time reached and play frozen
+  int tournamentStage = -1;       // the stage played, -1 for a quick match
+  int tournamentStageAfter = -1;  // "tounament_status" after full time
+  double wallSeconds = 0.0;
+
+  double possession(int side) const;
+};
+
+// Plays one match on a fresh runtime that uses `prefs` as its store. Event
+// lines (already formatted, without a newline) go to `onEvent` when set.
+MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, PreferencesStore& prefs,
+                      const std::function<void(const std::string&)>& onEvent);
+
+std::string FormatReport(const MatchReport& report, bool json);
+std::string FormatSummary(const std::vector<MatchReport>& reports, bool json);
+
+// The whole command: returns the exit code (0, or 2 for bad options).
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kb::sim

@@ -1,0 +1,113 @@
+// The match camera: smooth follow in the follow phases, the corner view, and
+// holding still everywhere else.
+#include <gtest/gtest.h>
+
+#include "match_state_fixture.hpp"
+
+namespace kb::statetest {
+namespace {
+
+#define EXPECT_VEC_NEAR(a, b, tol)        \
+  do {                                    \
+    const Vec3 va_ = (a), vb_ = (b);      \
+    EXPECT_NEAR(va_.x, vb_.x, tol) << #a; \
+    EXPECT_NEAR(va_.y, vb_.y, tol) << #a; \
+    EXPECT_NEAR(va_.z, vb_.z, tol) << #a; \
+  } while (0)
+
+// The state machine is switched off; the camera reads the phase set by hand.
+struct CameraFixture : MatchFixture {
+  explicit CameraFixture(float frameTime = kDefaultFrameTime) : MatchFixture(1, frameTime) {
+    game->SetEnabled(false);
+  }
+  Transform& cam() { return cameraObject->transform(); }
+};
+
+class CameraFollow : public ::testing::TestWithParam<InGameState> {};
+
+TEST_P(CameraFollow, ClosesFivePercentPerFrameAndLooksAtTheTarget) {
+  CameraFixture f;
+  f.game->state = GetParam();
+  const Vec3 start = f.cam().position();
+  const Vec3 wanted = f.BallPos() + f.follow->targetOffsetPos;
+  const float initial = Length(wanted - start);
+  int done = 0;
+  for (int n : {1, 10, 60}) {
+    f.Step(n - done);
+    done = n;
+    EXPECT_NEAR(Length(wanted - f.cam().position()), initial * std::pow(0.95f, static_cast<float>(n)), 1e-3f)
+        << n << " frames";
+    EXPECT_VEC_NEAR(f.cam().forward(), Dir(f.cam().position(), f.BallPos()), 1e-4f);
+  }
+  EXPECT_VEC_NEAR(f.follow->oldPos, wanted - (wanted - f.cam().position()) / 0.95f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CameraFollow,
+                         ::testing::Values(PLAYING, PREPARE_TO_KICK_OFF, GOAL_KICK_RUNNING, GOAL_KICK_KICKING),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
+
+// The share does not depend on the frame time.
+TEST(CameraFollowStep, IndependentOfFrameTime) {
+  for (float frame : {1.0f / 30.0f, 1.0f / 120.0f}) {
+    CameraFixture f(frame);
+    f.game->state = PLAYING;
+    const Vec3 wanted = f.BallPos() + f.follow->targetOffsetPos;
+    const float initial = Length(wanted - f.cam().position());
+    f.Step(10);
+    EXPECT_NEAR(Length(wanted - f.cam().position()), initial * std::pow(0.95f, 10.0f), 1e-3f) << frame;
+  }
+}
+
+TEST(CameraHold, StandsStillOutsideTheFollowAndCornerPhases) {
+  for (InGameState s : {KICK_OFF, GOAL, THROW_IN, THROW_IN_CHASING, THROW_IN_DOING, THROW_IN_DONE, CORNER,
+                        CORNER_DOING_2, CORNER_DONE, GOAL_KICK}) {
+    SCOPED_TRACE(ToString(s));
+    CameraFixture f;
+    Player_Script& taker = f.AddPlayer("PlayerTeam1", {20.0f, 0.0f, 40.0f});
+    f.game->candidateToThrowIn = Obj(taker);
+    f.game->state = s;
+    f.cam().SetRotation(EulerDegrees({15.0f, 5.0f, 0.0f}));
+    const Vec3 p = f.cam().position();
+    const Quat q = f.cam().rotation();
+    f.ballBody->SetVelocity({3.0f, 0.0f, 1.0f});
+    f.Step(20);
+    EXPECT_VEC_NEAR(f.cam().position(), p, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(f.cam().rotation(), q)), 1.0f, 1e-6f);
+  }
+}
+
+TEST(CameraCorner, BehindAndAboveTheTakerThenSmoothFollowFromThere) {
+  for (InGameState s : {CORNER_CHASING, CORNER_DOING}) {
+    SCOPED_TRACE(ToString(s));
+    CameraFixture f;
+    Player_Script& taker = f.AddPlayer("PlayerTeam1", {30.0f, 0.0f, 50.0f}, MIDDLER, false, 225.0f);
+    f.ballObject->transform().SetPosition({30.5f, 0.0f, 49.5f});
+    f.game->candidateToThrowIn = Obj(taker);
+    f.game->state = s;
+    f.Step(1);
+    const Transform& t = taker.transform();
+    const Vec3 view = t.position() - t.forward() * 15.0f + t.up() * 3.0f;
+    EXPECT_VEC_NEAR(f.cam().position(), view, 1e-4f);
+    EXPECT_VEC_NEAR(f.cam().forward(), Dir(view, f.BallPos()), 1e-4f);
+    // The taker moves: the view is replaced every frame, without smoothing.
+    taker.transform().SetPosition({29.0f, 0.0f, 49.0f});
+    f.Step(1);
+    EXPECT_VEC_NEAR(f.cam().position(), t.position() - t.forward() * 15.0f + t.up() * 3.0f, 1e-4f);
+
+    // Open play again: the smoothing starts from the corner view.
+    const Vec3 from = f.cam().position();
+    f.game->state = PLAYING;
+    f.Step(1);
+    const Vec3 wanted = f.BallPos() + f.follow->targetOffsetPos;
+    EXPECT_VEC_NEAR(f.cam().position(), from + (wanted - from) * 0.05f, 1e-4f);
+  }
+  // No taker known: the camera holds.
+  CameraFixture f;
+  f.game->state = CORNER_CHASING;
+  const Vec3 p = f.cam().position();
+  f.Step(3);
+  EXPECT_VEC_NEAR(f.cam().position(), p, 1e-5f);
+}
+
+}  // namespace
+}  // namespace kb::statetest
