@@ -416,6 +416,47 @@ TEST(Physics, ColliderMovedByItsTransformEntersAndLeavesATrigger) {
   }
 }
 
+TEST(Physics, TriggersTestShapesNotBoundingBoxes) {
+  // Near a box corner the bounding boxes meet long before the shapes do.
+  struct Case {
+    const char* what;
+    bool capsule;
+    float gap;  // corner clearance along the diagonal
+  };
+  const Case cases[] = {{"sphere clear", false, 0.03f}, {"sphere touching", false, -0.03f},
+                        {"capsule clear", true, 0.03f}, {"capsule touching", true, -0.03f}};
+  for (const Case& c : cases) {
+    World w;
+    std::vector<std::string> log;
+    w.Box("Line", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, true).AddComponent<EventLog>(&log);
+    GameObject& o = w.scene.CreateObject("Thing");
+    const float r = 0.2f;
+    const float d = (r + c.gap) / std::sqrt(2.0f);  // centre offset from the corner edge, in x and y
+    o.transform().SetPosition({0.5f + d, 0.5f + d, 0.0f});
+    if (c.capsule) {
+      CapsuleCollider& cap = o.AddComponent<CapsuleCollider>();
+      cap.radius = r;
+      cap.SetDirection(2);  // lying along the corner edge
+    } else {
+      o.AddComponent<SphereCollider>().radius = r;
+    }
+    w.driver.Step(2);
+    EXPECT_EQ(log.empty(), c.gap > 0.0f) << c.what;
+  }
+}
+
+TEST(Physics, FastBallDoesNotPassThroughAThinPost) {
+  World w;
+  w.Box("Post", {1.0f, 0.0f, 0.0f}, {0.1f, 2.0f, 2.0f}, false);
+  GameObject& ball = w.Ball({0.0f, 0.0f, 0.0f}, 0.11f, false);
+  ball.GetComponent<SphereCollider>()->bounciness = 0.5f;
+  Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+  rb.SetVelocity({30.0f, 0.0f, 0.0f});  // 0.6 per step, more than post and ball together
+  w.driver.Step(10);
+  EXPECT_LT(ball.transform().position().x, 1.0f);
+  EXPECT_LT(rb.velocity().x, -5.0f);  // rebounded
+}
+
 // Moves a capsule along a fixed path (players running about).
 class Wander : public Component {
  public:

@@ -418,10 +418,12 @@ class MatchBuilder {
 
     // The goal mouth volume: inside the frame, from where the whole ball is
     // over the line to just inside the back net.
-    const float mouthDepth = gd - start - 0.1f;
-    GameObject& mouth = MakeVolume(scene_, side + "GoalMouth", "Untagged",
-                                {0.0f, gh * 0.5f, end * (L + start + mouthDepth * 0.5f)}, {2.0f * gw, gh, mouthDepth},
-                                true);
+    // Kept a little clear of the nets so the physics does not test it against them.
+    const float gap = t::kNetClearance;
+    const float mouthDepth = gd - start - gap;
+    GameObject& mouth =
+        MakeVolume(scene_, side + "GoalMouth", "Untagged", {0.0f, (gh - gap) * 0.5f, end * (L + start + mouthDepth * 0.5f)},
+                   {2.0f * (gw - gap), gh - gap, mouthDepth}, true);
     auto& goal = mouth.AddComponent<Goal_Script>();
     goal.goalKeeper = &keeper.gameObject();
     goal.ingame = inGame_;
@@ -432,7 +434,10 @@ class MatchBuilder {
     // Dive volumes across the goal mouth; "left" is the keeper's left as it
     // faces the pitch, which is −x at the user's end and +x at the other.
     const float hw = gw + t::kDiveVolumeExtraWidth;
-    const float zDive = end * (L - t::kDiveVolumeDepth * 0.5f);
+    // Volumes in front of the goal stop just short of the line, clear of the frame.
+    const float lineGap = t::kNetClearance;
+    const float diveDepth = t::kDiveVolumeDepth - lineGap;
+    const float zDive = end * (L - lineGap - diveDepth * 0.5f);
     const float leftX = end * hw * 0.5f;
     struct DiveSpec {
       const char* suffix;
@@ -450,17 +455,17 @@ class MatchBuilder {
       const float y0 = d.low ? 0.0f : t::kDiveLowTop;
       const float y1 = d.low ? t::kDiveLowTop : t::kDiveHighTop;
       GameObject& v = MakeVolume(scene_, side + d.suffix, d.tag, {d.x, (y0 + y1) * 0.5f, zDive},
-                              {hw, y1 - y0, t::kDiveVolumeDepth}, true);
+                              {hw, y1 - y0, diveDepth}, true);
       if (d.low)
         v.AddComponent<GoalKeeperJump_Down>().goalKeeper = &keeper;
       else
         v.AddComponent<GoalKeeperJump>().goalKeeper = &keeper;
     }
 
-    // The penalty area, from its front edge to just behind the goal line.
-    const float A = P.penaltyAreaDepth;
-    GameObject& area = MakeVolume(scene_, side + "PenaltyArea", "Untagged", {0.0f, 3.0f, end * (L - (A - 1.0f) * 0.5f)},
-                               {2.0f * P.penaltyAreaHalfWidth, 6.0f, A + 1.0f}, true);
+    // The penalty area, from its front edge to the goal line.
+    const float A = P.penaltyAreaDepth - lineGap;
+    GameObject& area = MakeVolume(scene_, side + "PenaltyArea", "Untagged", {0.0f, 3.0f, end * (L - lineGap - A * 0.5f)},
+                                  {2.0f * P.penaltyAreaHalfWidth, 6.0f, A}, true);
     area.AddComponent<Area_Script>();
 
     // Where players gather for a corner at this end.
@@ -468,6 +473,8 @@ class MatchBuilder {
     GameObject& cornerArea =
         MakeVolume(scene_, side + "CornerArea", "Untagged", {0.0f, 1.0f, end * (L - (cNear + cFar) * 0.5f)},
                 {2.0f * t::kCornerAreaHalfWidth, 2.0f, cFar - cNear}, true);
+    // Only its bounds are read; kept out of the physics world.
+    cornerArea.GetComponent<BoxCollider>()->SetEnabled(false);
 
     const float inset = t::kCornerPointInset;
     Transform& down = MakeMarker(scene_, side + "CornerLeft", {-(W - inset), 0.0f, end * (L - inset)}).transform();
@@ -480,17 +487,20 @@ class MatchBuilder {
     // bar (the mouth itself belongs to the goal volume).
     const char* lineTag = user ? "Corner_Local" : tags::kCornerOponent;
     const float zLine = end * (L + start + D * 0.5f);
+    // Each part stays clear of the frame and nets by a gap narrower than the ball.
     const float outer = W + start + D;  // covers the corner beyond the touchline too
-    const float sideWidth = outer - gw;
+    const float inner = gw + 0.1f + t::kNetClearance;
+    const float sideWidth = outer - inner;
+    const float barTop = gh + pt + t::kNetClearance;
     struct LinePart {
       const char* suffix;
       Vec3 centre;
       Vec3 size;
     };
     const LinePart parts[] = {
-        {"GoalLineLeft", {-(gw + sideWidth * 0.5f), H * 0.5f, zLine}, {sideWidth, H, D}},
-        {"GoalLineRight", {gw + sideWidth * 0.5f, H * 0.5f, zLine}, {sideWidth, H, D}},
-        {"GoalLineOverBar", {0.0f, (gh + H) * 0.5f, zLine}, {2.0f * gw, H - gh, D}},
+        {"GoalLineLeft", {-(inner + sideWidth * 0.5f), H * 0.5f, zLine}, {sideWidth, H, D}},
+        {"GoalLineRight", {inner + sideWidth * 0.5f, H * 0.5f, zLine}, {sideWidth, H, D}},
+        {"GoalLineOverBar", {0.0f, (barTop + H) * 0.5f, zLine}, {2.0f * inner, H - barTop, D}},
     };
     for (const LinePart& part : parts) {
       GameObject& line = MakeVolume(scene_, side + part.suffix, lineTag, part.centre, part.size, true);

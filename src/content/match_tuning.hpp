@@ -101,9 +101,9 @@ inline constexpr float kBallRadius = 0.2f;
 inline constexpr float kBallMass = 7.0f;
 inline constexpr float kBallDrag = 0.3f;
 inline constexpr float kBallAngularDrag = 1.5f;
-inline constexpr float kBallBounciness = 0.35f;
+inline constexpr float kBallBounciness = 0.3f;
 inline constexpr float kBallFriction = 0.8f;
-inline constexpr float kGroundBounciness = 0.5f;
+inline constexpr float kGroundBounciness = 0.3f;
 inline constexpr float kGroundFriction = 0.8f;
 
 // ---------------------------------------------------------------- clips
@@ -160,8 +160,8 @@ inline constexpr ClipSpec kKeeperClips[] = {
 
 // ---------------------------------------------------------------- volumes
 
-// Line volumes start one ball radius beyond the line, so the whole ball has
-// crossed before play stops, and are tall so a lofted ball is caught too.
+// Line volumes start two ball radii beyond the line: the ball's front edge
+// reaches them when the whole ball has crossed. Tall, so a lofted ball counts too.
 inline constexpr float kLineVolumeDepth = 3.0f;
 inline constexpr float kLineVolumeHeight = 15.0f;
 // Dive volumes: the full goal width plus 1.5 a side, from the goal line 9 units
@@ -185,6 +185,9 @@ inline constexpr float kGoalKickDistance = 6.0f;
 inline constexpr float kBoardDistance = 5.0f;
 inline constexpr float kBoardHeight = 1.0f;
 inline constexpr float kPostThickness = 0.12f;
+// Gap between the goal's trigger volumes and its frame and nets: narrower than
+// the ball (0.4), wide enough that the physics never pairs the two.
+inline constexpr float kNetClearance = 0.12f;
 
 // ---------------------------------------------------------------- cameras
 

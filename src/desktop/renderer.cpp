@@ -46,7 +46,8 @@ void main() {
 }
 )";
 
-// Zero normals mark unlit geometry (sky, UI); uvs below -100 mark untextured vertices.
+// Zero normals mark unlit geometry (sky, UI); uvs below -100 mark untextured
+// vertices. No discard: it would turn off early depth tests in software rasterisers.
 const char* kFragmentSource = R"(
 in vec3 v_nrm;
 in vec2 v_uv;
@@ -66,7 +67,6 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     c.rgb *= 0.42 + 0.18 * sky + 0.55 * sun;
   }
-  if (c.a < 0.004) discard;
   o_color = c;
 }
 )";
@@ -151,6 +151,8 @@ struct Renderer::Impl {
     std::uint64_t version = 0;
     GLsizei count = 0;
     bool lines = false;
+    Vec3 centre{0.0f};  // bounding sphere, mesh space
+    float radius = 0.0f;
     std::weak_ptr<Mesh> owner;
     std::uint64_t lastUsed = 0;
   };
@@ -267,7 +269,8 @@ GLuint Renderer::Impl::TextureFor(const Texture* t) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Bilinear between mip levels' nearest: trilinear costs a software rasteriser dearly.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -325,6 +328,10 @@ Renderer::Impl::GlMesh* Renderer::Impl::MeshFor(const std::shared_ptr<Mesh>& m) 
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(idx.size());
   g.lines = m->lines;
+  Vec3 lo(1e30f), hi(-1e30f);
+  for (const Vec3& p : m->vertices) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  g.centre = (lo + hi) * 0.5f;
+  g.radius = glm::length(hi - lo) * 0.5f;
   g.version = m->version;
   return &g;
 }
@@ -423,7 +430,6 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const Vec3 light = glm::normalize(Vec3(0.35f, 0.85f, -0.4f));
   glUniform3f(uLight, light.x, light.y, light.z);
@@ -443,10 +449,15 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
     const Mat4 model = mr->transform().localToWorldMatrix();
     const float alpha = mr->material ? mr->material->color.a : 1.0f;
     const bool blend = alpha < 0.99f || g->lines;
-    Item item{mr, g, model, glm::length(Vec3(model[3]) - eye)};
+    // Sorting key: the far side of the bounding sphere, so the sky dome and
+    // the big ground planes come after what stands on them.
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    Item item{mr, g, model, glm::length(Vec3(model * Vec4(g->centre, 1.0f)) - eye) + g->radius * scale};
     (blend ? transparent : opaque).push_back(item);
   }
   std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Near to far, so hidden pixels fail the depth test before shading.
+  std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   auto drawItem = [&](const Item& it) {
     const Mat4 mvp = vp * it.model;
     glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -459,7 +470,7 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
     glDrawElements(it.mesh->lines ? GL_LINES : GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
   };
-  for (const Item& it : opaque) drawItem(it);
+  glDisable(GL_BLEND);
 
   // Figures: one stream per kit texture.
   std::map<const Texture*, std::vector<Vertex>> batches;
@@ -524,6 +535,8 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
     addShadow(fr->transform().position() + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.38f);
   }
   for (auto& [tex, verts] : batches) DrawStream(verts, GL_TRIANGLES, TextureFor(tex), vp, true);
+  for (const Item& it : opaque) drawItem(it);
+  glEnable(GL_BLEND);
 
   // Shadows sit on the grass: no depth writes, pulled towards the camera.
   glDepthMask(GL_FALSE);
@@ -721,13 +734,6 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
   if (touch.visible) {
     UiDisc(touch.stickCentre, touch.stickRadius, {1, 1, 1, 0.18f});
     UiDisc(touch.knob, touch.stickRadius * 0.45f, {1, 1, 1, 0.45f});
-    UiDisc(touch.pass, touch.buttonRadius, {0.2f, 0.6f, 1.0f, touch.passHeld ? 0.75f : 0.4f});
-    UiDisc(touch.shoot, touch.buttonRadius, {1.0f, 0.35f, 0.2f, touch.shootHeld ? 0.75f : 0.4f});
-    const float br = touch.buttonRadius;
-    UiText("PASS", {touch.pass.x - br, touch.pass.y - br, br * 2, br * 2}, br * 0.45f, {1, 1, 1, 0.9f},
-           TextAlign::Center, true);
-    UiText("SHOOT", {touch.shoot.x - br, touch.shoot.y - br, br * 2, br * 2}, br * 0.4f, {1, 1, 1, 0.9f},
-           TextAlign::Center, true);
   }
   if (stats.show) {
     char line[160];

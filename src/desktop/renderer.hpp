@@ -15,15 +15,12 @@ class Runtime;
 
 namespace kb::desktop {
 
-// The on-screen stick and action buttons (drawn over the UI while shown).
+// The on-screen stick (drawn over the UI while shown).
 struct TouchOverlay {
   bool visible = false;
   Vec2 stickCentre{0.0f};  // screen pixels, y down
   float stickRadius = 0.0f;
   Vec2 knob{0.0f};
-  Vec2 pass{0.0f}, shoot{0.0f};
-  float buttonRadius = 0.0f;
-  bool passHeld = false, shootHeld = false;
 };
 
 // The F3 overlay.

@@ -25,10 +25,11 @@ SdlInput::~SdlInput() {
 
 SdlInput::Layout SdlInput::ComputeLayout() const {
   const float s = std::min(screen_.x / kReferenceCanvas.x, screen_.y / kReferenceCanvas.y);
-  return {{170.0f * s, screen_.y - 170.0f * s}, 110.0f * s, {screen_.x - 310.0f * s, screen_.y - 120.0f * s},
-          {screen_.x - 130.0f * s, screen_.y - 210.0f * s}, 72.0f * s};
+  return {{170.0f * s, screen_.y - 170.0f * s}, 110.0f * s};
 }
 
+// The stick shows during play in a scene with the match's Buttons (whose own
+// UI buttons, "Pass" and "Shoot", are clicked like any UI button).
 bool SdlInput::OverlayActive(Runtime& rt) const {
   return gameControls_ && rt.timeScale() > 0.0f && rt.FindObjectOfType<Buttons>() != nullptr;
 }
@@ -41,9 +42,6 @@ TouchOverlay SdlInput::Overlay(Runtime& rt) const {
   o.stickCentre = l.stick;
   o.stickRadius = l.stickRadius;
   o.knob = l.stick;
-  o.pass = l.pass;
-  o.shoot = l.shoot;
-  o.buttonRadius = l.buttonRadius;
   for (const auto& [id, p] : pointers_) {
     if (p.role == Role::Stick) {
       Vec2 d = p.pos - l.stick;
@@ -51,8 +49,6 @@ TouchOverlay SdlInput::Overlay(Runtime& rt) const {
       if (len > l.stickRadius) d *= l.stickRadius / len;
       o.knob = l.stick + d;
     }
-    if (p.role == Role::Pass) o.passHeld = true;
-    if (p.role == Role::Shoot) o.shootHeld = true;
   }
   return o;
 }
@@ -63,17 +59,7 @@ void SdlInput::PointerDown(long id, Vec2 pos, Runtime& rt) {
   if (OverlayActive(rt)) {
     const Layout l = ComputeLayout();
     if (glm::length(pos - l.stick) <= l.stickRadius * 1.5f) p.role = Role::Stick;
-    else if (glm::length(pos - l.pass) <= l.buttonRadius) p.role = Role::Pass;
-    else if (glm::length(pos - l.shoot) <= l.buttonRadius) p.role = Role::Shoot;
   }
-  if (p.role == Role::Pass)
-    queued_.push_back([](Runtime& r) {
-      if (auto* b = r.FindObjectOfType<Buttons>()) b->Pass();
-    });
-  if (p.role == Role::Shoot)
-    queued_.push_back([](Runtime& r) {
-      if (auto* b = r.FindObjectOfType<Buttons>()) b->Shoot();
-    });
   if (p.role == Role::None) {
     p.role = Role::Ui;
     p.pressed = UiHitTest(rt, pos);

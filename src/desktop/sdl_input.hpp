@@ -29,7 +29,7 @@ class SdlInput final : public InputSource {
   TouchOverlay Overlay(Runtime& rt) const;
 
  private:
-  enum class Role { None, Stick, Pass, Shoot, Ui };
+  enum class Role { None, Stick, Ui };
   struct Pointer {
     Role role = Role::None;
     Vec2 pos{0.0f};
@@ -38,8 +38,6 @@ class SdlInput final : public InputSource {
   struct Layout {
     Vec2 stick;
     float stickRadius;
-    Vec2 pass, shoot;
-    float buttonRadius;
   };
   Layout ComputeLayout() const;
   bool OverlayActive(Runtime& rt) const;
@@ -54,6 +52,7 @@ class SdlInput final : public InputSource {
   std::map<long, Pointer> pointers_;  // -1: the mouse, else a finger
   std::vector<std::function<void(Runtime&)>> queued_;
   Component* focusedField_ = nullptr;
+
 };
 
 }  // namespace kb::desktop

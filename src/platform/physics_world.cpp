@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/game_object.hpp"
@@ -90,6 +91,19 @@ struct BuildKey {
 
 float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
+// True when two convex shapes meet: the distance between their cores (GJK only,
+// no penetration depth) is within their margins (sphere and capsule radius, the
+// box's rounding).
+bool ShapesMeet(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+  const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+  const btTransform& ta = a.getWorldTransform();
+  const btTransform& tb = b.getWorldTransform();
+  btGjkEpaSolver2::sResults r;
+  if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;  // cores overlap
+  return r.distance <= sa->getMargin() + sb->getMargin() + kTriggerSlop;
+}
+
 // Bullet's speculative contacts for fast bodies drop the restitution of the
 // contact (a fast ball would stop dead on a post); the swept-sphere clamp of the
 // motion stays, so a fast ball still cannot pass through thin solids.
@@ -112,6 +126,7 @@ struct PhysicsWorld::Impl {
     bool alive = true;
     Rigidbody* binding = nullptr;
     bool built = false;
+    bool moved = true;  // pose or shape changed in this step's sync
     BuildKey key;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> co;
@@ -150,11 +165,31 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Pairs with a trigger skip Bullet's contact generation: they only need a yes
+  // or no, which TestTriggerPair answers.
+  struct Dispatcher final : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* c, Impl* owner) : btCollisionDispatcher(c), impl(owner) {
+      setNearCallback(&Near);
+    }
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+      auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+      auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+      auto* e0 = static_cast<Entry*>(o0->getUserPointer());
+      auto* e1 = static_cast<Entry*>(o1->getUserPointer());
+      if (e0 && e1 && (e0->key.trigger || e1->key.trigger)) {
+        static_cast<Dispatcher&>(d).impl->TestTriggerPair(*e0, *e1);
+        return;
+      }
+      btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+    Impl* impl;
+  };
+
   explicit Impl(Runtime& rt) : runtime(rt) {
     gCalculateCombinedRestitutionCallback = &CombineRestitution;
     gCalculateCombinedFrictionCallback = &CombineFriction;
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<Dispatcher>(config.get(), this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -162,6 +197,8 @@ struct PhysicsWorld::Impl {
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_numIterations = 10;
     info.m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    // Only awake objects get new bounds: colliders that did not move sleep.
+    world->setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
@@ -328,6 +365,7 @@ struct PhysicsWorld::Impl {
     Unbuild(e);
     e.key = k;
     e.built = true;
+    e.moved = true;
     e.shape = MakeShape(k);
     if (!e.shape) return;
     Transform& t = e.collider->transform();
@@ -378,6 +416,7 @@ struct PhysicsWorld::Impl {
   void PreStep(Entry& e, float dt) {
     if (e.kind == Kind::Other) return;
     const BuildKey k = DesiredKey(e);
+    e.moved = false;
     if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
       Build(e, k);
       e.collider->ClearShapeDirty();
@@ -392,10 +431,15 @@ struct PhysicsWorld::Impl {
         rb->velocityDirty_ = false;
       }
       const btTransform xf = FollowPose(e);
-      e.co->setWorldTransform(xf);
-      e.co->setInterpolationWorldTransform(xf);
+      if (!(xf == e.co->getWorldTransform())) {
+        e.co->setWorldTransform(xf);
+        e.co->setInterpolationWorldTransform(xf);
+        e.moved = true;
+      }
+      e.co->forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
       return;
     }
+    e.moved = true;
     Rigidbody& rb = *e.binding;
     Transform& t = e.collider->transform();
     const Vec3 p = t.position();
@@ -438,6 +482,7 @@ struct PhysicsWorld::Impl {
     FreeDeadIfIdle();
     if (bindingsDirty) Rebind();
     for (auto& e : entries) PreStep(*e, dt);
+    triggerHits.clear();
     world->stepSimulation(dt, 0, dt);
     ++steps;
     for (auto& e : entries) PostStep(*e);
@@ -446,10 +491,22 @@ struct PhysicsWorld::Impl {
 
   // ------------------------------------------------------------ reports
 
+  // Called from collision detection for every broadphase pair with a trigger
+  // (the bounding boxes meet; triggers never pair with triggers or the ground).
+  // When neither side moved the answer of the last step stands.
+  void TestTriggerPair(Entry& e0, Entry& e1) {
+    if (!e0.alive || !e1.alive || !e0.co || !e1.co) return;
+    Entry& trig = e0.key.trigger ? e0 : e1;
+    Entry& other = e0.key.trigger ? e1 : e0;
+    const PairKey key = KeyOf(&trig, &other);
+    const bool meet = (trig.moved || other.moved) ? ShapesMeet(*trig.co, *other.co) : overlaps.count(key) > 0;
+    if (meet) triggerHits.push_back({key, Overlap{&trig, &other}});
+  }
+
   static PairKey KeyOf(const Entry* a, const Entry* b) { return {a->order, b->order}; }
 
   void Report() {
-    std::vector<std::pair<PairKey, Overlap>> touching;
+    std::vector<std::pair<PairKey, Overlap>>& touching = triggerHits;
     std::vector<std::pair<PairKey, Event>> contacts;
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -463,15 +520,7 @@ struct PhysicsWorld::Impl {
       for (int j = 1; j < points; ++j)
         if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
       const btManifoldPoint& pt = m->getContactPoint(deepest);
-      const bool t0 = e0->key.trigger, t1 = e1->key.trigger;
-      if (t0 || t1) {
-        if (t0 && t1) continue;
-        if (pt.getDistance() > kTriggerSlop) continue;
-        Entry* trig = t0 ? e0 : e1;
-        Entry* other = t0 ? e1 : e0;
-        touching.push_back({KeyOf(trig, other), Overlap{trig, other}});
-        continue;
-      }
+      if (e0->key.trigger || e1->key.trigger) continue;
       if (!e0->key.dynamic && !e1->key.dynamic) continue;
       if (pt.getDistance() > kContactSlop) continue;
       // Order each pair by creation; the normal points from b to a.
@@ -595,7 +644,7 @@ struct PhysicsWorld::Impl {
   Vec3 gravity{0.0f, -9.81f, 0.0f};
   Filter filter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<Dispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<World> world;
@@ -604,6 +653,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Entry>> dead;      // removed during a dispatch; freed after it
   std::vector<Rigidbody*> bodies;                // enabled rigid bodies
   std::map<PairKey, Overlap> overlaps;           // current trigger overlaps, (trigger, other)
+  std::vector<std::pair<PairKey, Overlap>> triggerHits;  // found in this step's collision detection
   bool bindingsDirty = false;
   int dispatching = 0;
   std::uint64_t steps = 0;

@@ -1,0 +1,123 @@
+// One rendered frame of the full match at 1280×720, through the desktop
+// renderer into an offscreen target (glFinish included, so software
+// rasterisers are measured in full). Needs a display (Xvfb will do); without
+// one it says so and exits.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#ifdef KICKABOUT_HAVE_DESKTOP
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "content/match_scene.hpp"
+#include "content/scenes.hpp"
+#include "desktop/desktop_app.hpp"
+#include "desktop/gl_window.hpp"
+#include "desktop/renderer.hpp"
+#include "platform/runtime.hpp"
+#include "sim/autopilot.hpp"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct MatchFixture {
+  kb::desktop::GlWindow window;
+  kb::desktop::Renderer renderer;
+  kb::desktop::OffscreenTarget target;
+  kb::Runtime rt;
+  std::unique_ptr<kb::sim::Autopilot> pilot;
+  bool ok = false;
+
+  MatchFixture() {
+    kb::desktop::WindowOptions wo;
+    wo.width = 320;
+    wo.height = 240;
+    wo.hidden = true;
+    wo.vsync = false;
+    std::string error;
+    if (!window.Open(wo, &error) || !renderer.Init(false, &error) || !target.Create(kWidth, kHeight)) {
+      std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+      return;
+    }
+    rt.random().Seed(1);
+    rt.SetPreferences(kb::MakeMemoryPreferences());
+    pilot = std::make_unique<kb::sim::Autopilot>(1);
+    rt.AddInputSource(pilot.get());
+    kb::content::InstallGame(rt);
+    if (!rt.LoadSceneNow(kb::content::kMatchSceneName)) return;
+    target.Bind();
+    // Into open play, with the pose and particle state warmed up.
+    for (int i = 0; i < 240; ++i) {
+      rt.Tick(kFrame);
+      renderer.Render(rt, kWidth, kHeight, kFrame, {}, {});
+    }
+    glFinish();
+    ok = true;
+  }
+  ~MatchFixture() { rt.RemoveInputSource(pilot.get()); }
+};
+
+MatchFixture& Fixture() {
+  static MatchFixture f;
+  return f;
+}
+
+void BM_RenderMatchFrame(benchmark::State& state) {
+  MatchFixture& f = Fixture();
+  if (!f.ok) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  f.target.Bind();
+  for (auto _ : state) {
+    f.renderer.Render(f.rt, kWidth, kHeight, kFrame, {}, {});
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draws"] = f.renderer.drawCalls();
+}
+BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole frame of the windowed game: simulation step plus drawing.
+void BM_TickAndRenderMatchFrame(benchmark::State& state) {
+  MatchFixture& f = Fixture();
+  if (!f.ok) {
+    state.SkipWithError("no OpenGL context");
+    return;
+  }
+  f.target.Bind();
+  for (auto _ : state) {
+    f.rt.Tick(kFrame);
+    f.renderer.Render(f.rt, kWidth, kHeight, kFrame, {}, {});
+    glFinish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TickAndRenderMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!kb::desktop::DisplayAvailable()) {
+    std::printf("bench_render: no display; run it under xvfb-run -a -s \"-screen 0 1280x720x24\"\n");
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+#else
+
+int main() {
+  std::printf("bench_render: built without the desktop front end; nothing to measure\n");
+  return 0;
+}
+
+#endif

@@ -1,0 +1,555 @@
+#include "sim/simulate.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+
+#include "content/match_scene.hpp"
+#include "content/scenes.hpp"
+#include "content/teams.hpp"
+#include "frontend/pref_keys.hpp"
+#include "match/GoalKeeper_Script.hpp"
+#include "match/InGameState_Script.hpp"
+#include "match/Player_Script.hpp"
+#include "match/Sphere.hpp"
+#include "match/match_types.hpp"
+#include "platform/driver.hpp"
+#include "platform/preferences.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameManager.hpp"
+#include "sim/autopilot.hpp"
+
+namespace kb::sim {
+
+namespace {
+
+// ---------------------------------------------------------------- options
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || !end || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* fmt, ...) {
+  char buf[512];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  return buf;
+}
+
+// A store the runtime can own that forwards to one kept across matches.
+class SharedPreferences final : public PreferencesStore {
+ public:
+  explicit SharedPreferences(PreferencesStore& s) : s_(s) {}
+  int GetInt(std::string_view key) const override { return s_.GetInt(key); }
+  void SetInt(std::string_view key, int value) override { s_.SetInt(key, value); }
+  std::string GetString(std::string_view key) const override { return s_.GetString(key); }
+  void SetString(std::string_view key, std::string_view value) override { s_.SetString(key, value); }
+  bool HasKey(std::string_view key) const override { return s_.HasKey(key); }
+
+ private:
+  PreferencesStore& s_;
+};
+
+std::string JsonString(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += Format("\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+const char* SideName(bool home) { return home ? "home" : "away"; }
+
+std::string TeamName(int index) {
+  const auto& teams = NationalTeams();
+  if (index < 0 || index >= static_cast<int>(teams.size())) return "?";
+  return teams[static_cast<std::size_t>(index)].name;
+}
+
+Button* FindButton(GameObject& root, const std::string& name) {
+  if (root.name == name)
+    if (auto* b = root.GetComponent<Button>()) return b;
+  for (Transform* child : root.transform().children())
+    if (Button* b = FindButton(child->gameObject(), name)) return b;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- observing
+
+// Watches the match from outside: after every frame it compares the
+// components' fields with the previous frame's and records what changed.
+class MatchObserver {
+ public:
+  MatchObserver(MatchReport& report, bool events, bool json, std::function<void(const std::string&)> onEvent)
+      : report_(report), events_(events && onEvent), json_(json), onEvent_(std::move(onEvent)) {}
+
+  void AfterFrame(Runtime& rt, long long frame) {
+    GameObject* cam = rt.MainCamera();
+    InGameState_Script* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+    if (!match) return;
+    match_ = match;
+    gm_ = gm_ ? gm_ : rt.FindObjectOfType<GameManager>();
+    Sphere* ball = match->sphere;
+    frame_ = frame;
+    t_ = rt.time().time;
+
+    // Goals: the score moved.
+    for (int side = 0; side < 2; ++side) {
+      const int now = side == 0 ? match->score_local : match->score_visiting;
+      while (score_[side] < now) {
+        ++score_[side];
+        const int minute = gm_ ? gm_->minutes : 0;
+        report_.goals.push_back({minute, side == 0});
+        if (events_) Emit("goal", SideName(side == 0), "", Format("\"minute\": %d", minute));
+      }
+    }
+
+    // Phase changes and the restarts taken.
+    const int state = match->state;
+    if (state != lastState_) {
+      if (lastState_ == PREPARE_TO_KICK_OFF && state == PLAYING) ++report_.kickOffs;
+      if (state == THROW_IN_DOING) ++report_.throwIns;
+      if (state == CORNER_DOING) ++report_.corners;
+      if (state == GOAL_KICK) ++report_.goalKicks;
+      if (events_) EmitPhase(*match, ball);
+      lastState_ = state;
+    }
+
+    // Halves and the freeze.
+    if (match->bFirstHalf != lastHalf_) {
+      if (match->bFirstHalf == 2) {
+        report_.halves = 1;
+        if (events_) Emit("half_time", "", "", "");
+      }
+      if (match->bFirstHalf == 3) {
+        report_.halves = 2;
+        if (events_) Emit("full_time", "", "", "");
+      }
+      lastHalf_ = match->bFirstHalf;
+    }
+    const float scale = rt.timeScale();
+    if (scale == 0.0f && lastScale_ > 0.0f && events_) Emit("freeze", "", "", "");
+    lastScale_ = scale;
+
+    if (ball) ObservePlay(*match, *ball);
+  }
+
+ private:
+  // Passes and shots: a player in PASSING or SHOOTING that owned the ball a
+  // frame ago lets it go, and the ball flies off at kicking speed.
+  void ObservePlay(InGameState_Script& match, Sphere& ball) {
+    const auto* body = ball.GetComponent<Rigidbody>();
+    const float speed = body ? Length(body->velocity()) : 0.0f;
+    auto watch = [&](const std::vector<GameObject*>& list, int side) {
+      if (prev_[side].size() != list.size()) prev_[side].assign(list.size(), player_state::PREPARE_TO_KICK_OFF);
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        const Player_Script* p = list[i]->GetComponent<Player_Script>();
+        if (!p) continue;
+        const Player_State before = prev_[side][i];
+        if (lastOwner_ == list[i] && ball.owner == nullptr && speed >= 10.0f) {
+          if (before == player_state::PASSING) ++report_.passes[side];
+          if (before == player_state::SHOOTING) ++report_.shots[side];
+        }
+        prev_[side][i] = p->state;
+      }
+    };
+    watch(match.players, 0);
+    watch(match.oponents, 1);
+    lastOwner_ = ball.owner;
+
+    // Possession: frames of open play with the ball at a side's feet or in its
+    // keeper's hands.
+    if (match.state != PLAYING) return;
+    int side = -1;
+    if (ball.owner) {
+      if (ball.owner->CompareTag(tags::kPlayerTeam1)) side = 0;
+      if (ball.owner->CompareTag(tags::kOponentTeam)) side = 1;
+    }
+    auto holding = [](GameObject* keeper) {
+      const auto* k = keeper ? keeper->GetComponent<GoalKeeper_Script>() : nullptr;
+      return k && (k->state == keeper_state::GET_BALL_DOWN || k->state == keeper_state::UP_WITH_BALL ||
+                   k->state == keeper_state::PASS_HAND);
+    };
+    if (side < 0 && holding(match.keeper)) side = 0;
+    if (side < 0 && holding(match.keeper_oponent)) side = 1;
+    if (side >= 0) ++report_.possessionFrames[side];
+  }
+
+  void EmitPhase(InGameState_Script& match, Sphere* ball) {
+    const InGameState s = match.state;
+    GameObject* taker = nullptr;
+    bool known = false, home = false;
+    switch (s) {
+      case PREPARE_TO_KICK_OFF:
+        if (match.scoredbyvisiting && match.passer) {
+          taker = &match.passer->gameObject();
+        } else if (match.scoredbylocal && match.passer_oponent) {
+          taker = &match.passer_oponent->gameObject();
+        } else if (ball) {
+          taker = ball->owner;
+        }
+        break;
+      case THROW_IN_CHASING:
+      case THROW_IN_DOING:
+      case THROW_IN_DONE:
+      case CORNER_CHASING:
+      case CORNER_DOING:
+      case CORNER_DOING_2:
+      case CORNER_DONE:
+        taker = match.candidateToThrowIn;
+        break;
+      case GOAL_KICK:
+      case GOAL_KICK_RUNNING:
+      case GOAL_KICK_KICKING:
+        taker = match.goalKeeper;
+        break;
+      default:
+        break;
+    }
+    if (taker) {
+      known = true;
+      home = taker->CompareTag(tags::kPlayerTeam1) || taker->CompareTag(tags::kGoalKeeper);
+    }
+    Emit("phase", known ? SideName(home) : "", taker ? taker->name : "", "");
+  }
+
+  // One event line. Empty side/taker print as null (JSON) or are left out.
+  void Emit(const char* kind, const std::string& side, const std::string& taker, const std::string& extraJson) {
+    const int minutes = gm_ ? gm_->minutes : 0, seconds = gm_ ? gm_->seconds : 0;
+    const char* phase = match_ ? ToString(match_->state) : "UNKNOWN";
+    std::string line;
+    if (json_) {
+      line = Format("{\"event\": \"%s\", \"match\": %d, \"frame\": %lld, \"t\": %.3f, \"clock\": \"%02d:%02d\", "
+                    "\"phase\": \"%s\", \"side\": %s, \"taker\": %s, \"score\": [%d, %d]",
+                    kind, report_.match, frame_, t_, minutes, seconds, phase,
+                    side.empty() ? "null" : JsonString(side).c_str(), taker.empty() ? "null" : JsonString(taker).c_str(),
+                    score_[0], score_[1]);
+      if (!extraJson.empty()) line += ", " + extraJson;
+      line += "}";
+    } else {
+      line = Format("  [frame %lld t %.2f clock %02d:%02d] %s %s", frame_, t_, minutes, seconds, kind, phase);
+      if (!side.empty()) line += " side " + side;
+      if (!taker.empty()) line += " taker " + taker;
+      line += Format(" score %d-%d", score_[0], score_[1]);
+    }
+    onEvent_(line);
+  }
+
+  MatchReport& report_;
+  bool events_;
+  bool json_;
+  std::function<void(const std::string&)> onEvent_;
+  InGameState_Script* match_ = nullptr;
+  GameManager* gm_ = nullptr;
+  long long frame_ = 0;
+  double t_ = 0.0;
+  int score_[2] = {0, 0};
+  int lastState_ = -1;
+  int lastHalf_ = 0;
+  float lastScale_ = 1.0f;
+  GameObject* lastOwner_ = nullptr;
+  std::vector<Player_State> prev_[2];
+};
+
+// Frames a person looks at the half-time panel before pressing "Next".
+constexpr int kPanelReadFrames = 30;
+// A match that has not reached full time after this many frames (45 minutes
+// of frames) is given up on and reported unfinished.
+constexpr long long kFrameCap = 60LL * 60 * 45;
+
+}  // namespace
+
+// ---------------------------------------------------------------- options
+
+std::string SimulateUsage() {
+  return "usage: kickabout simulate [--seed N] [--matches K] [--time 0..5] [--mode 0..2]\n"
+         "                          [--home I] [--away J] [--tournament STAGE] [--prefs PATH]\n"
+         "                          [--json] [--events]\n"
+         "  --seed N         seed of the first match (match k uses N + k - 1; default 1)\n"
+         "  --matches K      how many matches to play (default 1)\n"
+         "  --time T         match length choice 0..5 (\"time\"; 0 = 2-minute match)\n"
+         "  --mode M         difficulty 0..2 (\"mode\")\n"
+         "  --home I         the user's national team index (\"flag_player_no\")\n"
+         "  --away J         the opponent's national team index (\"flag_oplayer_no\")\n"
+         "  --tournament S   play tournament matches from stage S (0..3; \"tounament_status\")\n"
+         "  --prefs PATH     use this preferences file instead of a store in memory\n"
+         "  --json           one JSON object per match (and per event), then a summary object\n"
+         "  --events         one line per phase change, goal, half time, full time and freeze\n";
+}
+
+bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
+  const long long teams = NationalTeamCount();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    auto integer = [&](long long lo, long long hi, int& dst) {
+      std::string v;
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, lo, hi, n)) {
+        error = Format("option %s expects an integer from %lld to %lld, got '%s'", a.c_str(), lo, hi, v.c_str());
+        return false;
+      }
+      dst = static_cast<int>(n);
+      return true;
+    };
+    if (a == "--seed") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ParseSeed(v, o.seed)) {
+        error = "option --seed expects a non-negative integer, got '" + v + "'";
+        return false;
+      }
+    } else if (a == "--matches") {
+      if (!integer(1, 100000, o.matches)) return false;
+    } else if (a == "--time") {
+      if (!integer(0, prefvalues::kTimeChoiceCount - 1, o.time)) return false;
+    } else if (a == "--mode") {
+      if (!integer(0, prefvalues::kModeChoiceCount - 1, o.mode)) return false;
+    } else if (a == "--home") {
+      if (!integer(0, teams - 1, o.home)) return false;
+    } else if (a == "--away") {
+      if (!integer(0, teams - 1, o.away)) return false;
+    } else if (a == "--tournament") {
+      if (!integer(prefvalues::kStageFirstGroup, prefvalues::kStageFinal, o.tournament)) return false;
+    } else if (a == "--prefs") {
+      if (!value(o.prefsPath)) return false;
+      if (o.prefsPath.empty()) {
+        error = "option --prefs needs a file path";
+        return false;
+      }
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--events") {
+      o.events = true;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+double MatchReport::possession(int side) const {
+  const long long total = possessionFrames[0] + possessionFrames[1];
+  return total > 0 ? static_cast<double>(possessionFrames[side]) / static_cast<double>(total) : 0.0;
+}
+
+// ---------------------------------------------------------------- one match
+
+MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, PreferencesStore& prefs,
+                      const std::function<void(const std::string&)>& onEvent) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  MatchReport report;
+  report.match = matchNumber;
+  report.seed = options.seed + static_cast<std::uint64_t>(matchNumber - 1);
+
+  // The match set-up, written as the front end would.
+  if (options.time >= 0) prefs.SetInt(prefkeys::kTime, options.time);
+  if (options.mode >= 0) prefs.SetInt(prefkeys::kMode, options.mode);
+  if (options.home >= 0) prefs.SetInt(prefkeys::kFlagPlayerNo, options.home);
+  else if (!prefs.HasKey(prefkeys::kFlagPlayerNo)) prefs.SetInt(prefkeys::kFlagPlayerNo, 0);
+  if (options.away >= 0) prefs.SetInt(prefkeys::kFlagOplayerNo, options.away);
+  else if (!prefs.HasKey(prefkeys::kFlagOplayerNo)) prefs.SetInt(prefkeys::kFlagOplayerNo, 2);  // first-run default
+  if (options.tournament >= 0) {
+    prefs.SetInt(prefkeys::kIsQuickmatch, 0);
+    if (matchNumber == 1) prefs.SetInt(prefkeys::kTournamentStatus, options.tournament);
+    report.tournamentStage = prefs.GetInt(prefkeys::kTournamentStatus);
+  } else {
+    prefs.SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);
+  }
+  report.time = prefs.GetInt(prefkeys::kTime);
+  report.mode = prefs.GetInt(prefkeys::kMode);
+  report.homeTeam = TeamName(prefs.GetInt(prefkeys::kFlagPlayerNo));
+  report.awayTeam = TeamName(prefs.GetInt(prefkeys::kFlagOplayerNo));
+
+  {
+    HeadlessDriver driver(report.seed);
+    Runtime& rt = driver.runtime();
+    rt.SetPreferences(std::make_unique<SharedPreferences>(prefs));
+    content::InstallGame(rt);
+    Autopilot pilot(report.seed);
+    rt.AddInputSource(&pilot);
+    rt.LoadSceneNow(content::kMatchSceneName);
+
+    MatchObserver observer(report, options.events, options.json, onEvent);
+    int frozenFrames = 0;
+    for (long long frame = 1; frame <= kFrameCap; ++frame) {
+      driver.Step();
+      report.frames = frame;
+      observer.AfterFrame(rt, frame);
+      GameObject* cam = rt.MainCamera();
+      auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+      if (!match) break;
+      frozenFrames = rt.timeScale() == 0.0f ? frozenFrames + 1 : 0;
+      if (match->bFirstHalf >= 3 && frozenFrames > 0) {
+        report.finished = true;
+        break;
+      }
+      // Half time: read the panel, then press "Next" as a person would.
+      if (frozenFrames >= kPanelReadFrames && match->halfTime && match->halfTime->activeInHierarchy())
+        if (Button* next = FindButton(*match->halfTime, "Next")) next->Click();
+    }
+    GameObject* cam = rt.MainCamera();
+    if (auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr) {
+      report.score[0] = match->score_local;
+      report.score[1] = match->score_visiting;
+    }
+    rt.RemoveInputSource(&pilot);
+  }
+  if (report.tournamentStage >= 0) report.tournamentStageAfter = prefs.GetInt(prefkeys::kTournamentStatus);
+  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return report;
+}
+
+// ---------------------------------------------------------------- output
+
+namespace {
+const char* ResultOf(const MatchReport& r) {
+  return r.score[0] > r.score[1] ? "home" : r.score[0] < r.score[1] ? "away" : "draw";
+}
+}  // namespace
+
+std::string FormatReport(const MatchReport& r, bool json) {
+  std::string s;
+  if (json) {
+    s = Format("{\"match\": %d, \"seed\": %llu, \"home\": %s, \"away\": %s, \"time\": %d, \"mode\": %d, "
+               "\"score\": [%d, %d], \"result\": \"%s\", \"goals\": [",
+               r.match, static_cast<unsigned long long>(r.seed), JsonString(r.homeTeam).c_str(),
+               JsonString(r.awayTeam).c_str(), r.time, r.mode, r.score[0], r.score[1], ResultOf(r));
+    for (std::size_t i = 0; i < r.goals.size(); ++i)
+      s += Format("%s{\"minute\": %d, \"side\": \"%s\"}", i ? ", " : "", r.goals[i].minute, SideName(r.goals[i].home));
+    s += Format("], \"halves\": %d, \"finished\": %s, \"kick_offs\": %d, \"throw_ins\": %d, \"corners\": %d, "
+                "\"goal_kicks\": %d, \"shots\": [%d, %d], \"passes\": [%d, %d], \"possession\": [%.3f, %.3f], "
+                "\"frames\": %lld",
+                r.halves, r.finished ? "true" : "false", r.kickOffs, r.throwIns, r.corners, r.goalKicks, r.shots[0],
+                r.shots[1], r.passes[0], r.passes[1], r.possession(0), r.possession(1), r.frames);
+    if (r.tournamentStage >= 0)
+      s += Format(", \"tournament_stage\": %d, \"tournament_stage_after\": %d", r.tournamentStage,
+                  r.tournamentStageAfter);
+    s += Format(", \"wall_s\": %.3f}\n", r.wallSeconds);
+    return s;
+  }
+  s = Format("match %d (seed %llu): %s %d - %d %s\n", r.match, static_cast<unsigned long long>(r.seed),
+             r.homeTeam.c_str(), r.score[0], r.score[1], r.awayTeam.c_str());
+  s += "  goals:";
+  if (r.goals.empty()) s += " none";
+  for (std::size_t i = 0; i < r.goals.size(); ++i)
+    s += Format("%s %d' %s", i ? "," : "", r.goals[i].minute, SideName(r.goals[i].home));
+  s += "\n";
+  s += Format("  halves %d%s, kick-offs %d, throw-ins %d, corners %d, goal kicks %d\n", r.halves,
+              r.finished ? "" : " (unfinished)", r.kickOffs, r.throwIns, r.corners, r.goalKicks);
+  s += Format("  shots %d-%d, passes %d-%d, possession %.0f%%-%.0f%%\n", r.shots[0], r.shots[1], r.passes[0],
+              r.passes[1], r.possession(0) * 100.0, r.possession(1) * 100.0);
+  if (r.tournamentStage >= 0)
+    s += Format("  tournament stage %d -> %d\n", r.tournamentStage, r.tournamentStageAfter);
+  s += Format("  frames %lld, wall %.3f s\n", r.frames, r.wallSeconds);
+  return s;
+}
+
+std::string FormatSummary(const std::vector<MatchReport>& reports, bool json) {
+  int finished = 0, wins = 0, draws = 0, losses = 0, goals[2] = {0, 0}, shots[2] = {0, 0}, passes[2] = {0, 0};
+  int kickOffs = 0, throwIns = 0, corners = 0, goalKicks = 0;
+  long long frames = 0, poss[2] = {0, 0};
+  double wall = 0.0;
+  for (const MatchReport& r : reports) {
+    finished += r.finished ? 1 : 0;
+    const char* res = ResultOf(r);
+    wins += std::strcmp(res, "home") == 0;
+    draws += std::strcmp(res, "draw") == 0;
+    losses += std::strcmp(res, "away") == 0;
+    for (int s = 0; s < 2; ++s) {
+      goals[s] += r.score[s];
+      shots[s] += r.shots[s];
+      passes[s] += r.passes[s];
+      poss[s] += r.possessionFrames[s];
+    }
+    kickOffs += r.kickOffs, throwIns += r.throwIns, corners += r.corners, goalKicks += r.goalKicks;
+    frames += r.frames;
+    wall += r.wallSeconds;
+  }
+  const double possTotal = static_cast<double>(poss[0] + poss[1]);
+  const double possHome = possTotal > 0 ? static_cast<double>(poss[0]) / possTotal : 0.0;
+  const double possAway = possTotal > 0 ? static_cast<double>(poss[1]) / possTotal : 0.0;
+  const int n = static_cast<int>(reports.size());
+  if (json)
+    return Format("{\"summary\": {\"matches\": %d, \"finished\": %d, \"home_wins\": %d, \"draws\": %d, "
+                  "\"away_wins\": %d, \"goals\": [%d, %d], \"kick_offs\": %d, \"throw_ins\": %d, \"corners\": %d, "
+                  "\"goal_kicks\": %d, \"shots\": [%d, %d], \"passes\": [%d, %d], \"possession\": [%.3f, %.3f], "
+                  "\"frames\": %lld, \"wall_s\": %.3f}}\n",
+                  n, finished, wins, draws, losses, goals[0], goals[1], kickOffs, throwIns, corners, goalKicks,
+                  shots[0], shots[1], passes[0], passes[1], possHome, possAway, frames, wall);
+  std::string s = Format("summary: %d match%s, %d finished; home wins %d, draws %d, away wins %d; goals %d-%d\n", n,
+                         n == 1 ? "" : "es", finished, wins, draws, losses, goals[0], goals[1]);
+  s += Format("  kick-offs %d, throw-ins %d, corners %d, goal kicks %d; shots %d-%d, passes %d-%d, "
+              "possession %.0f%%-%.0f%%\n",
+              kickOffs, throwIns, corners, goalKicks, shots[0], shots[1], passes[0], passes[1], possHome * 100.0,
+              possAway * 100.0);
+  s += Format("  frames %lld, wall %.3f s\n", frames, wall);
+  return s;
+}
+
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  SimulateOptions options;
+  std::string error;
+  if (!ParseSimulateOptions(args, options, error)) {
+    err << "kickabout simulate: " << error << "\n" << SimulateUsage();
+    return 2;
+  }
+  std::unique_ptr<PreferencesStore> store;
+  if (options.prefsPath.empty()) {
+    store = MakeMemoryPreferences();
+  } else {
+    StderrLog log;
+    store = OpenPreferencesFile(options.prefsPath, log);
+  }
+  std::vector<MatchReport> reports;
+  auto emit = [&out](const std::string& line) { out << line << "\n"; };
+  for (int k = 1; k <= options.matches; ++k) {
+    reports.push_back(PlayMatch(options, k, *store, emit));
+    out << FormatReport(reports.back(), options.json);
+    out.flush();
+  }
+  out << FormatSummary(reports, options.json);
+  return 0;
+}
+
+}  // namespace kb::sim
