@@ -107,42 +107,40 @@ std::vector<Scene*> Runtime::loadedScenes() const {
   return out;
 }
 
-bool Runtime::LoadSceneNow(const std::string& name) {
+const SceneInfo* Runtime::FindScene(const std::string& name) {
   const SceneInfo* info = registry_.Find(name);
-  if (!info) {
-    log().Write("Scene not found: " + name);
-    return false;
-  }
+  if (!info) log().Write("Scene not found: " + name);
+  return info;
+}
+
+const SceneInfo* Runtime::FindScene(int buildIndex) {
+  const SceneInfo* info = registry_.Find(buildIndex);
+  if (!info) log().Write("Scene not found: build index " + std::to_string(buildIndex));
+  return info;
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+  const SceneInfo* info = FindScene(name);
+  if (!info) return false;
   UnloadScenes(true);
   BuildScene(*info, LoadMode::Single);
   return true;
 }
 
-bool Runtime::LoadScene(const std::string& name) {
-  const SceneInfo* info = registry_.Find(name);
-  if (!info) {
-    log().Write("Scene not found: " + name);
-    return false;
-  }
+bool Runtime::RequestLoad(const SceneInfo* info) {
+  if (!info) return false;
   sceneRequests_.push_back({info, LoadMode::Single, nullptr, time_.frameCount});
   return true;
 }
 
-bool Runtime::LoadScene(int buildIndex) {
-  const SceneInfo* info = registry_.Find(buildIndex);
-  if (!info) {
-    log().Write("Scene not found: build index " + std::to_string(buildIndex));
-    return false;
-  }
-  sceneRequests_.push_back({info, LoadMode::Single, nullptr, time_.frameCount});
-  return true;
-}
+bool Runtime::LoadScene(const std::string& name) { return RequestLoad(FindScene(name)); }
 
-std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name, LoadMode mode) {
+bool Runtime::LoadScene(int buildIndex) { return RequestLoad(FindScene(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> Runtime::RequestAsync(const SceneInfo* info, LoadMode mode) {
   auto op = std::make_shared<AsyncOperation>();
-  const SceneInfo* info = registry_.Find(name);
   if (!info) {
-    log().Write("Scene not found: " + name);
+    // Nothing to wait for: report the (failed) load as finished.
     op->isDone = true;
     op->progress = 1.0f;
     return op;
@@ -152,16 +150,12 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name,
   return op;
 }
 
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name, LoadMode mode) {
+  return RequestAsync(FindScene(name), mode);
+}
+
 std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadMode mode) {
-  const SceneInfo* info = registry_.Find(buildIndex);
-  if (!info) {
-    log().Write("Scene not found: build index " + std::to_string(buildIndex));
-    auto op = std::make_shared<AsyncOperation>();
-    op->isDone = true;
-    op->progress = 1.0f;
-    return op;
-  }
-  return LoadSceneAsync(info->name, mode);
+  return RequestAsync(FindScene(buildIndex), mode);
 }
 
 void Runtime::ProcessSceneRequests(bool frameEnd) {

@@ -194,6 +194,10 @@ class Runtime {
   void DestroyObjectNow(GameObject& object);
   void UnloadScenes(bool keepSurvivors);
   void BuildScene(const SceneInfo& info, LoadMode mode);
+  const SceneInfo* FindScene(const std::string& name);  // logs a missing scene
+  const SceneInfo* FindScene(int buildIndex);
+  bool RequestLoad(const SceneInfo* info);
+  std::shared_ptr<AsyncOperation> RequestAsync(const SceneInfo* info, LoadMode mode);
   void ProcessSceneRequests(bool frameEnd);
   void ForEachActive(void (Component::*fn)());
 
