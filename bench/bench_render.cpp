@@ -74,14 +74,17 @@ void BM_RenderMatchFrame(benchmark::State& state) {
     return;
   }
   f.target.Bind();
+  // Arguments: the part of the 1280×720 target drawn into (a smaller one tells
+  // fill cost from per-frame cost).
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    f.renderer.Render(f.rt, kWidth, kHeight, kFrame, {}, {});
+    f.renderer.Render(f.rt, w, h, kFrame, {}, {});
     glFinish();
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = f.renderer.drawCalls();
 }
-BENCHMARK(BM_RenderMatchFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderMatchFrame)->Args({kWidth, kHeight})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole frame of the windowed game: simulation step plus drawing.
 void BM_TickAndRenderMatchFrame(benchmark::State& state) {

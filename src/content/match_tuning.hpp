@@ -22,7 +22,7 @@ namespace kb::content::tuning {
 
 // Ten field players a side, like a real match less the keeper. With the
 // narrow user pass lane (5 sideways, 15 ahead) fewer players would leave the
-// carrier without a receiver most of the time; more would crowd an 80 × 52 pitch.
+// carrier without a receiver most of the time; more would crowd an 80 × 44 pitch.
 inline constexpr int kPlayersPerSide = 10;
 
 struct PlayerSpot {
@@ -196,8 +196,8 @@ inline constexpr float kNetClearance = 0.12f;
 inline constexpr Vec3 kCameraOffset{0.0f, 10.0f, -12.0f};
 inline constexpr float kCameraFieldOfView = 55.0f;
 // Mini-map: top-right corner, orthographic, north = +z. Its aspect matches the
-// pitch plus a margin (56 × 84 units) on a 16:9 screen.
-inline constexpr Vec4 kMiniMapViewport{0.872f, 0.64f, 0.118f, 0.34f};
+// pitch plus a margin (48 × 84 units) on a 16:9 screen.
+inline constexpr Vec4 kMiniMapViewport{0.881f, 0.64f, 0.109f, 0.34f};
 inline constexpr float kMiniMapHeight = 60.0f;
 
 }  // namespace kb::content::tuning

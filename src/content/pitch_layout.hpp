@@ -6,10 +6,11 @@
 namespace kb::content {
 
 struct PitchLayout {
-  // An 80 × 52 pitch: smaller than a real one (105 × 68) so that players
-  // running at 4–5.5 units/s cross it in a few seconds of a 60-second half.
+  // An 80 × 44 pitch: smaller than a real one (105 × 68) so that players
+  // running at 4–5.5 units/s cross it in a few seconds of a 60-second half,
+  // and narrow enough that play reaches the touchlines (throw-ins) now and then.
   float halfLength = 40.0f;  // goal line at z = ±halfLength
-  float halfWidth = 26.0f;   // touchline at x = ±halfWidth
+  float halfWidth = 22.0f;   // touchline at x = ±halfWidth
   // Real goal mouth: shots go straight along the shooter's facing, so a
   // bigger goal would turn every shot into a goal.
   float goalHalfWidth = 3.66f;

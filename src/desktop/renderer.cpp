@@ -28,6 +28,10 @@ using Vertex = FigureVertex;
 
 constexpr float kNoTexture = -1000.0f;
 
+// Lighting per vertex (a sun and a sky term): the fragment stage stays one
+// texture fetch and a multiply, which is what a software rasteriser can afford.
+// Zero normals mark unlit geometry (sky, UI); uvs below -100 mark untextured
+// vertices (skin, boots). No discard: it would turn off early depth tests.
 const char* kVertexSource = R"(
 in vec3 a_pos;
 in vec3 a_nrm;
@@ -35,39 +39,38 @@ in vec2 a_uv;
 in vec4 a_col;
 uniform mat4 u_mvp;
 uniform mat4 u_model;
-out vec3 v_nrm;
-out vec2 v_uv;
-out vec4 v_col;
-void main() {
-  gl_Position = u_mvp * vec4(a_pos, 1.0);
-  v_nrm = mat3(u_model) * a_nrm;
-  v_uv = a_uv;
-  v_col = a_col;
-}
-)";
-
-// Zero normals mark unlit geometry (sky, UI); uvs below -100 mark untextured
-// vertices. No discard: it would turn off early depth tests in software rasterisers.
-const char* kFragmentSource = R"(
-in vec3 v_nrm;
-in vec2 v_uv;
-in vec4 v_col;
-uniform sampler2D u_tex;
 uniform vec4 u_color;
 uniform vec3 u_light;
 uniform float u_lit;
-out vec4 o_color;
+out vec2 v_uv;
+out vec4 v_col;
+out float v_tex;
 void main() {
-  vec4 t = v_uv.x < -100.0 ? vec4(1.0) : texture(u_tex, v_uv);
-  vec4 c = t * v_col * u_color;
-  float len = length(v_nrm);
+  gl_Position = u_mvp * vec4(a_pos, 1.0);
+  vec3 n = mat3(u_model) * a_nrm;
+  float len = length(n);
+  vec4 c = a_col * u_color;
   if (u_lit > 0.5 && len > 0.01) {
-    vec3 n = v_nrm / len;
+    n /= len;
     float sun = max(dot(n, u_light), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     c.rgb *= 0.42 + 0.18 * sky + 0.55 * sun;
   }
-  o_color = c;
+  v_col = c;
+  v_tex = a_uv.x < -100.0 ? 0.0 : 1.0;
+  v_uv = a_uv;
+}
+)";
+
+const char* kFragmentSource = R"(
+in vec2 v_uv;
+in vec4 v_col;
+in float v_tex;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+  vec4 t = texture(u_tex, v_uv);
+  o_color = mix(vec4(1.0), t, v_tex) * v_col;
 }
 )";
 
@@ -175,13 +178,25 @@ struct Renderer::Impl {
 
   std::vector<Vertex> scratch;
 
+  // What this frame draws, gathered in one pass over the components.
+  struct FrameLists {
+    std::vector<MeshRenderer*> meshes;
+    std::vector<FigureRenderer*> figures;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Camera*> cameras;
+    std::vector<GameObject*> uiRoots;
+  } lists;
+  void Gather(Runtime& rt);
+
   bool Init(bool useGles, std::string* error);
   GLuint TextureFor(const Texture* t);
   GlMesh* MeshFor(const std::shared_ptr<Mesh>& m);
   void Collect();
   void DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit);
-  void RenderCamera(Runtime& rt, const Camera& cam, int width, int height, float dt, bool main);
-  void UpdateParticles(Runtime& rt, float dt);
+  void RenderCamera(const Camera& cam, int width, int height, float dt, bool main);
+  void UpdateParticles(float dt);
+  std::unordered_map<const Texture*, std::pair<std::uint64_t, Vec4>> kitColours;
+  Vec4 KitColour(const FigureRenderer& fr);
   void RenderUi(Runtime& rt, int width, int height, const TouchOverlay& touch, const FrameStats& stats);
 
   // UI batching.
@@ -194,6 +209,31 @@ struct Renderer::Impl {
   void UiImage(const Image& img, const Rect& r);
   void UiDisc(Vec2 centre, float radius, Vec4 colour);
 };
+
+void Renderer::Impl::Gather(Runtime& rt) {
+  lists.meshes.clear();
+  lists.figures.clear();
+  lists.particles.clear();
+  lists.cameras.clear();
+  lists.uiRoots.clear();
+  rt.ForEachComponent([&](Component& c) {
+    if (!c.isActiveAndEnabled()) {
+      // A hidden UI tree still needs no drawing; only shown elements count.
+      return;
+    }
+    if (auto* m = dynamic_cast<MeshRenderer*>(&c)) lists.meshes.push_back(m);
+    else if (auto* f = dynamic_cast<FigureRenderer*>(&c)) lists.figures.push_back(f);
+    else if (auto* p = dynamic_cast<ParticleSystem*>(&c)) lists.particles.push_back(p);
+    else if (auto* cam = dynamic_cast<Camera*>(&c)) lists.cameras.push_back(cam);
+    else if (dynamic_cast<UiRect*>(&c)) {
+      // Roots of the UI trees: objects with a UiRect whose parent has none.
+      GameObject& o = c.gameObject();
+      Transform* parent = o.transform().parent();
+      if (parent && parent->gameObject().GetComponent<UiRect>()) return;
+      if (std::find(lists.uiRoots.begin(), lists.uiRoots.end(), &o) == lists.uiRoots.end()) lists.uiRoots.push_back(&o);
+    }
+  });
+}
 
 bool Renderer::Impl::Init(bool useGles, std::string* error) {
   gles = useGles;
@@ -373,8 +413,31 @@ void Renderer::Impl::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuin
   ++drawCalls;
 }
 
-void Renderer::Impl::UpdateParticles(Runtime& rt, float dt) {
-  for (ParticleSystem* ps : rt.FindObjectsOfType<ParticleSystem>()) {
+// The shirt's average colour (top half of the kit texture, tinted): the
+// figure's dot on small views.
+Vec4 Renderer::Impl::KitColour(const FigureRenderer& fr) {
+  if (!fr.kit) return Vec4(1.0f);
+  const Texture* t = fr.kit->mainTexture.get();
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->pixels.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height))
+    return fr.kit->color;
+  auto& entry = kitColours[t];
+  if (entry.first != t->version) {
+    Vec4 sum(0.0f);
+    int n = 0;
+    for (int y = 0; y < std::max(1, t->height / 2); ++y)
+      for (int x = 0; x < t->width; ++x, ++n) {
+        const std::uint32_t p = t->pixels[static_cast<std::size_t>(y * t->width + x)];
+        sum += Vec4(static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF),
+                    static_cast<float>((p >> 16) & 0xFF), 255.0f) / 255.0f;
+      }
+    entry = {t->version, n > 0 ? sum / static_cast<float>(n) : Vec4(1.0f)};
+  }
+  return entry.second * fr.kit->color;
+}
+
+void Renderer::Impl::UpdateParticles(float dt) {
+  for (ParticleSystem* ps : lists.particles) {
     Emitter& e = emitters[ps];
     const Vec3 origin = ps->transform().position();
     int burst = 0;
@@ -398,7 +461,7 @@ void Renderer::Impl::UpdateParticles(Runtime& rt, float dt) {
   }
   // Emitters that went away.
   if (frame % 120 == 0) {
-    auto live = rt.FindObjectsOfType<ParticleSystem>();
+    const auto& live = lists.particles;
     for (auto it = emitters.begin(); it != emitters.end();)
       it = std::find(live.begin(), live.end(), it->first) == live.end() ? emitters.erase(it) : std::next(it);
   }
@@ -411,7 +474,7 @@ void Renderer::Impl::UpdateParticles(Runtime& rt, float dt) {
                   particles.end());
 }
 
-void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int height, float dt, bool main) {
+void Renderer::Impl::RenderCamera(const Camera& cam, int width, int height, float dt, bool main) {
   const int vx = static_cast<int>(cam.viewport.x * static_cast<float>(width));
   const int vy = static_cast<int>(cam.viewport.y * static_cast<float>(height));
   const int vw = std::max(1, static_cast<int>(cam.viewport.z * static_cast<float>(width)));
@@ -442,7 +505,7 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
   };
   std::vector<Item> opaque, transparent;
   const Vec3 eye = cam.transform().position();
-  for (MeshRenderer* mr : rt.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* mr : lists.meshes) {
     if (!mr->enabled()) continue;
     GlMesh* g = MeshFor(mr->mesh);
     if (!g || g->count == 0) continue;
@@ -486,8 +549,23 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
     };
     shadows.insert(shadows.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
   };
-  for (FigureRenderer* fr : rt.FindObjectsOfType<FigureRenderer>()) {
+  std::vector<Vertex> dots;
+  for (FigureRenderer* fr : lists.figures) {
     if (!fr->enabled()) continue;
+    if (!main) {
+      // Small views (the mini-map) show each figure as a dot in its shirt colour.
+      const Vec3 at = fr->transform().position();
+      const Vec4 c = KitColour(*fr);
+      const float r = 1.3f, y = 0.3f;
+      const Vertex q[4] = {
+          {at.x - r, y, at.z - r, 0, 0, 0, 0, 0, Byte(c.r), Byte(c.g), Byte(c.b), 255},
+          {at.x + r, y, at.z - r, 0, 0, 0, 1, 0, Byte(c.r), Byte(c.g), Byte(c.b), 255},
+          {at.x + r, y, at.z + r, 0, 0, 0, 1, 1, Byte(c.r), Byte(c.g), Byte(c.b), 255},
+          {at.x - r, y, at.z + r, 0, 0, 0, 0, 1, Byte(c.r), Byte(c.g), Byte(c.b), 255},
+      };
+      dots.insert(dots.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+      continue;
+    }
     FigureState& st = figures[fr];
     std::string clipName = "rest";
     float t = 0.0f;
@@ -537,6 +615,9 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
   for (auto& [tex, verts] : batches) DrawStream(verts, GL_TRIANGLES, TextureFor(tex), vp, true);
   for (const Item& it : opaque) drawItem(it);
   glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  DrawStream(dots, GL_TRIANGLES, TextureFor(softDisc.get()), vp, false);
+  glEnable(GL_DEPTH_TEST);
 
   // Shadows sit on the grass: no depth writes, pulled towards the camera.
   glDepthMask(GL_FALSE);
@@ -547,7 +628,7 @@ void Renderer::Impl::RenderCamera(Runtime& rt, const Camera& cam, int width, int
   for (const Item& it : transparent) drawItem(it);
 
   // Particles as camera-facing quads.
-  if (!particles.empty()) {
+  if (main && !particles.empty()) {
     const Mat4 inv = glm::inverse(view);
     const Vec3 right = Vec3(inv[0]), up = Vec3(inv[1]);
     std::vector<Vertex> pv;
@@ -690,16 +771,7 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
 
-  // Roots of the UI trees: objects with a UiRect whose parent has none.
-  std::vector<GameObject*> roots;
-  rt.ForEachComponent([&](Component& c) {
-    auto* r = dynamic_cast<UiRect*>(&c);
-    if (!r) return;
-    GameObject& o = c.gameObject();
-    Transform* p = o.transform().parent();
-    if (p && p->gameObject().GetComponent<UiRect>()) return;
-    if (std::find(roots.begin(), roots.end(), &o) == roots.end()) roots.push_back(&o);
-  });
+  std::vector<GameObject*> roots = lists.uiRoots;
   auto order = [](std::vector<GameObject*>& v) {
     std::stable_sort(v.begin(), v.end(), [](GameObject* a, GameObject* b) {
       const auto* ra = a->GetComponent<UiRect>();
@@ -762,7 +834,8 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   glUseProgram(m.program);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(m.uTex, 0);
-  m.UpdateParticles(rt, dt);
+  m.Gather(rt);
+  m.UpdateParticles(dt);
 
   glViewport(0, 0, width, height);
   glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
@@ -771,12 +844,12 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   Camera* mainCam = nullptr;
   if (GameObject* o = rt.MainCamera())
     if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) mainCam = c;
-  if (mainCam) m.RenderCamera(rt, *mainCam, width, height, dt, true);
+  if (mainCam) m.RenderCamera(*mainCam, width, height, dt, true);
   std::vector<Camera*> others;
-  for (Camera* c : rt.FindObjectsOfType<Camera>())
+  for (Camera* c : m.lists.cameras)
     if (c != mainCam && c->enabled()) others.push_back(c);
   std::stable_sort(others.begin(), others.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : others) m.RenderCamera(rt, *c, width, height, dt, false);
+  for (Camera* c : others) m.RenderCamera(*c, width, height, dt, false);
 
   m.RenderUi(rt, width, height, touch, stats);
   glBindVertexArray(0);

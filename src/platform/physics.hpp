@@ -26,14 +26,17 @@
 // rule for angularDrag and the spin). Colliders: restitution of a contact is the
 // larger bounciness of the two, friction the mean of the two frictions.
 //
-// Ball set-up the match expects: SphereCollider (radius as authored, scale 1),
-// Rigidbody mass 5, drag 0.5, angularDrag 0.5, bounciness 0.5, friction 0.6.
-// With mass 5 the match's continuous forces give: throw-in forward * 4000 +
-// (0, 1300, 0) -> 16 u/s forward, 5.2 u/s up; keeper throw forward * 5000 ->
-// 20 u/s; turn-around push 1500 -> 6 u/s. Passes and shots set the velocity
-// directly and do not depend on the mass. Fast balls use swept collision
-// against solid colliders; trigger volumes should be at least as deep as the
-// ball travels in one step (30 u/s * 0.02 = 0.6 u) plus its diameter.
+// Ball set-up: a SphereCollider (scale 1) and a Rigidbody of mass m; a drag
+// of about 0.3-0.5, some angularDrag (it is the rolling resistance on the turf),
+// bounciness 0.3-0.5, friction about 0.6-0.8. The match's continuous forces
+// then give dv = F * 0.02 / m: with m = 5 the throw-in forward * 4000 +
+// (0, 1300, 0) leaves at 16 u/s forward and 5.2 u/s up, the keeper's throw
+// forward * 5000 at 20 u/s, the turn-around push of 1500 at 6 u/s. Passes and
+// shots set the velocity directly and do not depend on the mass. A sphere body
+// moving more than a tenth of its radius per step is swept against solid
+// colliders, so a shot cannot pass through a post; trigger volumes are not
+// swept and should be deeper than the ball travels in one step (0.6 u at
+// 30 u/s) minus its diameter.
 //
 // Reports, delivered after each step to the enabled components of the active
 // objects on both sides, in a fixed order (trigger exits, then trigger enters
@@ -49,8 +52,10 @@
 //                    step of an overlap, then Stay on every step of it (the first
 //                    too); Exit on the first step after it ends, or at once when
 //                    either collider is disabled, hidden or destroyed (not while
-//                    scenes unload).
-// Colliders on the same object never touch each other. The same scene, inputs
+//                    scenes unload; not for an overlap whose Enter a handler
+//                    pre-empted by removing a collider).
+// Reports describe the poses the step started from. Colliders on the same
+// object never touch each other. The same scene, inputs
 // and step sequence give bit-identical results.
 #include <cstdint>
 #include <memory>
@@ -97,7 +102,8 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  // Called when a shape parameter changes so the physics world rebuilds the shape.
+  // Forces a rebuild of the shape before the next step (a change of size, axis or
+  // scale is noticed without it).
   void MarkShapeDirty() { shapeDirty_ = true; }
   bool shapeDirty() const { return shapeDirty_; }
   void ClearShapeDirty() { shapeDirty_ = false; }

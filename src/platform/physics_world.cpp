@@ -1,6 +1,7 @@
 // The physics world on Bullet: one collision object per enabled collider, poses
 // synced from the transforms before each step, dynamic bodies written back after
-// it, then the contact and trigger reports read from Bullet's contact manifolds.
+// it, then the reports: contacts from Bullet's contact manifolds, trigger
+// overlaps from our own shape test of the broadphase pairs.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -186,6 +187,7 @@ struct PhysicsWorld::Impl {
   };
 
   explicit Impl(Runtime& rt) : runtime(rt) {
+    // Process-wide Bullet hooks; every world here combines materials the same way.
     gCalculateCombinedRestitutionCallback = &CombineRestitution;
     gCalculateCombinedFrictionCallback = &CombineFriction;
     config = std::make_unique<btDefaultCollisionConfiguration>();
@@ -516,12 +518,12 @@ struct PhysicsWorld::Impl {
       auto* e0 = static_cast<Entry*>(m->getBody0()->getUserPointer());
       auto* e1 = static_cast<Entry*>(m->getBody1()->getUserPointer());
       if (!e0 || !e1 || !e0->alive || !e1->alive) continue;
+      if (e0->key.trigger || e1->key.trigger) continue;
+      if (!e0->key.dynamic && !e1->key.dynamic) continue;
       int deepest = 0;
       for (int j = 1; j < points; ++j)
         if (m->getContactPoint(j).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = j;
       const btManifoldPoint& pt = m->getContactPoint(deepest);
-      if (e0->key.trigger || e1->key.trigger) continue;
-      if (!e0->key.dynamic && !e1->key.dynamic) continue;
       if (pt.getDistance() > kContactSlop) continue;
       // Order each pair by creation; the normal points from b to a.
       const bool swap = e1->order < e0->order;
@@ -557,7 +559,8 @@ struct PhysicsWorld::Impl {
     Dispatch(events);
   }
 
-  // An object that is only marked for destruction still hears reports this frame.
+  // Every enabled component of the object, if it is active (an object marked
+  // for destruction no longer is).
   template <class Fn>
   static void DeliverTo(GameObject& object, Fn&& fn) {
     // Index loop: a handler may add components.

@@ -1,0 +1,173 @@
+// The simulate command: option parsing, the JSON contract, determinism, a
+// whole match from kick-off to full time, and the tournament through a file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/pref_keys.hpp"
+#include "platform/log.hpp"
+#include "platform/preferences.hpp"
+#include "sim/simulate.hpp"
+
+namespace kb::sim {
+namespace {
+
+struct BadOption {
+  std::vector<std::string> args;
+  const char* mentions;  // the message names the culprit
+};
+
+TEST(SimulateOptions, BadOptionsAreRejectedWithAMessageAndExitCode2) {
+  const BadOption cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--seed"}, "--seed"},
+      {{"--seed", "-3"}, "--seed"},
+      {{"--seed", "12x"}, "--seed"},
+      {{"--matches", "0"}, "--matches"},
+      {{"--matches", "two"}, "--matches"},
+      {{"--time", "6"}, "--time"},
+      {{"--time", "-1"}, "--time"},
+      {{"--mode", "3"}, "--mode"},
+      {{"--home", "9999"}, "--home"},
+      {{"--away", ""}, "--away"},
+      {{"--tournament", "4"}, "--tournament"},
+      {{"--prefs"}, "--prefs"},
+      {{"--json", "extra"}, "extra"},
+  };
+  for (const BadOption& c : cases) {
+    SimulateOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseSimulateOptions(c.args, o, error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(c.args, out, err), 2) << c.mentions;
+    EXPECT_NE(err.str().find(c.mentions), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "nothing is played";
+  }
+}
+
+TEST(SimulateOptions, GoodOptionsAreTaken) {
+  SimulateOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimulateOptions({"--seed", "42", "--matches", "3", "--time", "5", "--mode", "2", "--home", "1",
+                                    "--away", "0", "--tournament", "3", "--prefs", "/tmp/x.sqlite3", "--json",
+                                    "--events"},
+                                   o, error))
+      << error;
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.matches, 3);
+  EXPECT_EQ(o.time, 5);
+  EXPECT_EQ(o.mode, 2);
+  EXPECT_EQ(o.home, 1);
+  EXPECT_EQ(o.away, 0);
+  EXPECT_EQ(o.tournament, 3);
+  EXPECT_EQ(o.prefsPath, "/tmp/x.sqlite3");
+  EXPECT_TRUE(o.json);
+  EXPECT_TRUE(o.events);
+  SimulateOptions d;
+  ASSERT_TRUE(ParseSimulateOptions({}, d, error));
+  EXPECT_EQ(d.seed, 1u);
+  EXPECT_EQ(d.matches, 1);
+  EXPECT_EQ(d.time, -1);
+  EXPECT_FALSE(d.json);
+}
+
+std::string MaskWall(const std::string& s) {
+  return std::regex_replace(std::regex_replace(s, std::regex("\"wall_s\": [0-9.]+"), "\"wall_s\": X"),
+                            std::regex("wall [0-9.]+ s"), "wall X s");
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Two runs with the same seed: identical output but for the wall time; the
+// JSON carries the contract's fields; the match runs to full time through
+// half time, with its events in order.
+TEST(Simulate, SameSeedSameOutputWithTheJsonContractAndBothHalves) {
+  const std::vector<std::string> args = {"--seed", "5", "--time", "0", "--json", "--events"};
+  std::ostringstream out1, err1, out2, err2;
+  ASSERT_EQ(RunSimulate(args, out1, err1), 0) << err1.str();
+  ASSERT_EQ(RunSimulate(args, out2, err2), 0) << err2.str();
+  EXPECT_EQ(MaskWall(out1.str()), MaskWall(out2.str()));
+
+  const auto lines = Lines(out1.str());
+  std::string match, summary;
+  std::vector<std::string> events;
+  for (const std::string& l : lines) {
+    if (l.rfind("{\"event\"", 0) == 0) events.push_back(l);
+    else if (l.rfind("{\"match\"", 0) == 0) match = l;
+    else if (l.rfind("{\"summary\"", 0) == 0) summary = l;
+    else ADD_FAILURE() << "not a JSON line: " << l;
+  }
+  ASSERT_FALSE(match.empty());
+  ASSERT_FALSE(summary.empty());
+  for (const char* field : {"\"match\": 1", "\"seed\": 5", "\"score\": [", "\"goals\": [", "\"halves\": 2",
+                            "\"kick_offs\": ", "\"throw_ins\": ", "\"corners\": ", "\"goal_kicks\": ", "\"shots\": [",
+                            "\"passes\": [", "\"possession\": [", "\"frames\": ", "\"wall_s\": ", "\"finished\": true"})
+    EXPECT_NE(match.find(field), std::string::npos) << field << " in " << match;
+
+  // Events: fields present; half time, its freeze, full time and the final
+  // freeze in that order; the match starts with the home side's kick-off.
+  ASSERT_FALSE(events.empty());
+  for (const std::string& e : events)
+    for (const char* field : {"\"frame\": ", "\"t\": ", "\"clock\": \"", "\"phase\": \"", "\"side\": ", "\"taker\": ",
+                              "\"score\": ["})
+      EXPECT_NE(e.find(field), std::string::npos) << field << " in " << e;
+  EXPECT_NE(events.front().find("\"phase\": \"PREPARE_TO_KICK_OFF\", \"side\": \"home\""), std::string::npos)
+      << events.front();
+  std::vector<std::string> order;
+  for (const std::string& e : events)
+    for (const char* kind : {"half_time", "full_time", "freeze"})
+      if (e.find(std::string("\"event\": \"") + kind + "\"") != std::string::npos) order.push_back(kind);
+  EXPECT_EQ(order, (std::vector<std::string>{"half_time", "freeze", "full_time", "freeze"}));
+  // Every credited goal has its event.
+  int goalEvents = 0;
+  for (const std::string& e : events) goalEvents += e.find("\"event\": \"goal\"") != std::string::npos;
+  std::smatch score;
+  ASSERT_TRUE(std::regex_search(match, score, std::regex("\"score\": \\[([0-9]+), ([0-9]+)\\]")));
+  EXPECT_EQ(goalEvents, std::stoi(score[1]) + std::stoi(score[2]));
+}
+
+TEST(Simulate, TournamentMatchMovesTheStageInThePreferencesFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kickabout_sim_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const auto path = dir / "prefs.sqlite3";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimulate({"--seed", "2", "--tournament", "1", "--prefs", path.string(), "--json"}, out, err), 0)
+      << err.str();
+  SilentLog log;
+  auto store = OpenPreferencesFile(path, log);
+  const int after = store->GetInt(prefkeys::kTournamentStatus);
+  std::smatch m;
+  const std::string s = out.str();
+  ASSERT_TRUE(std::regex_search(s, m, std::regex("\"result\": \"([a-z]+)\"")));
+  // Stage 1 won moves on to the semi-final; lost or drawn ends the tournament.
+  EXPECT_EQ(after, m[1] == "home" ? 2 : 0) << s;
+  EXPECT_EQ(store->GetInt(prefkeys::kIsQuickmatch), 0);
+  EXPECT_NE(s.find("\"tournament_stage\": 1"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimulateCommand, TheProgramRejectsABadOptionWithExitCode2) {
+  const std::string bin = KICKABOUT_BINARY;
+  if (!std::filesystem::exists(bin)) GTEST_SKIP() << "kickabout not built";
+  const std::string cmd = "'" + bin + "' simulate --time 9 >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace kb::sim
