@@ -104,6 +104,7 @@ TEST(PlayerPossession, OnlyALowContactOfASelectablePlayerTakesTheBall) {
     if (!c.ballTag) f.ballObject->tag = "Untagged";
     p.state = ps::MOVE_AUTOMATIC;
     f.ballObject->transform().SetRotation(EulerDegrees({0.0f, 40.0f, 20.0f}));
+    f.ballBody->SetAngularVelocity({0.0f, 3.0f, 1.0f});
     f.PlaceBallInFrameOf(p, {0.0f, c.ballHeight, 0.6f});
     f.Touch(p);
     EXPECT_EQ(f.game->lastTouched, c.touched ? &p.gameObject() : nullptr);
@@ -111,6 +112,8 @@ TEST(PlayerPossession, OnlyALowContactOfASelectablePlayerTakesTheBall) {
     if (c.owned) {
       EXPECT_NEAR(std::abs(f.ballObject->transform().rotation().w), 1.0f, 1e-6f);  // rotation reset
     }
+    // Only the rotation is reset: the spin is the ball's own.
+    ExpectVec(f.ballBody->angularVelocity(), {0.0f, 3.0f, 1.0f});
     EXPECT_EQ(p.state, ps::MOVE_AUTOMATIC);  // a user's player keeps its state
   }
 }

@@ -84,7 +84,8 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no kickabout binary at " << binary;
   const RunResult help = RunCommand("'" + binary + "' --help");
   if (help.output.find("--screenshot") == std::string::npos)
-    GTEST_SKIP() << "kickabout was built without the desktop front end (no --screenshot)";
+    GTEST_SKIP() << "kickabout offers no --screenshot: built without the desktop front end, or its main does not "
+                    "hand the options to kb::desktop::RunDesktop yet";
   std::string prefix;
   if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
   else if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))

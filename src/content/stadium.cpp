@@ -257,8 +257,20 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
   const Vec2 grassSize{2.0f * (W + margin), 2.0f * (L + margin)};
   auto grass = MakePlane(grassSize, {grassSize.x / 10.0f, grassSize.y / 11.0f});
   Decoration(scene, "Pitch", grass, MakeMaterial(Vec4(1.0f), GrassTexture()));
-  auto surround = MakePlane({400.0f, 400.0f});
-  Decoration(scene, "PitchSurround", surround, MakeMaterial({0.2f, 0.42f, 0.18f, 1.0f}), {0.0f, -0.03f, 0.0f});
+  // Ground beyond the mown grass: a frame of four strips, so no pixel is drawn twice.
+  {
+    auto surround = std::make_shared<Mesh>();
+    const float outer = 200.0f, gx = grassSize.x * 0.5f, gz = grassSize.y * 0.5f;
+    auto strip = [&](Vec2 a, Vec2 b) {
+      auto m = MakePlane(b - a);
+      AppendMesh(*surround, *m, glm::translate(Mat4(1.0f), {(a.x + b.x) * 0.5f, 0.0f, (a.y + b.y) * 0.5f}));
+    };
+    strip({-outer, gz}, {outer, outer});
+    strip({-outer, -outer}, {outer, -gz});
+    strip({-outer, -gz}, {-gx, gz});
+    strip({gx, -gz}, {outer, gz});
+    Decoration(scene, "PitchSurround", surround, MakeMaterial({0.2f, 0.42f, 0.18f, 1.0f}), {0.0f, -0.01f, 0.0f});
+  }
   Decoration(scene, "PitchMarkings", Markings(layout), MakeMaterial({0.96f, 0.96f, 0.96f, 1.0f}));
   Decoration(scene, "GoalFrames", GoalFrames(layout), MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f}));
 
@@ -281,7 +293,8 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
   const float depth = 26.0f, height = 14.0f;
   const StandMeshes side = Stand(2.0f * (L + 8.0f), depth, height, 1.0f / 8.0f);
   const StandMeshes end = Stand(2.0f * (W + 8.0f), depth, height, 1.0f / 8.0f);
-  const float sideGap = W + 7.0f, endGap = L + 8.0f;
+  // Far enough back for the corner view (the camera stands 15 behind the taker).
+  const float sideGap = W + 18.0f, endGap = L + 18.0f;
   struct Place {
     const char* name;
     const StandMeshes* meshes;
@@ -299,7 +312,7 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
 
   auto lights = Floodlight(36.0f);
   auto lightMat = MakeMaterial(Vec4(1.0f));
-  const float fx = W + 30.0f, fz = L + 30.0f;
+  const float fx = W + 36.0f, fz = L + 36.0f;
   Decoration(scene, "FloodlightNE", lights, lightMat, {fx, 0.0f, fz}, 225.0f);
   Decoration(scene, "FloodlightNW", lights, lightMat, {-fx, 0.0f, fz}, 135.0f);
   Decoration(scene, "FloodlightSE", lights, lightMat, {fx, 0.0f, -fz}, -45.0f);

@@ -165,7 +165,8 @@ void Player_Script::OnCollisionStay(const Collision& collision) {
 
   if (transform().InverseTransformPoint(bt.position()).y >= kOwnHeightLimit) return;
 
-  if (Rigidbody* body = ball->GetComponent<Rigidbody>()) body->ResetRotation();
+  // Only the orientation is reset; the ball keeps its spin.
+  if (ball->GetComponent<Rigidbody>()) bt.SetRotation(IdentityQuat());
   Sphere* s = ball->GetComponent<Sphere>();
   if (!s) s = sphere;
   if (s) s->owner = &gameObject();

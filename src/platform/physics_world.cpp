@@ -95,7 +95,7 @@ float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 // True when two convex shapes meet: the distance between their cores (GJK only,
 // no penetration depth) is within their margins (sphere and capsule radius, the
 // box's rounding).
-bool ShapesMeet(const btCollisionObject& a, const btCollisionObject& b) {
+bool ConvexShapesMeet(const btCollisionObject& a, const btCollisionObject& b) {
   const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
   const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
   const btTransform& ta = a.getWorldTransform();
@@ -103,6 +103,24 @@ bool ShapesMeet(const btCollisionObject& a, const btCollisionObject& b) {
   btGjkEpaSolver2::sResults r;
   if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;  // cores overlap
   return r.distance <= sa->getMargin() + sb->getMargin() + kTriggerSlop;
+}
+
+// A trigger against another shape. Most pitch volumes are unrotated boxes: a
+// shape whose bounds lie clear of one, or wholly inside it, needs no GJK.
+bool ShapesMeet(const btCollisionObject& trigger, bool axisAlignedBox, const Vec3& half, const btCollisionObject& other) {
+  if (axisAlignedBox) {
+    const btVector3 c = trigger.getWorldTransform().getOrigin();
+    const btVector3 lo = c - ToBt(half), hi = c + ToBt(half);
+    btVector3 omin, omax;
+    other.getCollisionShape()->getAabb(other.getWorldTransform(), omin, omax);
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+      if (omax[i] < lo[i] || omin[i] > hi[i]) return false;
+      inside = inside && omin[i] >= lo[i] && omax[i] <= hi[i];
+    }
+    if (inside) return true;
+  }
+  return ConvexShapesMeet(trigger, other);
 }
 
 // Bullet's speculative contacts for fast bodies drop the restitution of the
@@ -192,7 +210,11 @@ struct PhysicsWorld::Impl {
     gCalculateCombinedFrictionCallback = &CombineFriction;
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(config.get(), this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    // Sweep and prune: cheap for a few dozen objects of which many move a little
+    // every step. Objects outside these bounds still collide, only less cheaply.
+    // (No ray-cast tree: the swept ball queries a few dozen objects directly.)
+    broadphase = std::make_unique<btAxisSweep3>(btVector3(-500, -100, -500), btVector3(500, 400, 500), 4096,
+                                                nullptr, true);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -501,7 +523,13 @@ struct PhysicsWorld::Impl {
     Entry& trig = e0.key.trigger ? e0 : e1;
     Entry& other = e0.key.trigger ? e1 : e0;
     const PairKey key = KeyOf(&trig, &other);
-    const bool meet = (trig.moved || other.moved) ? ShapesMeet(*trig.co, *other.co) : overlaps.count(key) > 0;
+    bool meet;
+    if (trig.moved || other.moved) {
+      const bool aligned = trig.kind == Kind::Box && trig.co->getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
+      meet = ShapesMeet(*trig.co, aligned, trig.key.dims, *other.co);
+    } else {
+      meet = overlaps.count(key) > 0;
+    }
     if (meet) triggerHits.push_back({key, Overlap{&trig, &other}});
   }
 
@@ -648,7 +676,7 @@ struct PhysicsWorld::Impl {
   Filter filter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<Dispatcher> dispatcher;
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btAxisSweep3> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<World> world;
 
