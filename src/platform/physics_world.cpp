@@ -212,9 +212,7 @@ struct PhysicsWorld::Impl {
     dispatcher = std::make_unique<Dispatcher>(config.get(), this);
     // Sweep and prune: cheap for a few dozen objects of which many move a little
     // every step. Objects outside these bounds still collide, only less cheaply.
-    // (No ray-cast tree: the swept ball queries a few dozen objects directly.)
-    broadphase = std::make_unique<btAxisSweep3>(btVector3(-500, -100, -500), btVector3(500, 400, 500), 4096,
-                                                nullptr, true);
+    broadphase = std::make_unique<btAxisSweep3>(btVector3(-500, -100, -500), btVector3(500, 400, 500), 4096);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
