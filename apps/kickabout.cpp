@@ -24,7 +24,23 @@ void PrintHelp() {
       "       kickabout simulate [options]\n"
       "       kickabout [game options]   (the windowed game; without a display, one simulated match)\n\n",
       KICKABOUT_VERSION);
+#ifdef KICKABOUT_HAVE_DESKTOP
+  char helpFlag[] = "--help";
+  char* helpArgs[] = {helpFlag};
+  std::fflush(stdout);
+  kb::desktop::RunDesktop(1, helpArgs);
+  std::printf("\n");
+#endif
   std::fputs(kb::sim::SimulateUsage().c_str(), stdout);
+}
+
+// True when the options ask for something only a window can do.
+bool WantsWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--demo") == 0 ||
+        std::strcmp(argv[i], "--fullscreen") == 0 || std::strcmp(argv[i], "--gles") == 0)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -47,6 +63,10 @@ int main(int argc, char** argv) {
 #ifdef KICKABOUT_HAVE_DESKTOP
   if (kb::desktop::DisplayAvailable()) return kb::desktop::RunDesktop(argc - 1, argv + 1);
 #endif
+  if (WantsWindow(argc, argv)) {
+    std::fprintf(stderr, "kickabout: these options need a display (for a screenshot without one: xvfb-run)\n");
+    return 1;
+  }
   std::fprintf(stderr, "kickabout: no display; playing one simulated match\n");
   return kb::sim::RunSimulate({}, std::cout, std::cerr);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "content/match_scene.hpp"
@@ -16,6 +17,7 @@
 #include "desktop/png_writer.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_input.hpp"
+#include "frontend/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/GameUIManager.hpp"
@@ -35,6 +37,7 @@ struct Options {
   int frames = 120;
   std::uint64_t seed = 1;
   std::string scene;
+  std::string prefsPath;  // empty: the default location
   bool help = false, version = false;
 };
 
@@ -49,6 +52,7 @@ const char* kHelp =
     "  --frames N            frames for --screenshot (default 120)\n"
     "  --seed S              random seed (default 1)\n"
     "  --scene NAME          first scene (default Football_Match)\n"
+    "  --prefs PATH          preferences file (default $KICKABOUT_PREFS or ~/.local/share/kickabout/prefs.sqlite3)\n"
     "  --version             print the version\n"
     "  --help                this text\n"
     "In the game: arrows/WASD move, Space passes, left Ctrl shoots, P pauses, F3 shows timings.\n";
@@ -90,6 +94,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--prefs") {
+      const char* v = value("a file path");
+      if (!v) return false;
+      o.prefsPath = v;
     } else if (a == "--screenshot") {
       const char* v = value("a file name");
       if (!v) return false;
@@ -171,6 +179,7 @@ int RunScreenshot(const Options& o) {
   Runtime rt;
   rt.random().Seed(o.seed);
   rt.SetPreferences(MakeMemoryPreferences());
+  WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   std::unique_ptr<InputSource> pilot = MakeAutopilot(o.seed);
   rt.AddInputSource(pilot.get());
@@ -214,7 +223,10 @@ int RunWindow(const Options& o) {
 
   Runtime rt;
   rt.random().Seed(o.seed);
-  rt.SetPreferences(OpenPreferencesFile(DefaultPreferencesPath(), rt.log()));
+  rt.SetPreferences(OpenPreferencesFile(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath), rt.log()));
+  // The main menu writes these on first run; until the game starts there, the
+  // window does, so a fresh install plays the first-run match-up with sound on.
+  WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   MixerAudio audio;
   if (audio.Open()) rt.SetAudioBackend(&audio);
   else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());

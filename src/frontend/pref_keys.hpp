@@ -138,4 +138,16 @@ inline int ReadTeamIndex(PreferencesStore& prefs, Log& log, std::string_view key
 
 inline bool SoundIsOn(const PreferencesStore& prefs) { return prefs.GetInt(prefkeys::kSound) == prefvalues::kSoundOn; }
 
+// The main menu's first run: when "firsttime" reads 0, write the sides
+// (0 and 2) and the sound setting, then mark the defaults as written. Returns
+// whether it wrote them. `soundValue` differs between the two main menus.
+inline bool WriteFirstRunDefaults(PreferencesStore& prefs, int soundValue) {
+  if (prefs.GetInt(prefkeys::kFirstTime) != 0) return false;
+  prefs.SetInt(prefkeys::kFlagPlayerNo, 0);
+  prefs.SetInt(prefkeys::kFlagOplayerNo, 2);
+  prefs.SetInt(prefkeys::kSound, soundValue);
+  prefs.SetInt(prefkeys::kFirstTime, 1);
+  return true;
+}
+
 }  // namespace kb

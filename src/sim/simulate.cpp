@@ -382,13 +382,13 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
   report.match = matchNumber;
   report.seed = options.seed + static_cast<std::uint64_t>(matchNumber - 1);
 
-  // The match set-up, written as the front end would.
+  // The match set-up, written as the front end would: the main menu's first-run
+  // defaults, then what the options choose.
+  WriteFirstRunDefaults(prefs, prefvalues::kSoundOn);
   if (options.time >= 0) prefs.SetInt(prefkeys::kTime, options.time);
   if (options.mode >= 0) prefs.SetInt(prefkeys::kMode, options.mode);
   if (options.home >= 0) prefs.SetInt(prefkeys::kFlagPlayerNo, options.home);
-  else if (!prefs.HasKey(prefkeys::kFlagPlayerNo)) prefs.SetInt(prefkeys::kFlagPlayerNo, 0);
   if (options.away >= 0) prefs.SetInt(prefkeys::kFlagOplayerNo, options.away);
-  else if (!prefs.HasKey(prefkeys::kFlagOplayerNo)) prefs.SetInt(prefkeys::kFlagOplayerNo, 2);  // first-run default
   if (options.tournament >= 0) {
     prefs.SetInt(prefkeys::kIsQuickmatch, 0);
     if (matchNumber == 1) prefs.SetInt(prefkeys::kTournamentStatus, options.tournament);
