@@ -204,9 +204,11 @@ class MatchBuilder {
     goalUser_ = &MakeMarker(scene_, "HomeGoalCentre", {0.0f, 0.0f, kUserEnd * P.halfLength}).transform();
     goalOpponent_ = &MakeMarker(scene_, "AwayGoalCentre", {0.0f, 0.0f, kOpponentEnd * P.halfLength}).transform();
 
-    homeKit_ = MakeMaterial({0.15f, 0.35f, 0.85f, 1.0f});
+    // The side materials stay untinted: the kit textures carry every colour, and
+    // a tint would turn a yellow shirt green (the renderer multiplies the two).
+    homeKit_ = MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
     homeKit_->name = "HomeKit";
-    awayKit_ = MakeMaterial({0.85f, 0.18f, 0.15f, 1.0f});
+    awayKit_ = MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f});
     awayKit_->name = "AwayKit";
     homeKeeperKit_ = MakeMaterial({0.95f, 0.85f, 0.1f, 1.0f});
     awayKeeperKit_ = MakeMaterial({0.2f, 0.8f, 0.3f, 1.0f});
