@@ -25,6 +25,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
+#include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/render.hpp"
 
@@ -108,6 +109,7 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   // The kits the match puts on each side, from the same content headless.
   HeadlessDriver driver(1);
   Runtime& rt = driver.runtime();
+  WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);  // as the window does on a fresh store
   content::InstallGame(rt);
   ASSERT_TRUE(rt.LoadSceneNow(content::kMatchSceneName));
   driver.Step(2);
