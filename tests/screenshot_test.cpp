@@ -94,8 +94,12 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
 
   const auto png = std::filesystem::temp_directory_path() / ("kickabout_shot_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(png);
-  const RunResult shot = RunCommand("SDL_AUDIODRIVER=dummy " + prefix + "'" + binary + "' --screenshot '" + png.string() +
-                             "' --frames 120 --seed 1");
+  // The GL driver and D-Bus keep a few allocations until the process exits;
+  // a sanitizer build would report them as leaks, so leak checking is off for
+  // this child (every other test still checks our own code for leaks).
+  const RunResult shot = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
+                                    "' --screenshot '" + png.string() +
+                                    "' --frames 120 --seed 1");
   ASSERT_EQ(shot.code, 0) << shot.output;
   ASSERT_TRUE(std::filesystem::exists(png)) << shot.output;
 
