@@ -13,6 +13,7 @@
 #include "content/sounds.hpp"
 #include "content/stadium.hpp"
 #include "content/teams.hpp"
+#include "content/ui_kit.hpp"
 #include "match/Area_Script.hpp"
 #include "match/Banda_Script.hpp"
 #include "match/Buttons.hpp"
@@ -92,46 +93,6 @@ Vec4 SkinTone(int i) {
       {0.55f, 0.38f, 0.26f, 1.0f}, {0.40f, 0.27f, 0.18f, 1.0f},
   };
   return kTones[static_cast<std::size_t>(i * 3 + 1) % (sizeof kTones / sizeof kTones[0])];
-}
-
-// ---------------------------------------------------------------- UI helpers
-
-GameObject& MakeUi(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin,
-                   Vec2 oMax) {
-  GameObject& o = scene.CreateObject(name, "Untagged", parent);
-  o.AddComponent<UiRect>().Set(aMin, aMax, oMin, oMax);
-  return o;
-}
-
-Text& MakeText(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin, Vec2 oMax,
-               const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false) {
-  GameObject& o = MakeUi(scene, name, parent, aMin, aMax, oMin, oMax);
-  auto& t = o.AddComponent<Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.align = align;
-  t.bold = bold;
-  return t;
-}
-
-Image& MakeImage(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin, Vec2 oMax,
-                 Vec4 colour) {
-  GameObject& o = MakeUi(scene, name, parent, aMin, aMax, oMin, oMax);
-  auto& img = o.AddComponent<Image>();
-  img.color = colour;
-  return img;
-}
-
-// A button whose object carries the button's name (the names the match
-// screens' dispatch understands: "Next", "Menu", "Replay", "Pause", ...).
-Button& MakeButton(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin,
-                   Vec2 oMax, const std::string& label) {
-  GameObject& o = MakeUi(scene, name, parent, aMin, aMax, oMin, oMax);
-  o.AddComponent<Image>().color = Vec4(0.12f, 0.35f, 0.15f, 0.95f);
-  auto& button = o.AddComponent<Button>();
-  MakeText(scene, name + "Label", &o.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, label, 28.0f,
-           TextAlign::Center, true);
-  return button;
 }
 
 struct ScoreBlock {
