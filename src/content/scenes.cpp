@@ -2,7 +2,11 @@
 
 #include "content/kits.hpp"
 #include "content/match_scene.hpp"
+#include "content/screens_menu.hpp"
+#include "content/screens_settings.hpp"
+#include "content/screens_team_choice.hpp"
 #include "content/teams.hpp"
+#include "frontend/LoadingScreenLoader.hpp"
 #include "platform/runtime.hpp"
 
 namespace kb::content {
@@ -17,6 +21,10 @@ void InstallGame(Runtime& runtime) {
     scenes.Add(kMatchSceneName, kMatchBuildIndex, [](Scene& scene) { BuildMatchScene(scene); });
     scenes.AddAlias(kMatchSceneAlias, kMatchSceneName);
   }
+  RegisterMenuScenes(scenes);
+  RegisterTeamChoiceScenes(scenes);
+  RegisterSettingsScenes(scenes);
+  LoadingScreenLoader::InstallOn(runtime);
 }
 
 }  // namespace kb::content

@@ -11,6 +11,9 @@ namespace kb::content {
 inline constexpr int kFootballBuildIndexBase = 40;
 inline constexpr int kMatchBuildIndex = kFootballBuildIndexBase;
 
+// The scene the application opens with: the loading splash.
+inline constexpr const char* kFirstSceneName = "Loading";
+
 // Registers every scene of the game (and their alternative spellings) and the
 // shared assets (kits, shields, flags, stadium textures).
 void InstallGame(Runtime& runtime);

@@ -51,7 +51,7 @@ const char* kHelp =
     "  --screenshot FILE     run --frames frames with the autopilot and write the last as PNG\n"
     "  --frames N            frames for --screenshot (default 120)\n"
     "  --seed S              random seed (default 1)\n"
-    "  --scene NAME          first scene (default Football_Match)\n"
+    "  --scene NAME          first scene (default: the loading splash; Football_Match with --demo/--screenshot)\n"
     "  --prefs PATH          preferences file (default $KICKABOUT_PREFS or ~/.local/share/kickabout/prefs.sqlite3)\n"
     "  --version             print the version\n"
     "  --help                this text\n"
@@ -145,7 +145,9 @@ void OnFocusLost(Runtime& rt, SdlInput& input) {
 
 bool StartScene(Runtime& rt, const Options& o) {
   InstallContent(rt);
-  const std::string name = o.scene.empty() ? FirstScene() : o.scene;
+  // A person starts at the splash; screenshots and demos go straight to a match.
+  const bool straightToMatch = o.demo || !o.screenshot.empty();
+  const std::string name = !o.scene.empty() ? o.scene : straightToMatch ? MatchScene() : FirstScene();
   if (!rt.LoadSceneNow(name)) {
     std::fprintf(stderr, "kickabout: no scene named \"%s\"\n", name.c_str());
     return false;

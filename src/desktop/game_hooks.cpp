@@ -8,7 +8,9 @@ namespace kb::desktop {
 
 void InstallContent(Runtime& runtime) { content::InstallGame(runtime); }
 
-std::string FirstScene() { return content::kMatchSceneName; }
+std::string FirstScene() { return content::kFirstSceneName; }
+
+std::string MatchScene() { return content::kMatchSceneName; }
 
 std::unique_ptr<InputSource> MakeAutopilot(std::uint64_t seed) { return std::make_unique<sim::Autopilot>(seed); }
 

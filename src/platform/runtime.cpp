@@ -68,6 +68,11 @@ void Runtime::RemoveInputSource(InputSource* source) {
 
 void Runtime::SetSceneLoader(SceneLoader* l) { sceneLoader_ = l ? l : defaultLoader_.get(); }
 
+void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> l) {
+  ownedLoader_ = std::move(l);
+  SetSceneLoader(ownedLoader_.get());
+}
+
 void Runtime::RegisterComponent(Component& c) {
   c.creationIndex_ = nextComponentIndex_++;
   components_.push_back(&c);

@@ -110,7 +110,8 @@ class Runtime {
   Application& application() { return *app_; }
   void SetApplication(Application* a) { app_ = a ? a : &defaultApp_; }
   SceneLoader& sceneLoader() { return *sceneLoader_; }
-  void SetSceneLoader(SceneLoader* l);
+  void SetSceneLoader(SceneLoader* l);  // not owned; null restores the default
+  void SetSceneLoader(std::unique_ptr<SceneLoader> l);  // owned by the runtime
 
   // Screen size in pixels (UI layout, GUI pass, WorldToScreenPoint).
   Vec2 screenSize() const { return screen_; }
@@ -223,6 +224,7 @@ class Runtime {
   DefaultApplication defaultApp_;
   Application* app_ = &defaultApp_;
   std::unique_ptr<SceneLoader> defaultLoader_;
+  std::unique_ptr<SceneLoader> ownedLoader_;
   SceneLoader* sceneLoader_ = nullptr;
   Vec2 screen_{1280.0f, 720.0f};
 

@@ -1,0 +1,218 @@
+#include "content/screens_menu.hpp"
+
+#include <string>
+#include <vector>
+
+#include "content/sounds.hpp"
+#include "content/ui_kit.hpp"
+#include "frontend/HelpScript.hpp"
+#include "frontend/LoadingSplash.hpp"
+#include "frontend/MainMenuNewManager.hpp"
+#include "frontend/Menu.hpp"
+#include "frontend/Quit.hpp"
+#include "frontend/SceneManagment.hpp"
+#include "frontend/pref_keys.hpp"
+#include "platform/audio.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb::content {
+
+namespace {
+
+constexpr Vec4 kBackground{0.05f, 0.22f, 0.09f, 1.0f};
+constexpr Vec4 kStripe{0.07f, 0.27f, 0.11f, 1.0f};
+constexpr Vec4 kTitleColour{1.0f, 0.93f, 0.35f, 1.0f};
+constexpr Vec2 kFull0{0.0f, 0.0f};
+constexpr Vec2 kFull1{1.0f, 1.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 0.0f};
+
+// A button of `w`×`h` reference pixels centred at (cx, cy) of the canvas.
+Button& ButtonAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+                 const std::string& label) {
+  // Anchored at the centre so the layout stays centred on wider windows.
+  const float x = cx - kReferenceCanvas.x / 2, y = cy - kReferenceCanvas.y / 2;
+  return MakeButton(scene, name, parent, kCentre, kCentre, {x - w / 2, y - h / 2}, {x + w / 2, y + h / 2}, label);
+}
+
+// The screen's root: a pitch-green background with mown stripes and the title.
+Transform& ScreenRoot(Scene& scene, const std::string& subtitle) {
+  GameObject& root = MakeUi(scene, "Canvas", nullptr, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
+  root.AddComponent<Image>().color = kBackground;
+  Transform* t = &root.transform();
+  for (int i = 0; i < 8; i += 2)
+    MakeImage(scene, "Stripe" + std::to_string(i), t, {i / 8.0f, 0.0f}, {(i + 1) / 8.0f, 1.0f}, {0.0f, 0.0f},
+              {0.0f, 0.0f}, kStripe);
+  MakeText(scene, "Title", t, kTop, kTop, {-500.0f, 40.0f}, {500.0f, 140.0f}, "Kickabout", 84.0f, TextAlign::Center,
+           true)
+      .color = kTitleColour;
+  if (!subtitle.empty())
+    MakeText(scene, "Subtitle", t, kTop, kTop, {-500.0f, 140.0f}, {500.0f, 190.0f}, subtitle, 32.0f);
+  return *t;
+}
+
+// The overlay shown while a screen prepares the next one; hidden at start.
+GameObject& LoadingOverlay(Scene& scene, Transform* parent) {
+  GameObject& o = MakeUi(scene, "loading", parent, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
+  o.GetComponent<UiRect>()->sortOrder = 100;
+  o.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
+  MakeText(scene, "loadingText", &o.transform(), kCentre, kCentre, {-300.0f, -30.0f}, {300.0f, 30.0f}, "Loading...",
+           40.0f, TextAlign::Center, true);
+  o.SetActive(false);
+  return o;
+}
+
+}  // namespace
+
+void BuildLoadingScene(Scene& scene) {
+  CreateGameSoundManager(scene);  // the first scene holds the sound manager the typing needs
+  Transform& root = ScreenRoot(scene, "Arcade football");
+  Text& typing = MakeText(scene, "typingText", &root, {0.5f, 1.0f}, {0.5f, 1.0f}, {-500.0f, -160.0f},
+                          {500.0f, -100.0f}, "", 36.0f);
+  GameObject& o = scene.CreateObject("LoadingSplash");
+  auto& splash = o.AddComponent<LoadingSplash>();
+  splash.typingText = &typing;
+  LoadingOverlay(scene, &root);
+}
+
+void BuildMenuScene(Scene& scene) {
+  CreateGameSoundManager(scene);
+  Transform& root = ScreenRoot(scene, "");
+  GameObject& music = scene.CreateObject("BackgroundSound", "BGS");
+  auto& source = music.AddComponent<AudioSource>();
+  source.clip = GameSoundClip(scene.runtime().assets(), GameSound::MenuMusic);
+  source.loop = true;
+  source.volume = 0.7f;
+
+  auto& menu = scene.CreateObject("Menu").AddComponent<Menu>();
+  ButtonAt(scene, "PlayGame", &root, 640, 330, 380, 84, "PLAY").onClick = [&menu] { menu.PlayGame(); };
+  ButtonAt(scene, "Rate", &root, 390, 470, 220, 64, "Rate").onClick = [&menu] { menu.Rate(); };
+  ButtonAt(scene, "More", &root, 640, 470, 220, 64, "More games").onClick = [&menu] { menu.More(); };
+  ButtonAt(scene, "Exit", &root, 890, 470, 220, 64, "Exit").onClick = [&menu] { menu.Exit(); };
+
+  GameObject& toggleObject =
+      MakeUi(scene, "SoundToggle", &root, kFull1, kFull1, {-240.0f, -100.0f}, {-40.0f, -40.0f});
+  toggleObject.AddComponent<Image>().color = kButtonColour;
+  auto& toggle = toggleObject.AddComponent<Toggle>();
+  Text& label = MakeText(scene, "SoundToggleLabel", &toggleObject.transform(), kFull0, kFull1, {0.0f, 0.0f},
+                         {0.0f, 0.0f}, "Music: off", 26.0f, TextAlign::Center, true);
+  toggle.onValueChanged = [&menu, &label](bool on) {
+    label.text = on ? "Music: on" : "Music: off";
+    menu.ToggleSound();
+  };
+  menu.btnSound = &toggle;
+  menu.loading = &LoadingOverlay(scene, &root);
+}
+
+void BuildMainMenuScene(Scene& scene) {
+  CreateGameSoundManager(scene);
+  Transform& root = ScreenRoot(scene, "");
+  auto& manager = scene.CreateObject("MainMenuManager").AddComponent<MainMenuNewManager>();
+
+  GameObject& buttons = MakeUi(scene, "MainMenuButtons", &root, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
+  Transform* b = &buttons.transform();
+  struct Entry {
+    const char* name;
+    const char* label;
+    float cx, cy, w, h;
+  };
+  const std::vector<Entry> entries{
+      {"QuickPlay", "Quick match", 640, 250, 400, 70},  {"Tournament", "Tournament", 640, 335, 400, 70},
+      {"Setting", "Settings", 640, 420, 400, 70},       {"Help", "Help", 640, 505, 400, 70},
+      {"Rate", "Rate us", 400, 630, 220, 56},           {"Privacy", "Privacy", 640, 630, 220, 56},
+      {"Exit", "Exit", 880, 630, 220, 56},
+  };
+  for (const Entry& e : entries) {
+    const std::string name = e.name;
+    ButtonAt(scene, name, b, e.cx, e.cy, e.w, e.h, e.label).onClick = [&manager, name] {
+      manager.MenuBtnController(name);
+    };
+  }
+
+  // The name panel opens over the menu until a name has been stored.
+  GameObject& panel = MakePanel(scene, "User_Name", &root, "Your name");
+  Transform* p = &panel.transform();
+  GameObject& fieldObject = MakeUi(scene, "InputText", p, kTop, kTop, {-240.0f, 120.0f}, {240.0f, 180.0f});
+  fieldObject.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1.0f};
+  auto& field = fieldObject.AddComponent<InputField>();
+  field.placeholder = "Type your name";
+  field.characterLimit = 16;
+  GameObject& warning = MakeText(scene, "WarningText", p, kTop, kTop, {-300.0f, 190.0f}, {300.0f, 230.0f},
+                                 "Please enter a name", 26.0f)
+                            .gameObject();
+  warning.GetComponent<Text>()->color = {1.0f, 0.45f, 0.35f, 1.0f};
+  warning.SetActive(false);
+  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 235.0f}, {300.0f, 270.0f},
+           "Entering a name accepts the privacy policy", 20.0f);
+  auto& names = panel.AddComponent<SceneManagment>();
+  names.InputText = &field;
+  names.WarningText = &warning;
+  names.User_Name = &panel;
+  names.MainMenu = &buttons;
+  field.onEndEdit = [&names](const std::string&) { names.NameInfo(); };
+  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 290.0f}, {100.0f, 350.0f}, "OK").onClick = [&names] {
+    names.mainmenu();
+  };
+  const bool needName = scene.runtime().prefs().GetString(prefkeys::kName).empty();
+  panel.SetActive(needName);
+  buttons.SetActive(!needName);
+
+  manager.loading = &LoadingOverlay(scene, &root);
+}
+
+void BuildHelpScene(Scene& scene) {
+  CreateGameSoundManager(scene);
+  Transform& root = ScreenRoot(scene, "How to play");
+  GameObject& box = MakeUi(scene, "HelpText", &root, kTop, kTop, {-520.0f, 200.0f}, {520.0f, 590.0f});
+  box.AddComponent<Image>().color = kPanelColour;
+  const std::vector<std::string> lines{
+      "CONTROLS",
+      "Stick or arrow keys / WASD: run with the highlighted player.",
+      "PASS (Space): pass to a team-mate.  SHOOT (Ctrl): hold for a harder shot.",
+      "Control jumps to your player nearest the ball.",
+      "RULES",
+      "Two halves; the clock only runs while the ball is in play.",
+      "Throw-ins, corners and goal kicks restart play when the ball goes out.",
+      "Quick match: any two teams.  Tournament: two group games, semi, final.",
+      "Settings: match length, difficulty and sound.",
+  };
+
+  float y = 20.0f;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool heading = lines[i] == "CONTROLS" || lines[i] == "RULES";
+    MakeText(scene, "HelpLine" + std::to_string(i), &box.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {30.0f, y},
+             {-30.0f, y + 36.0f}, lines[i], heading ? 30.0f : 22.0f, heading ? TextAlign::Center : TextAlign::Left,
+             heading);
+    y += heading ? 44.0f : 38.0f;
+  }
+  auto& help = scene.CreateObject("HelpScript").AddComponent<HelpScript>();
+  ButtonAt(scene, "Back", &root, 640, 650, 260, 64, "Back").onClick = [&help] { help.Back(); };
+  LoadingOverlay(scene, &root);
+}
+
+void BuildQuitScene(Scene& scene) {
+  CreateGameSoundManager(scene);
+  Transform& root = ScreenRoot(scene, "");
+  MakeText(scene, "Question", &root, kCentre, kCentre, {-500.0f, -120.0f}, {500.0f, -40.0f},
+           "Do you really want to quit?", 44.0f, TextAlign::Center, true);
+  auto& quit = scene.CreateObject("Quit").AddComponent<Quit>();
+  ButtonAt(scene, "Yes", &root, 500, 440, 240, 72, "Yes").onClick = [&quit] { quit.btnYes(); };
+  ButtonAt(scene, "No", &root, 780, 440, 240, 72, "No").onClick = [&quit] { quit.btnNo(); };
+  quit.loading = &LoadingOverlay(scene, &root);
+}
+
+void RegisterMenuScenes(SceneRegistry& registry) {
+  const struct {
+    const char* name;
+    int index;
+    void (*build)(Scene&);
+  } scenes[] = {
+      {"Loading", kLoadingBuildIndex, BuildLoadingScene}, {"Menu", kMenuBuildIndex, BuildMenuScene},
+      {"MainMenu", kMainMenuBuildIndex, BuildMainMenuScene}, {"Help", kHelpBuildIndex, BuildHelpScene},
+      {"Quit", kQuitBuildIndex, BuildQuitScene},
+  };
+  for (const auto& s : scenes)
+    if (!registry.Find(s.name)) registry.Add(s.name, s.index, s.build);
+}
+
+}  // namespace kb::content

@@ -1,0 +1,302 @@
+#include "content/screens_settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/sounds.hpp"
+#include "content/ui_kit.hpp"
+#include "frontend/SettingManager.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb::content {
+
+namespace {
+
+// --- picture icons, drawn in code ---
+
+constexpr int kIconSize = 96;
+constexpr float kPi = 3.14159265f;
+
+// A square RGBA canvas with anti-aliased shapes given as signed distances
+// (negative inside, in pixels).
+class Canvas {
+ public:
+  explicit Canvas(int size) : size_(size), px_(static_cast<std::size_t>(size * size), Vec4(0.0f)) {}
+
+  void Fill(const std::function<float(Vec2)>& distance, Vec4 colour) {
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) {
+        const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+        const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * colour.a;
+        if (cover <= 0.0f) continue;
+        Vec4& p = px_[static_cast<std::size_t>(y * size_ + x)];
+        const float a = cover + p.a * (1.0f - cover);
+        const Vec3 rgb = (Vec3(colour) * cover + Vec3(p) * p.a * (1.0f - cover)) / std::max(a, 1e-6f);
+        p = Vec4(rgb, a);
+      }
+  }
+
+  std::shared_ptr<Texture> ToTexture(const std::string& name) const {
+    auto tex = std::make_shared<Texture>();
+    tex->name = name;
+    tex->width = tex->height = size_;
+    tex->pixels.reserve(px_.size());
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    for (const Vec4& p : px_)
+      tex->pixels.push_back((byte(p.a) << 24) | (byte(p.b) << 16) | (byte(p.g) << 8) | byte(p.r));
+    return tex;
+  }
+
+ private:
+  int size_;
+  std::vector<Vec4> px_;
+};
+
+float Disc(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Ring(Vec2 p, Vec2 c, float r, float width) { return std::abs(glm::length(p - c) - r) - width * 0.5f; }
+float Box(Vec2 p, Vec2 lo, Vec2 hi) {
+  const Vec2 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+  const Vec2 q = glm::abs(p - c) - h;
+  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
+}
+float Segment(Vec2 p, Vec2 a, Vec2 b, float width) {
+  const Vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * t)) - width * 0.5f;
+}
+// Clockwise from twelve o'clock, the first `fraction` of a disc.
+float Wedge(Vec2 p, Vec2 c, float r, float fraction) {
+  const Vec2 d = p - c;
+  float angle = std::atan2(d.x, -d.y);  // 0 at the top, growing clockwise (y down)
+  if (angle < 0.0f) angle += 2.0f * kPi;
+  const float inside = fraction >= 1.0f ? 1.0f : (angle <= fraction * 2.0f * kPi ? 1.0f : 0.0f);
+  return inside > 0.0f ? Disc(p, c, r) : 1.0f;
+}
+
+constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec4 kDim{1.0f, 1.0f, 1.0f, 0.25f};
+constexpr Vec4 kGold{1.0f, 0.8f, 0.25f, 1.0f};
+constexpr Vec4 kEasy{0.35f, 0.85f, 0.4f, 1.0f};
+constexpr Vec4 kNormal{1.0f, 0.75f, 0.2f, 1.0f};
+constexpr Vec4 kHard{0.95f, 0.3f, 0.25f, 1.0f};
+
+// A clock face whose gold wedge grows with the match length.
+std::shared_ptr<Texture> ClockIcon(int minutes) {
+  Canvas c(kIconSize);
+  const Vec2 mid{48.0f, 48.0f};
+  c.Fill([&](Vec2 p) { return Disc(p, mid, 40.0f); }, Vec4(1.0f, 1.0f, 1.0f, 0.15f));
+  const float fraction = static_cast<float>(minutes) / static_cast<float>(kMatchMinutesByTime.back());
+  c.Fill([&](Vec2 p) { return Wedge(p, mid, 36.0f, fraction); }, kGold);
+  c.Fill([&](Vec2 p) { return Ring(p, mid, 40.0f, 5.0f); }, kWhite);
+  for (int h = 0; h < 12; h += 3) {
+    const float a = static_cast<float>(h) * kPi / 6.0f;
+    const Vec2 dir{std::sin(a), -std::cos(a)};
+    c.Fill([&](Vec2 p) { return Segment(p, mid + dir * 30.0f, mid + dir * 36.0f, 3.0f); }, kWhite);
+  }
+  c.Fill([&](Vec2 p) { return Segment(p, mid, mid + Vec2(0.0f, -26.0f), 4.0f); }, kWhite);
+  c.Fill([&](Vec2 p) { return Disc(p, mid, 4.0f); }, kWhite);
+  return c.ToTexture("settings_time_" + std::to_string(minutes));
+}
+
+// Three rising bars; the first `level` + 1 lit in the mode's colour.
+std::shared_ptr<Texture> ModeIcon(int level, Vec4 colour) {
+  Canvas c(kIconSize);
+  for (int i = 0; i < 3; ++i) {
+    const float x0 = 14.0f + static_cast<float>(i) * 24.0f;
+    const float top = 62.0f - static_cast<float>(i) * 20.0f;
+    c.Fill([&](Vec2 p) { return Box(p, {x0, top}, {x0 + 16.0f, 82.0f}) - 2.0f; }, i <= level ? colour : kDim);
+  }
+  return c.ToTexture("settings_mode_" + std::to_string(level));
+}
+
+// A speaker with sound waves, or crossed out.
+std::shared_ptr<Texture> SpeakerIcon(bool on) {
+  Canvas c(kIconSize);
+  c.Fill([&](Vec2 p) { return Box(p, {14.0f, 36.0f}, {30.0f, 60.0f}) - 1.0f; }, kWhite);
+  c.Fill(
+      [&](Vec2 p) {
+        // The cone: between the box and a wider mouth at x = 50.
+        const float t = std::clamp((p.x - 28.0f) / 22.0f, 0.0f, 1.0f);
+        const float half = 12.0f + t * 16.0f;
+        const float dx = std::max(28.0f - p.x, p.x - 50.0f);
+        const float dy = std::abs(p.y - 48.0f) - half;
+        return std::max(dx, dy);
+      },
+      kWhite);
+  if (on) {
+    for (int i = 0; i < 2; ++i) {
+      const float r = 16.0f + static_cast<float>(i) * 12.0f;
+      c.Fill(
+          [&](Vec2 p) {
+            const Vec2 d = p - Vec2(46.0f, 48.0f);
+            if (d.x <= 0.0f || std::abs(d.y) > d.x * 1.2f) return 1.0f;
+            return Ring(p, {46.0f, 48.0f}, r, 5.0f);
+          },
+          kWhite);
+    }
+  } else {
+    c.Fill([&](Vec2 p) { return Segment(p, {58.0f, 34.0f}, {84.0f, 62.0f}, 7.0f); }, kHard);
+    c.Fill([&](Vec2 p) { return Segment(p, {58.0f, 62.0f}, {84.0f, 34.0f}, 7.0f); }, kHard);
+  }
+  return c.ToTexture(on ? "settings_sound_on" : "settings_sound_off");
+}
+
+// The sprite at `path`, drawn and registered on first use.
+std::shared_ptr<Sprite> IconSprite(AssetStore& assets, const std::string& path,
+                                   const std::function<std::shared_ptr<Texture>()>& draw) {
+  if (auto s = assets.Load<Sprite>(path)) return s;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = path;
+  sprite->texture = draw();
+  assets.Register(path, sprite);
+  return sprite;
+}
+
+// --- layout ---
+
+constexpr Vec4 kBackground{0.05f, 0.2f, 0.09f, 1.0f};
+constexpr Vec4 kStripe{0.07f, 0.25f, 0.11f, 1.0f};
+constexpr Vec4 kFrameColour{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr Vec4 kPlayColour{0.85f, 0.55f, 0.1f, 1.0f};
+constexpr float kRowHeight = 130.0f;
+constexpr float kFrameWidth = 340.0f;
+constexpr float kFrameHeight = 116.0f;
+
+struct Carousel {
+  Image* frame = nullptr;
+  std::vector<Image*> pictures;
+};
+
+struct Choice {
+  std::string label;
+  std::shared_ptr<Sprite> icon;
+  Vec4 card;
+};
+
+// One row: caption, "<" arrow, a frame with a card per choice, ">" arrow.
+Carousel MakeCarousel(Scene& scene, Transform* panel, const std::string& name, const std::string& caption, float top,
+                      const std::vector<Choice>& choices, SettingManager& manager,
+                      void (SettingManager::*step)(const std::string&)) {
+  Carousel row;
+  GameObject& line = MakeUi(scene, name + "Row", panel, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, top}, {0.0f, top + kRowHeight});
+  Transform* t = &line.transform();
+  MakeText(scene, name + "Caption", t, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -30.0f}, {300.0f, 30.0f}, caption, 34.0f,
+           TextAlign::Left, true);
+
+  auto arrow = [&](const std::string& suffix, const char* label, float x0, const char* direction) {
+    Button& b = MakeButton(scene, name + suffix, t, {0.0f, 0.5f}, {0.0f, 0.5f}, {x0, -40.0f}, {x0 + 80.0f, 40.0f}, label);
+    if (Text* text = b.gameObject().GetComponentInChildren<Text>()) text->fontSize = 44.0f;
+    b.onClick = [&manager, step, direction] { (manager.*step)(direction); };
+  };
+  arrow("Prev", "<", 320.0f, "prev");
+
+  row.frame = &MakeImage(scene, name + "Frame", t, {0.0f, 0.5f}, {0.0f, 0.5f}, {420.0f, -kFrameHeight * 0.5f},
+                         {420.0f + kFrameWidth, kFrameHeight * 0.5f}, kFrameColour);
+  Transform* frame = &row.frame->gameObject().transform();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const Choice& c = choices[i];
+    const std::string id = name + std::to_string(i);
+    Image& card = MakeImage(scene, id, frame, {0.0f, 0.0f}, {1.0f, 1.0f}, {6.0f, 6.0f}, {-6.0f, -6.0f}, c.card);
+    Transform* ct = &card.gameObject().transform();
+    Image& icon = MakeImage(scene, id + "Icon", ct, {0.0f, 0.0f}, {0.0f, 1.0f}, {8.0f, 4.0f}, {104.0f, -4.0f}, kWhite);
+    icon.sprite = c.icon;
+    icon.preserveAspect = true;
+    MakeText(scene, id + "Label", ct, {0.0f, 0.0f}, {1.0f, 1.0f}, {108.0f, 0.0f}, {-8.0f, 0.0f}, c.label, 38.0f,
+             TextAlign::Center, true);
+    card.gameObject().SetActive(i == 0);
+    row.pictures.push_back(&card);
+  }
+
+  arrow("Next", ">", 420.0f + kFrameWidth + 20.0f, "next");
+  return row;
+}
+
+}  // namespace
+
+void BuildSettingsScene(Scene& scene) {
+  AssetStore& assets = scene.runtime().assets();
+  CreateGameSoundManager(scene);
+
+  GameObject& root = MakeUi(scene, "SettingScreen", nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  root.AddComponent<Image>().color = kBackground;
+  Transform* screen = &root.transform();
+  // Mown-grass stripes behind the panel.
+  for (int i = 1; i < 10; i += 2) {
+    const float x = static_cast<float>(i) / 10.0f;
+    MakeImage(scene, "Stripe" + std::to_string(i), screen, {x, 0.0f}, {x + 0.1f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+              kStripe);
+  }
+  MakeText(scene, "Title", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 24.0f}, {0.0f, 100.0f}, "MATCH SETTINGS", 56.0f,
+           TextAlign::Center, true);
+
+  GameObject& panel = MakeUi(scene, "SettingPanel", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, 120.0f},
+                             {450.0f, 570.0f});
+  panel.AddComponent<Image>().color = kPanelColour;
+  Transform* p = &panel.transform();
+
+  GameObject& managerObject = scene.CreateObject("SettingManager");
+  auto& manager = managerObject.AddComponent<SettingManager>();
+
+  std::vector<Choice> times;
+  for (int minutes : kMatchMinutesByTime)
+    times.push_back({std::to_string(minutes) + " min",
+                     IconSprite(assets, "Sprites/Settings/time_" + std::to_string(minutes),
+                                [minutes] { return ClockIcon(minutes); }),
+                     Vec4(0.1f, 0.3f, 0.5f, 1.0f)});
+  const char* modeNames[] = {"Easy", "Normal", "Hard"};
+  const Vec4 modeColours[] = {kEasy, kNormal, kHard};
+  std::vector<Choice> modes;
+  for (int i = 0; i < 3; ++i)
+    modes.push_back({modeNames[i],
+                     IconSprite(assets, "Sprites/Settings/mode_" + std::to_string(i),
+                                [i, &modeColours] { return ModeIcon(i, modeColours[i]); }),
+                     Vec4(Vec3(modeColours[i]) * 0.35f, 1.0f)});
+  const std::vector<Choice> sounds = {
+      {"Sound on", IconSprite(assets, "Sprites/Settings/sound_on", [] { return SpeakerIcon(true); }),
+       Vec4(0.1f, 0.35f, 0.2f, 1.0f)},
+      {"Sound off", IconSprite(assets, "Sprites/Settings/sound_off", [] { return SpeakerIcon(false); }),
+       Vec4(0.3f, 0.12f, 0.12f, 1.0f)},
+  };
+
+  const Carousel time = MakeCarousel(scene, p, "Time", "Match length", 15.0f, times, manager, &SettingManager::setTime);
+  const Carousel mode =
+      MakeCarousel(scene, p, "Mode", "Difficulty", 15.0f + kRowHeight + 10.0f, modes, manager, &SettingManager::setMode);
+  const Carousel sound = MakeCarousel(scene, p, "Sound", "Sound", 15.0f + 2.0f * (kRowHeight + 10.0f), sounds, manager,
+                                      &SettingManager::setSound);
+  manager.imageTime = time.frame;
+  manager.spriteTime = time.pictures;
+  manager.imageMode = mode.frame;
+  manager.spriteMode = mode.pictures;
+  manager.imageSound = sound.frame;
+  manager.spriteSound = sound.pictures;
+
+  Button& back = MakeButton(scene, "Back", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, 600.0f}, {-210.0f, 680.0f},
+                            "Back");
+  back.onClick = [&manager] { manager.Back(); };
+  Button& play = MakeButton(scene, "Play", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 596.0f}, {450.0f, 684.0f},
+                            "PLAY");
+  play.GetComponent<Image>()->color = kPlayColour;
+  if (Text* label = play.gameObject().GetComponentInChildren<Text>()) label->fontSize = 40.0f;
+  play.onClick = [&manager] { manager.PlayGame(); };
+
+  GameObject& loading = MakeUi(scene, "Loading", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  loading.GetComponent<UiRect>()->sortOrder = 100;
+  loading.AddComponent<Image>().color = Vec4(0.0f, 0.0f, 0.0f, 0.85f);
+  MakeText(scene, "LoadingText", &loading.transform(), {0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -40.0f}, {0.0f, 40.0f},
+           "Loading...", 48.0f, TextAlign::Center, true);
+  loading.SetActive(false);
+  manager.loading = &loading;
+}
+
+void RegisterSettingsScenes(SceneRegistry& registry) {
+  if (registry.Find(kSettingsSceneName)) return;
+  registry.Add(kSettingsSceneName, kSettingsBuildIndex, [](Scene& scene) { BuildSettingsScene(scene); });
+  registry.AddAlias(kSettingsSceneAlias, kSettingsSceneName);
+}
+
+}  // namespace kb::content

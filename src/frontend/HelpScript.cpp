@@ -1,0 +1,15 @@
+#include "frontend/HelpScript.hpp"
+
+#include "frontend/menu_helpers.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb {
+
+void HelpScript::Start() { menu::ShowBanner(runtime()); }
+
+void HelpScript::Back() {
+  menu::PlayClick();
+  runtime().LoadScene("MainMenu");
+}
+
+}  // namespace kb

@@ -1,0 +1,70 @@
+#include "frontend/NewTournamentManager.hpp"
+
+#include "frontend/pref_keys.hpp"
+#include "frontend/team_choice_helpers.hpp"
+#include "platform/render.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+int NewTournamentManager::flag_player_no = 0;
+int NewTournamentManager::flag_oplayer_no = 0;
+
+void NewTournamentManager::Start() {
+  using namespace teamchoice;
+  Runtime& rt = runtime();
+  cylnder_player = FindObjectByName(rt, "model_player");
+  cylnder_oplayer = FindObjectByName(rt, "model_opponent");
+  model_player = FindObjectByName(rt, "ch_player");
+  model_oplayer = FindObjectByName(rt, "ch_oplayer");
+  SetShown(CharCam, true);
+
+  flag_player_no =
+      ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, static_cast<int>(spriteTeamFlag.size()));
+  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no);
+  ShowName(textPlayerTeam, teamNames, flag_player_no);
+  ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  ApplyKit(player_rendr, players_tex, flag_player_no);
+
+  rt.ads().ShowInterstitial();
+  rt.ads().ShowBannerTopSmart();
+}
+
+void NewTournamentManager::setPlayerTeam(const std::string& direction) {
+  using namespace teamchoice;
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  const int count = static_cast<int>(spriteTeamFlag.size());
+  if (direction == "next") {
+    if (flag_player_no < count - 1) ++flag_player_no;
+  } else if (direction == "prev") {
+    if (flag_player_no > 0) --flag_player_no;
+  }
+  ApplyKit(player_rendr, players_tex, flag_player_no);
+  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no);
+  ShowName(textPlayerTeam, teamNames, flag_player_no);
+  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no);
+  runtime().log().Write("flag_player: " + std::to_string(flag_player_no));
+}
+
+void NewTournamentManager::PlayTournament() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  StartRoutine(Wait_Tournament());
+}
+
+Routine NewTournamentManager::Wait_Tournament() {
+  teamchoice::SetShown(CharCam, false);
+  teamchoice::SetShown(loading, true);
+  runtime().ads().ShowBannerTopSmart();
+  runtime().ads().ShowInterstitial();
+  co_await WaitForSeconds{1.0f};
+  runtime().LoadScene("tounament_2");
+}
+
+void NewTournamentManager::BackMain() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  runtime().LoadScene("MainMenu");
+}
+
+}  // namespace kb

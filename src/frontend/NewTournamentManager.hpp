@@ -1,0 +1,53 @@
+#pragma once
+// The tournament's team choice: one flag carousel (no skipping of the
+// opponent, no run-off), written to "flag_player_no" at every step. Play
+// leads to the tournament status screen, back to the main menu.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+
+namespace kb {
+
+class FigureRenderer;
+class GameObject;
+class Image;
+class Text;
+
+class NewTournamentManager : public Component {
+ public:
+  // Mirror of "flag_player_no", reloaded on every start.
+  static int flag_player_no;
+  // Never set on this screen: the opponent model always wears kit 0.
+  static int flag_oplayer_no;
+
+  // --- set in the scene ---
+  std::vector<std::shared_ptr<Sprite>> spriteTeamFlag;  // bounds the index
+  Image* imagePlayerTeam = nullptr;
+  std::vector<std::shared_ptr<Texture>> players_tex;
+  FigureRenderer* player_rendr = nullptr;
+  FigureRenderer* oplayer_rendr = nullptr;
+  GameObject* CharCam = nullptr;
+  GameObject* loading = nullptr;
+  // Team name under the flag (optional).
+  std::vector<std::string> teamNames;
+  Text* textPlayerTeam = nullptr;
+
+  // --- found on start by name ---
+  GameObject* cylnder_player = nullptr;   // "model_player"
+  GameObject* cylnder_oplayer = nullptr;  // "model_opponent"
+  GameObject* model_player = nullptr;     // "ch_player"
+  GameObject* model_oplayer = nullptr;    // "ch_oplayer"
+
+  void Start() override;
+  void setPlayerTeam(const std::string& direction);
+  void PlayTournament();
+  void BackMain();
+
+  Routine Wait_Tournament();
+};
+
+}  // namespace kb

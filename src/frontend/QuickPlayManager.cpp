@@ -1,0 +1,156 @@
+#include "frontend/QuickPlayManager.hpp"
+
+#include "frontend/pref_keys.hpp"
+#include "frontend/team_choice_helpers.hpp"
+#include "platform/render.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+int QuickPlayManager::flag_player_no = 0;
+int QuickPlayManager::flag_oplayer_no = 0;
+
+namespace {
+
+// One step of a side's index. It never lands on `other` (the other side's
+// team): it jumps over it when there is room beyond, else stays put.
+int StepIndex(int index, int other, int count, bool next) {
+  if (next) {
+    if (index + 1 != other) return index + 1;
+    return other != count - 1 ? index + 2 : index;
+  }
+  if (index - 1 != other) return index - 1;
+  return other != 0 ? index - 2 : index;
+}
+
+}  // namespace
+
+void QuickPlayManager::Start() {
+  using namespace teamchoice;
+  Runtime& rt = runtime();
+  cylnder_player = FindObjectByName(rt, "model_player");
+  cylnder_oplayer = FindObjectByName(rt, "model_opponent");
+  model_player = FindObjectByName(rt, "ch_player");
+  model_oplayer = FindObjectByName(rt, "ch_oplayer");
+  SetShown(CharCam, true);
+
+  // A stored index outside the flag lists (a damaged store) is used clamped.
+  flag_player_no = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo,
+                                 static_cast<int>(spritePlayerTeamFlag.size()));
+  flag_oplayer_no = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo,
+                                  static_cast<int>(spriteOpponentTeamFlag.size()));
+  rt.ads().HideBanner();
+
+  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no);
+  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
+  ShowName(textPlayerTeam, teamNames, flag_player_no);
+  ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
+  ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  ApplyKit(player_rendr, players_tex, flag_player_no);
+}
+
+void QuickPlayManager::setPlayerTeam(const std::string& direction) {
+  using namespace teamchoice;
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  const int count = static_cast<int>(spritePlayerTeamFlag.size());
+  const bool next = direction == "next";
+  const bool prev = direction == "prev";
+  if (atn_player == ddefault && ((next && flag_player_no < count - 1) || (prev && flag_player_no >= 1))) {
+    atn_player = player_out;
+    SetYaw(cylnder_player, 90.0f);
+    PlayClip(cylnder_player, "out_player");
+    PlayClip(model_player, "running");
+    flag_player_no = StepIndex(flag_player_no, flag_oplayer_no, count, next);
+  }
+  StartRoutine(SetPlayerUNi());
+  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no);
+  ShowName(textPlayerTeam, teamNames, flag_player_no);
+  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no);
+}
+
+void QuickPlayManager::setOpponentTeam(const std::string& direction) {
+  using namespace teamchoice;
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  const int count = static_cast<int>(spriteOpponentTeamFlag.size());
+  const bool next = direction == "next";
+  const bool prev = direction == "prev";
+  if (atn_oplayer == oddefault && ((next && flag_oplayer_no < count - 1) || (prev && flag_oplayer_no >= 1))) {
+    atn_oplayer = oplayer_out;
+    SetYaw(cylnder_oplayer, 270.0f);
+    PlayClip(cylnder_oplayer, "out_opponent");
+    PlayClip(model_oplayer, "running");
+    flag_oplayer_no = StepIndex(flag_oplayer_no, flag_player_no, count, next);
+  }
+  StartRoutine(SetOpponentUNi());
+  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
+  ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
+  runtime().prefs().SetInt(prefkeys::kFlagOplayerNo, flag_oplayer_no);
+}
+
+void QuickPlayManager::Update() {
+  using namespace teamchoice;
+  if (atn_player == player_out) {
+    if (!ClipPlaying(cylnder_player, "out_player")) {
+      ApplyKit(player_rendr, players_tex, flag_player_no);
+      atn_player = player_in;
+      SetYaw(cylnder_player, -90.0f);
+      PlayClip(cylnder_player, "in_player");
+      PlayClip(model_player, "running");
+    }
+  } else if (atn_player == player_in) {
+    if (!ClipPlaying(cylnder_player, "in_player")) {
+      atn_player = ddefault;
+      SetYaw(cylnder_player, 0.0f);
+      PlayClip(model_player, "rest");
+    }
+  }
+
+  if (atn_oplayer == oplayer_out) {
+    if (!ClipPlaying(cylnder_oplayer, "out_opponent")) {
+      ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+      atn_oplayer = oplayer_in;
+      SetYaw(cylnder_oplayer, 90.0f);
+      PlayClip(cylnder_oplayer, "in_opponent");
+      PlayClip(model_oplayer, "running");
+    }
+  } else if (atn_oplayer == oplayer_in) {
+    if (!ClipPlaying(cylnder_oplayer, "in_opponent")) {
+      atn_oplayer = oddefault;
+      SetYaw(cylnder_oplayer, 0.0f);
+      PlayClip(model_oplayer, "rest");
+    }
+  }
+}
+
+Routine QuickPlayManager::SetPlayerUNi() {
+  co_await WaitForSeconds{3.0f};
+  teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no);
+}
+
+Routine QuickPlayManager::SetOpponentUNi() {
+  co_await WaitForSeconds{3.0f};
+  teamchoice::ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+}
+
+void QuickPlayManager::PlayQuick() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  StartRoutine(Wait_Setting());
+}
+
+Routine QuickPlayManager::Wait_Setting() {
+  teamchoice::SetShown(CharCam, false);
+  teamchoice::SetShown(loading, true);
+  runtime().ads().ShowInterstitial();
+  runtime().ads().ShowBannerTopSmart();
+  co_await WaitForSeconds{1.0f};
+  runtime().LoadScene("Setting");
+}
+
+void QuickPlayManager::BackMain() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  runtime().LoadScene("MainMenu");
+}
+
+}  // namespace kb

@@ -1,0 +1,30 @@
+#include "frontend/SceneManagment.hpp"
+
+#include "frontend/menu_helpers.hpp"
+#include "frontend/pref_keys.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+
+namespace kb {
+
+void SceneManagment::NameInfo() {
+  if (InputText) NameText = InputText->text;
+  runtime().prefs().SetInt(prefkeys::kPrivacyPolicy, prefvalues::kPrivacyAccepted);
+}
+
+void SceneManagment::mainmenu() {
+  const std::string typed = InputText ? InputText->text : std::string();
+  if (typed.empty()) {
+    menu::SetShown(WarningText, true);
+    return;
+  }
+  menu::SetShown(WarningText, false);
+  NameText = typed;
+  PreferencesStore& prefs = runtime().prefs();
+  prefs.SetString(prefkeys::kName, typed);
+  runtime().log().Write(prefs.GetString(prefkeys::kName));
+  menu::SetShown(User_Name, false);
+  menu::SetShown(MainMenu, true);
+}
+
+}  // namespace kb

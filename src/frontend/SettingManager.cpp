@@ -1,0 +1,137 @@
+#include "frontend/SettingManager.hpp"
+
+#include <cstdio>
+
+#include "frontend/pref_keys.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+int SettingManager::no_times = 0;
+int SettingManager::no_mode = 0;
+int SettingManager::no_speaker = 0;
+
+namespace {
+
+constexpr const char* kMatchScene = "Football_Match";
+constexpr const char* kMainMenuScene = "MainMenu";
+constexpr float kMatchDelay = 0.5f;
+
+int LastIndex(const std::vector<Image*>& pictures) {
+  return pictures.empty() ? 0 : static_cast<int>(pictures.size()) - 1;
+}
+
+// "sound" as a picture index. The sound layer treats every value but 0 as off,
+// so a stray stored value shows the "off" picture rather than a missing one.
+int ReadSoundChoice(PreferencesStore& prefs, Log& log, int last) {
+  const int raw = prefs.GetInt(prefkeys::kSound);
+  int choice = raw == prefvalues::kSoundOn ? 0 : 1;
+  if (choice > last) choice = last;
+  if (raw != prefvalues::kSoundOn && raw != prefvalues::kSoundOff) {
+    char line[120];
+    std::snprintf(line, sizeof line, "Preference %s = %d is outside 0..1, using %d", prefkeys::kSound, raw, choice);
+    log.Write(line);
+  }
+  return choice;
+}
+
+// One carousel step; an index left over from another screen is first brought
+// inside the list.
+int Step(int index, const std::vector<Image*>& pictures, const std::string& direction) {
+  const int last = LastIndex(pictures);
+  if (index < 0) index = 0;
+  if (index > last) index = last;
+  if (direction == "next") {
+    if (index < last) ++index;
+  } else if (direction == "prev") {
+    if (index > 0) --index;
+  }
+  return index;
+}
+
+// Shows the picture of `index` and hides the others.
+void Show(const std::vector<Image*>& pictures, int index) {
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    if (pictures[i]) pictures[i]->gameObject().SetActive(static_cast<int>(i) == index);
+}
+
+void LogSpeaker(Log& log, int value) {
+  // Built in two steps: g++ 12 misreports `" " + std::to_string(v)` under -Wrestrict.
+  std::string line = " ";
+  line += std::to_string(value);
+  log.Write(line);
+}
+
+}  // namespace
+
+void SettingManager::Start() {
+  Runtime& rt = runtime();
+  no_times = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kTime, 0, LastIndex(spriteTime));
+  no_mode = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kMode, 0, LastIndex(spriteMode));
+  no_speaker = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
+  LogSpeaker(rt.log(), no_speaker);
+
+  Show(spriteTime, no_times);
+  Show(spriteMode, no_mode);
+  Show(spriteSound, no_speaker);
+
+  rt.ads().ShowBannerTopSmart();
+}
+
+void SettingManager::setTime(const std::string& direction) {
+  Runtime& rt = runtime();
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  no_times = Step(no_times, spriteTime, direction);
+  Show(spriteTime, no_times);
+  rt.prefs().SetInt(prefkeys::kTime, no_times);
+  rt.log().Write("Time: " + std::to_string(rt.prefs().GetInt(prefkeys::kTime)));
+}
+
+void SettingManager::setMode(const std::string& direction) {
+  Runtime& rt = runtime();
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  no_mode = Step(no_mode, spriteMode, direction);
+  Show(spriteMode, no_mode);
+  rt.prefs().SetInt(prefkeys::kMode, no_mode);
+}
+
+void SettingManager::setSound(const std::string& direction) {
+  Runtime& rt = runtime();
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  no_speaker = Step(no_speaker, spriteSound, direction);
+  // Written even at the end of the list: "next" always ends with the sound
+  // off, "prev" always with it on.
+  if (direction == "next") {
+    rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOff);
+    if (GameSoundManager::instance) GameSoundManager::instance->MenuBGSoundStop();
+  } else if (direction == "prev") {
+    rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOn);
+    if (GameSoundManager::instance) GameSoundManager::instance->MenuBGSoundPlay();
+  }
+  Show(spriteSound, no_speaker);
+  no_speaker = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
+  LogSpeaker(rt.log(), no_speaker);
+}
+
+void SettingManager::PlayGame() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  StartRoutine(Wait_Match());
+}
+
+Routine SettingManager::Wait_Match() {
+  if (loading) loading->SetActive(true);
+  runtime().ads().ShowBannerTopSmart();
+  co_await WaitForSeconds{kMatchDelay};
+  runtime().ads().ShowInterstitial();
+  runtime().sceneLoader().LoadScene(kMatchScene);
+}
+
+void SettingManager::Back() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  runtime().ads().ShowInterstitial();
+  runtime().LoadScene(kMainMenuScene);
+}
+
+}  // namespace kb

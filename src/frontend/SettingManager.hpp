@@ -1,0 +1,46 @@
+#pragma once
+// The settings screen: match length, difficulty mode and sound, each chosen on
+// a carousel of pictures, then the match or back to the main menu.
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+
+namespace kb {
+
+class GameObject;
+class Image;
+
+class SettingManager : public Component {
+ public:
+  // The current choices, shared by every settings screen; reloaded on start.
+  static int no_times;    // "time"
+  static int no_mode;     // "mode"
+  static int no_speaker;  // "sound": 0 = on, 1 = off
+
+  // --- set in the scene ---
+  // One picture per choice; only the current one is shown. Each list's length
+  // bounds its index.
+  std::vector<Image*> spriteTime;
+  std::vector<Image*> spriteMode;
+  std::vector<Image*> spriteSound;
+  // The frames the pictures sit in.
+  Image* imageTime = nullptr;
+  Image* imageMode = nullptr;
+  Image* imageSound = nullptr;
+  GameObject* loading = nullptr;  // overlay while the match is prepared
+
+  void Start() override;
+
+  // Arrows: "next" or "prev"; any other text steps nothing.
+  void setTime(const std::string& direction);
+  void setMode(const std::string& direction);
+  void setSound(const std::string& direction);
+  void PlayGame();
+  void Back();
+
+ private:
+  Routine Wait_Match();
+};
+
+}  // namespace kb

@@ -1,0 +1,71 @@
+#include "frontend/TournamentStatus.hpp"
+
+#include <algorithm>
+
+#include "frontend/pref_keys.hpp"
+#include "frontend/team_choice_helpers.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+void TournamentStatus::Start() {
+  using namespace teamchoice;
+  Runtime& rt = runtime();
+  // A stage outside 0..3 simply highlights nothing.
+  stage = rt.prefs().GetInt(prefkeys::kTournamentStatus);
+  if (group1) group1->sprite = group1Sprite[stage == prefvalues::kStageFirstGroup ? 1 : 0];
+  if (group2) group2->sprite = group2Sprite[stage == prefvalues::kStageSecondGroup ? 1 : 0];
+  if (semiFinal) semiFinal->sprite = semiFinalSprite[stage == prefvalues::kStageSemiFinal ? 1 : 0];
+  if (final) final->sprite = FinalSprite[stage == prefvalues::kStageFinal ? 1 : 0];
+
+  const int teams = static_cast<int>(spriteTeamFlag.size());
+  playerTeam = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
+
+  // Drawn within the flags the scene has, so a short list cannot be overrun.
+  const int drawBound = std::min(kDrawTeamCount, teams);
+  const int r = rt.random().Range(0, drawBound);
+  opponetTeam = r != playerTeam ? r : rt.random().Range(0, drawBound);
+
+  ShowFlag(imagePlayerTeam, spriteTeamFlag, playerTeam);
+  ShowFlag(imageOpponetTeam, spriteTeamFlag, opponetTeam);
+  ShowName(textPlayerTeam, teamNames, playerTeam);
+  ShowName(textOpponentTeam, teamNames, opponetTeam);
+
+  rt.ads().ShowInterstitial();
+  rt.ads().ShowBannerTopSmart();
+}
+
+void TournamentStatus::PlaySetting() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  StartRoutine(Wait_Setting());
+}
+
+Routine TournamentStatus::Wait_Setting() {
+  teamchoice::SetShown(loading, true);
+  runtime().ads().ShowBannerTopSmart();
+  co_await WaitForSeconds{1.0f};
+  runtime().LoadScene("Setting");
+}
+
+void TournamentStatus::NewTournament() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  StartRoutine(Wait_NewTournament());
+}
+
+Routine TournamentStatus::Wait_NewTournament() {
+  teamchoice::SetShown(loading, true);
+  runtime().ads().ShowBannerTopSmart();
+  co_await WaitForSeconds{1.0f};
+  runtime().ads().ShowInterstitial();
+  co_await WaitForSeconds{1.0f};
+  runtime().LoadScene("tounament_1");
+}
+
+void TournamentStatus::BackMain() {
+  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  runtime().LoadScene("MainMenu");
+}
+
+}  // namespace kb

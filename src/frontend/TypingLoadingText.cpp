@@ -1,0 +1,3 @@
+#include "frontend/TypingLoadingText.hpp"
+
+// Nothing beyond the shared typing effect (TypingTextEffect.cpp).
