@@ -88,11 +88,31 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
     if (!alive) return;
     if (auto* b = dynamic_cast<Button*>(target)) b->Click();
     else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
-    else if (dynamic_cast<InputField*>(target)) {
-      focusedField_ = target;
-      SDL_StartTextInput();
-    }
+    if (dynamic_cast<InputField*>(target)) Focus(target);
+    else EndTyping();  // a click anywhere else ends typing
   });
+}
+
+void SdlInput::Focus(Component* field) {
+  focusedField_ = field;
+  focusedObjectId_ = field->gameObject().id();
+  SDL_StartTextInput();
+}
+
+void SdlInput::EndTyping() {
+  if (!focusedField_) return;
+  focusedField_ = nullptr;
+  focusedObjectId_ = 0;
+  SDL_StopTextInput();
+}
+
+bool SdlInput::FocusedFieldGone(Runtime& rt) const {
+  // Compare by address and object id: the address alone may have been reused.
+  bool shown = false;
+  rt.ForEachComponent([&](Component& c) {
+    shown = shown || (&c == focusedField_ && c.gameObject().id() == focusedObjectId_ && c.isActiveAndEnabled());
+  });
+  return !shown;
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
@@ -110,8 +130,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
             r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
             if (alive) static_cast<InputField*>(f)->EndEdit();
           });
-          focusedField_ = nullptr;
-          SDL_StopTextInput();
+          EndTyping();
         } else if (k == SDLK_BACKSPACE) {
           queued_.push_back([f](Runtime& r) {
             bool alive = false;
@@ -188,6 +207,7 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
     auto it = keys_.find(s);
     return it != keys_.end() && it->second;
   };
+  if (focusedField_ && FocusedFieldGone(runtime)) EndTyping();
   // Runs clicks gathered since the last frame.
   auto queued = std::move(queued_);
   queued_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Keyboard, game controllers, mouse and touch → the runtime's input state.
 // SDL events are gathered between frames; Feed (at the top of each frame)
 // writes axes and keys and runs queued clicks, so handlers run inside the frame.
@@ -51,7 +52,14 @@ class SdlInput final : public InputSource {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<long, Pointer> pointers_;  // -1: the mouse, else a finger
   std::vector<std::function<void(Runtime&)>> queued_;
+  // The text field being typed into. It may go away at any time (a click
+  // elsewhere, a panel hidden, a scene change): FocusedFieldGone() ends typing
+  // then, so game keys are never swallowed by a field nobody sees.
   Component* focusedField_ = nullptr;
+  std::uint64_t focusedObjectId_ = 0;
+  bool FocusedFieldGone(Runtime& rt) const;
+  void Focus(Component* field);
+  void EndTyping();
 
 };
 
