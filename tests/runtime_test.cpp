@@ -1,9 +1,11 @@
 // The runtime's frame order, lifecycle, time and routines.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets.hpp"
 #include "platform/driver.hpp"
 
 namespace kb {
@@ -273,3 +275,19 @@ TEST(Scenes, SurvivorsOutliveLoadsAndAsyncLoadsFinishLater) {
 
 }  // namespace
 }  // namespace kb
+
+// Renderers tell GPU copies apart by serial, so a texture made where a freed
+// one lived, or a copy of one, must never share its serial.
+TEST(Assets, EveryAssetAndEveryCopyHasItsOwnSerial) {
+  auto first = std::make_unique<kb::Texture>();
+  const std::uint64_t firstSerial = first->serial();
+  const kb::Texture copy = *first;
+  EXPECT_NE(copy.serial(), firstSerial);
+  kb::Texture assigned;
+  const std::uint64_t assignedSerial = assigned.serial();
+  assigned = *first;
+  EXPECT_EQ(assigned.serial(), assignedSerial) << "assignment copies pixels, not identity";
+  first.reset();
+  auto second = std::make_unique<kb::Texture>();
+  EXPECT_NE(second->serial(), firstSerial);
+}

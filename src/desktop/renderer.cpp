@@ -144,6 +144,7 @@ struct Renderer::Impl {
 
   struct GlTexture {
     GLuint id = 0;
+    std::uint64_t serial = 0;  // which texture the copy is of: addresses get reused
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
   };
@@ -195,7 +196,11 @@ struct Renderer::Impl {
   void DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit);
   void RenderCamera(const Camera& cam, int width, int height, float dt, bool main);
   void UpdateParticles(float dt);
-  std::unordered_map<const Texture*, std::pair<std::uint64_t, Vec4>> kitColours;
+  struct KitColourEntry {
+    std::uint64_t serial = 0, version = 0;
+    Vec4 colour{1.0f};
+  };
+  std::unordered_map<const Texture*, KitColourEntry> kitColours;
   Vec4 KitColour(const FigureRenderer& fr);
   void RenderUi(Runtime& rt, int width, int height, const TouchOverlay& touch, const FrameStats& stats);
 
@@ -303,7 +308,7 @@ GLuint Renderer::Impl::TextureFor(const Texture* t) {
     return white;
   GlTexture& g = textures[t];
   g.lastUsed = frame;
-  if (g.id && g.version == t->version) return g.id;
+  if (g.id && g.serial == t->serial() && g.version == t->version) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -314,6 +319,7 @@ GLuint Renderer::Impl::TextureFor(const Texture* t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  g.serial = t->serial();
   g.version = t->version;
   return g.id;
 }
@@ -422,7 +428,7 @@ Vec4 Renderer::Impl::KitColour(const FigureRenderer& fr) {
       t->pixels.size() < static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height))
     return fr.kit->color;
   auto& entry = kitColours[t];
-  if (entry.first != t->version) {
+  if (entry.serial != t->serial() || entry.version != t->version) {
     Vec4 sum(0.0f);
     int n = 0;
     for (int y = 0; y < std::max(1, t->height / 2); ++y)
@@ -431,9 +437,9 @@ Vec4 Renderer::Impl::KitColour(const FigureRenderer& fr) {
         sum += Vec4(static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF),
                     static_cast<float>((p >> 16) & 0xFF), 255.0f) / 255.0f;
       }
-    entry = {t->version, n > 0 ? sum / static_cast<float>(n) : Vec4(1.0f)};
+    entry = {t->serial(), t->version, n > 0 ? sum / static_cast<float>(n) : Vec4(1.0f)};
   }
-  return entry.second * fr.kit->color;
+  return entry.colour * fr.kit->color;
 }
 
 void Renderer::Impl::UpdateParticles(float dt) {

@@ -3,6 +3,7 @@
 // clips. All are authored in code by content/ and registered under their path;
 // loading a path that is missing, or that holds another kind of asset, gives
 // nothing.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,10 +14,32 @@
 
 namespace kb {
 
+// A number no other asset of this process has, copies included. Renderers key
+// their GPU copies by address; an asset freed and another made at the same
+// address would otherwise pass for the old one.
+class AssetSerial {
+ public:
+  AssetSerial() : value_(Next()) {}
+  AssetSerial(const AssetSerial&) : value_(Next()) {}
+  AssetSerial& operator=(const AssetSerial&) { return *this; }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static std::uint64_t Next() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+  }
+  std::uint64_t value_;
+};
+
 class Asset {
  public:
   virtual ~Asset() = default;
   std::string name;
+  std::uint64_t serial() const { return serial_.value(); }
+
+ private:
+  AssetSerial serial_;
 };
 
 // RGBA8 pixels, row 0 at the top.
