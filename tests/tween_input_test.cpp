@@ -62,5 +62,29 @@ TEST(InputStateFlags, DownAndUpLastOneFrameReleaseAllCentresTheStick) {
   EXPECT_FALSE(d.runtime().input().GetKey(Key::LeftControl));
 }
 
+TEST(InputFieldTyping, LimitCountsWholeCharactersNotBytes) {
+  struct Case {
+    std::string before, typed;
+    int limit;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"", "Alex", 0, "Alex"},
+      {"", "Alexander", 4, "Alex"},
+      {"", "Zoë", 3, "Zoë"},            // three characters, four bytes
+      {"Zo", "ëë", 3, "Zoë"},            // the limit stops before a whole character
+      {"", "日本語です", 3, "日本語"},   // three-byte characters
+      {"abc", "d", 3, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + " + " + c.typed);
+    InputField f;
+    f.text = c.before;
+    f.characterLimit = c.limit;
+    f.Type(c.typed);
+    EXPECT_EQ(f.text, c.after);
+  }
+}
+
 }  // namespace
 }  // namespace kb

@@ -77,9 +77,13 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
   if (it == pointers_.end()) return;
   const Pointer p = it->second;
   pointers_.erase(it);
-  if (p.role != Role::Ui || !p.pressed) return;
-  // A click is a press and release on the same element.
-  if (UiHitTest(rt, pos) != p.pressed) return;
+  if (p.role != Role::Ui) return;
+  // A click is a press and release on the same element; one that hits no
+  // element still ends typing, as a click beside a text box does.
+  if (!p.pressed || UiHitTest(rt, pos) != p.pressed) {
+    EndTyping();
+    return;
+  }
   Component* target = p.pressed;
   queued_.push_back([this, target](Runtime& r) {
     // The element may have gone away since the press.

@@ -31,10 +31,26 @@ void Toggle::SetIsOn(bool on) {
   if (onValueChanged) onValueChanged(on);
 }
 
+namespace {
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+int CountCharacters(const std::string& utf8) {
+  int n = 0;
+  for (char c : utf8) n += IsUtf8Continuation(c) ? 0 : 1;
+  return n;
+}
+}  // namespace
+
 void InputField::Type(const std::string& chars) {
-  for (char c : chars) {
-    if (characterLimit > 0 && static_cast<int>(text.size()) >= characterLimit) break;
-    text.push_back(c);
+  // The limit counts characters, not bytes, and a character is taken whole, so
+  // a name at the limit never ends in half of a multi-byte character.
+  int count = CountCharacters(text);
+  for (std::size_t i = 0; i < chars.size();) {
+    std::size_t end = i + 1;
+    while (end < chars.size() && IsUtf8Continuation(chars[end])) ++end;
+    if (characterLimit > 0 && count >= characterLimit) break;
+    text.append(chars, i, end - i);
+    ++count;
+    i = end;
   }
 }
 

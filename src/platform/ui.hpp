@@ -86,7 +86,7 @@ class InputField : public Component {
   std::string placeholder;
   int characterLimit = 0;  // 0: no limit
   std::function<void(const std::string&)> onEndEdit;
-  void Type(const std::string& chars);  // appends, within the limit
+  void Type(const std::string& chars);  // appends UTF-8, whole characters within the limit
   void EndEdit() {
     if (onEndEdit) onEndEdit(text);
   }

@@ -1,0 +1,140 @@
+// Desktop input: SDL events (built by hand, no window) → the runtime's input
+// state, with a text field that takes the keyboard while it is being typed in.
+#include <gtest/gtest.h>
+
+#if KICKABOUT_HAVE_DESKTOP
+#include <SDL.h>
+
+#include <cstring>
+
+#include "desktop/sdl_input.hpp"
+#include "platform/driver.hpp"
+#include "platform/game_object.hpp"
+
+namespace kb::desktop {
+namespace {
+
+class DesktopInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    rt().SetScreenSize({1280.0f, 720.0f});
+    input.SetScreen({1280.0f, 720.0f});
+    Scene& s = rt().CreateScene("S");
+    fieldObject = &s.CreateObject("name");
+    fieldObject->AddComponent<UiRect>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-100.0f, -20.0f}, {100.0f, 20.0f});
+    field = &fieldObject->AddComponent<InputField>();
+    field->onEndEdit = [this](const std::string& t) { ended.push_back(t); };
+    GameObject& empty = s.CreateObject("button");
+    empty.AddComponent<UiRect>().Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 50.0f});
+    empty.AddComponent<Button>().onClick = [this] { ++buttonClicks; };
+    rt().AddInputSource(&input);
+  }
+  void TearDown() override {
+    rt().RemoveInputSource(&input);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+
+  Runtime& rt() { return driver.runtime(); }
+  void Click(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x);
+    e.button.y = static_cast<int>(y);
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+    e.type = SDL_MOUSEBUTTONUP;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+  }
+  void Key(SDL_Scancode code, SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+  }
+  void TypeText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+  }
+  // Space as a person types it: the key and the character it makes.
+  void PressSpace() {
+    Key(SDL_SCANCODE_SPACE, SDLK_SPACE, true);
+    if (typing()) TypeText(" ");
+  }
+  bool typing() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+  HeadlessDriver driver;
+  SdlInput input;
+  GameObject* fieldObject = nullptr;
+  InputField* field = nullptr;
+  std::vector<std::string> ended;
+  int buttonClicks = 0;
+};
+
+TEST_F(DesktopInput, TypingTakesTheGameKeysUntilEnterEndsTheEdit) {
+  Click(640, 360);
+  driver.Step();  // the click runs inside the frame and focuses the field
+  ASSERT_TRUE(typing());
+  TypeText("Al");
+  PressSpace();
+  TypeText("é");
+  Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true);  // drops the whole two-byte "é"
+  driver.Step();
+  EXPECT_EQ(field->text, "Al ");
+  EXPECT_FALSE(rt().input().GetKey(Key::Space)) << "Space typed into the field is not a pass";
+
+  Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+  driver.Step();
+  EXPECT_EQ(ended, (std::vector<std::string>{"Al "}));
+  EXPECT_FALSE(typing());
+  EXPECT_TRUE(rt().input().GetKey(Key::Space)) << "the held Space counts once typing ends";
+}
+
+// The field can go away without a key press: a click elsewhere, its panel
+// hidden, the scene unloaded. Each must hand the keys back to the game.
+TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"a click on another element", [&] { Click(50, 25); }},
+      {"a click on nothing", [&] { Click(1200, 700); }},
+      {"the field's object hidden", [&] { fieldObject->SetActive(false); }},
+      {"the field's object destroyed", [&] { rt().Destroy(*fieldObject); }},
+  };
+  for (const auto& [what, goAway] : ways) {
+    SCOPED_TRACE(what);
+    fieldObject->SetActive(true);
+    Click(640, 360);
+    driver.Step();
+    ASSERT_TRUE(typing());
+    goAway();
+    driver.Step();
+    PressSpace();
+    driver.Step();
+    EXPECT_FALSE(typing());
+    EXPECT_TRUE(rt().input().GetKey(Key::Space));
+    Key(SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+    driver.Step();
+  }
+  EXPECT_EQ(buttonClicks, 1);
+}
+
+TEST_F(DesktopInput, ReleaseAllLetsGoOfHeldKeysAndTheStick) {
+  Key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
+  Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
+  driver.Step();
+  EXPECT_FLOAT_EQ(rt().input().GetAxis("Horizontal"), 1.0f);
+  EXPECT_TRUE(rt().input().GetKey(Key::LeftControl));
+  input.ReleaseAll();  // focus lost: the key-up events never arrive
+  driver.Step();
+  EXPECT_FLOAT_EQ(rt().input().GetAxis("Horizontal"), 0.0f);
+  EXPECT_FALSE(rt().input().GetKey(Key::LeftControl));
+}
+
+}  // namespace
+}  // namespace kb::desktop
+
+#else
+TEST(DesktopInput, NeedsTheDesktopBuild) { GTEST_SKIP() << "built without SDL2: no desktop input to test"; }
+#endif
