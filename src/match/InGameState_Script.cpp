@@ -291,6 +291,23 @@ Vec3 OnGround(const Vec3& spot, const Transform& t) { return {spot.x, t.position
 
 }  // namespace
 
+bool InGameState_Script::StepBackForRunUp(GameObject& taker) {
+  Transform& t = taker.transform();
+  t.SetPosition(t.position() - t.forward() * runtime().deltaTime());
+  Animation* a = AnimOf(&taker);
+  if (a && a->IsPlaying("backwards")) return false;
+  if (a) a->Play("saque_esquina");
+  return true;
+}
+
+bool InGameState_Script::ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force) {
+  if (a && a->NormalizedTime(clip) >= 0.5f && BallKinematic(*sphere)) LaunchBall(force());
+  if (a && a->IsPlaying(clip)) return false;
+  // A clip cut short before its release point still releases the ball.
+  if (BallKinematic(*sphere)) LaunchBall(force());
+  return true;
+}
+
 // --- throw-in ---
 
 void InGameState_Script::UpdateThrowIn() {
@@ -357,16 +374,10 @@ void InGameState_Script::UpdateThrowInDoing() {
     AbandonRestart();
     return;
   }
-  const Vec3 force = taker->transform().forward() * kThrowForward + Vec3(0.0f, kThrowLift, 0.0f);
   a->SetSpeed("saque_banda", 1.0f);
-  const float nt = a->NormalizedTime("saque_banda");
-  if (nt < 0.5f && BallKinematic(*sphere)) PlaceAtHand(*sphere, *taker);
-  if (nt >= 0.5f && BallKinematic(*sphere)) LaunchBall(force);
-  if (!a->IsPlaying("saque_banda")) {
-    // A clip cut short before its release point still releases the ball.
-    if (BallKinematic(*sphere)) LaunchBall(force);
-    state = THROW_IN_DONE;
-  }
+  if (a->NormalizedTime("saque_banda") < 0.5f && BallKinematic(*sphere)) PlaceAtHand(*sphere, *taker);
+  const auto force = [taker] { return taker->transform().forward() * kThrowForward + Vec3(0.0f, kThrowLift, 0.0f); };
+  if (ReleaseAtHalfClip(a, "saque_banda", force)) state = THROW_IN_DONE;
 }
 
 // --- goal line: corner or goal kick ---
@@ -457,13 +468,7 @@ void InGameState_Script::UpdateCornerDoing() {
     AbandonRestart();
     return;
   }
-  Transform& t = taker->transform();
-  t.SetPosition(t.position() - t.forward() * runtime().deltaTime());
-  Animation* a = AnimOf(taker);
-  if (!a || !a->IsPlaying("backwards")) {
-    if (a) a->Play("saque_esquina");
-    state = CORNER_DOING_2;
-  }
+  if (StepBackForRunUp(*taker)) state = CORNER_DOING_2;
 }
 
 void InGameState_Script::UpdateCornerDoing2() {
@@ -472,13 +477,8 @@ void InGameState_Script::UpdateCornerDoing2() {
     AbandonRestart();
     return;
   }
-  Animation* a = AnimOf(taker);
-  const Vec3 force = taker->transform().forward() * kCornerForward + Vec3(0.0f, kCornerLift, 0.0f);
-  if (a && a->NormalizedTime("saque_esquina") >= 0.5f && BallKinematic(*sphere)) LaunchBall(force);
-  if (!a || !a->IsPlaying("saque_esquina")) {
-    if (BallKinematic(*sphere)) LaunchBall(force);
-    state = CORNER_DONE;
-  }
+  const auto force = [taker] { return taker->transform().forward() * kCornerForward + Vec3(0.0f, kCornerLift, 0.0f); };
+  if (ReleaseAtHalfClip(AnimOf(taker), "saque_esquina", force)) state = CORNER_DONE;
 }
 
 // --- goal kick ---
@@ -510,13 +510,7 @@ void InGameState_Script::UpdateGoalKickRunning() {
     AbandonRestart();
     return;
   }
-  Transform& k = goalKeeper->transform();
-  k.SetPosition(k.position() - k.forward() * runtime().deltaTime());
-  Animation* a = AnimOf(goalKeeper);
-  if (!a || !a->IsPlaying("backwards")) {
-    if (a) a->Play("saque_esquina");
-    state = GOAL_KICK_KICKING;
-  }
+  if (StepBackForRunUp(*goalKeeper)) state = GOAL_KICK_KICKING;
 }
 
 void InGameState_Script::UpdateGoalKickKicking() {
@@ -526,14 +520,10 @@ void InGameState_Script::UpdateGoalKickKicking() {
   }
   Transform& k = goalKeeper->transform();
   k.SetPosition(k.position() + k.forward() * runtime().deltaTime());
-  Animation* a = AnimOf(goalKeeper);
-  auto kick = [&] {
-    const float r = runtime().random().Range(kGoalKickMin, kGoalKickMax);
-    LaunchBall(k.forward() * r + Vec3(0.0f, kGoalKickLift, 0.0f));
+  const auto force = [&] {
+    return k.forward() * runtime().random().Range(kGoalKickMin, kGoalKickMax) + Vec3(0.0f, kGoalKickLift, 0.0f);
   };
-  if (a && a->NormalizedTime("saque_esquina") >= 0.5f && BallKinematic(*sphere)) kick();
-  if (!a || !a->IsPlaying("saque_esquina")) {
-    if (BallKinematic(*sphere)) kick();
+  if (ReleaseAtHalfClip(AnimOf(goalKeeper), "saque_esquina", force)) {
     if (auto* gk = goalKeeper->GetComponent<GoalKeeper_Script>()) gk->state = keeper_state::GO_ORIGIN;
     state = PLAYING;
   }

@@ -2,6 +2,7 @@
 // The match hub on the main camera: the phase of play, the scores, the last
 // toucher and the restart data (kick-offs, throw-ins, corners, goal kicks,
 // goals, half and full time).
+#include <functional>
 #include <vector>
 
 #include "match/match_types.hpp"
@@ -11,6 +12,7 @@
 
 namespace kb {
 
+class Animation;
 class GameObject;
 class Transform;
 class Player_Script;
@@ -104,6 +106,13 @@ class InGameState_Script : public Component {
   void SetAllPlayersState(Player_State s);
   void AbandonRestart();
   void LaunchBall(const Vec3& force);
+  // The taker's run-up: steps back along its facing while "backwards" plays;
+  // true once it is over and the kick clip "saque_esquina" has started.
+  bool StepBackForRunUp(GameObject& taker);
+  // Releases the held ball with force() from half-way through `clip`, or when
+  // the clip stops short of that; true once the clip (or the taker's animation)
+  // is gone. force() is asked only when the ball goes.
+  bool ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force);
   bool OpponentCountdownDone();
 };
 
