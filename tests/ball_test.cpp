@@ -8,14 +8,6 @@
 namespace kb::statetest {
 namespace {
 
-#define EXPECT_VEC_NEAR(a, b, tol)        \
-  do {                                    \
-    const Vec3 va_ = (a), vb_ = (b);      \
-    EXPECT_NEAR(va_.x, vb_.x, tol) << #a; \
-    EXPECT_NEAR(va_.y, vb_.y, tol) << #a; \
-    EXPECT_NEAR(va_.z, vb_.z, tol) << #a; \
-  } while (0)
-
 constexpr float kTol = 1e-4f;
 
 // The state machine is switched off: each test sets the phase by hand.

@@ -7,14 +7,6 @@
 namespace kb::statetest {
 namespace {
 
-#define EXPECT_VEC_NEAR(a, b, tol)        \
-  do {                                    \
-    const Vec3 va_ = (a), vb_ = (b);      \
-    EXPECT_NEAR(va_.x, vb_.x, tol) << #a; \
-    EXPECT_NEAR(va_.y, vb_.y, tol) << #a; \
-    EXPECT_NEAR(va_.z, vb_.z, tol) << #a; \
-  } while (0)
-
 // The state machine is switched off; the camera reads the phase set by hand.
 struct CameraFixture : MatchFixture {
   explicit CameraFixture(float frameTime = kDefaultFrameTime) : MatchFixture(1, frameTime) {

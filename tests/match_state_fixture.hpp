@@ -14,34 +14,17 @@
 #include "match/Player_Script.hpp"
 #include "match/Sombra_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match_test_support.hpp"
 #include "platform/driver.hpp"
 #include "platform/render.hpp"
 #include "presentation/GameManager.hpp"
 
 namespace kb::statetest {
 
-inline constexpr float kClip = 1.0f;  // every clip lasts 1 s at speed 1
-
-inline void AddClips(Animation& a) {
-  for (const char* c : {"starting", "starting_ball", "turn", "pass", "shoot", "tackle", "jump_backwards_bucle",
-                        "fight", "saque_banda", "backwards", "saque_esquina"})
-    a.AddClip(c, kClip, false);
-  for (const char* c : {"rest", "running", "running_ball"}) a.AddClip(c, kClip, true);
-}
-
-inline float Yaw(const Transform& t) {
-  const Vec3 f = t.forward();
-  float deg = std::atan2(f.x, f.z) * kRadToDeg;
-  if (deg < 0.0f) deg += 360.0f;
-  return deg;
-}
-
-inline float AngleDiff(float a, float b) {
-  float d = std::fmod(a - b, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
+// Every clip lasts 1 s at speed 1.
+using testing::AddPlayerClips;
+using testing::AngleDiff;
+using testing::YawOf;
 
 // Unit vector from `from` to `to`.
 inline Vec3 Dir(Vec3 from, Vec3 to) { return SafeNormalize(to - from); }
@@ -120,7 +103,7 @@ struct MatchFixture {
     GameObject& o = scene.CreateObject(tag + " player", tag);
     o.transform().SetPosition(pos);
     o.transform().SetRotation(EulerDegrees({0.0f, yawDeg, 0.0f}));
-    AddClips(o.AddComponent<Animation>());
+    AddPlayerClips(o.AddComponent<Animation>());
     GameObject& hand = scene.CreateObject("hand", "Untagged", &o.transform());
     hand.transform().SetLocalPosition({0.3f, 1.9f, 0.2f});
     Player_Script& p = o.AddComponent<Player_Script>();
@@ -136,7 +119,7 @@ struct MatchFixture {
   GoalKeeper_Script& AddKeeper(const std::string& tag, Vec3 pos) {
     GameObject& o = scene.CreateObject(tag, tag);
     o.transform().SetPosition(pos);
-    AddClips(o.AddComponent<Animation>());
+    AddPlayerClips(o.AddComponent<Animation>());
     GoalKeeper_Script& k = o.AddComponent<GoalKeeper_Script>();
     k.sphere = ball;
     k.SetEnabled(false);

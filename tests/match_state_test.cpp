@@ -9,14 +9,6 @@
 namespace kb::statetest {
 namespace {
 
-#define EXPECT_VEC_NEAR(a, b, tol)        \
-  do {                                    \
-    const Vec3 va_ = (a), vb_ = (b);      \
-    EXPECT_NEAR(va_.x, vb_.x, tol) << #a; \
-    EXPECT_NEAR(va_.y, vb_.y, tol) << #a; \
-    EXPECT_NEAR(va_.z, vb_.z, tol) << #a; \
-  } while (0)
-
 constexpr float kTol = 1e-3f;
 
 // Two players a side with their kick-off roles, plus both keepers.
@@ -106,7 +98,7 @@ TEST_P(KickOffSetUp, FirstFramePlacesTakerReceiverAndBall) {
   Player_Script* idle = c.userKicks ? t.o1 : t.u1;
   EXPECT_EQ(f.game->state, PREPARE_TO_KICK_OFF);
   EXPECT_VEC_NEAR(taker->transform().position(), c.takerPos, kTol);
-  EXPECT_NEAR(AngleDiff(Yaw(taker->transform()), c.takerYaw), 0.0f, 0.01f);
+  EXPECT_NEAR(AngleDiff(YawOf(taker->transform()), c.takerYaw), 0.0f, 0.01f);
   EXPECT_VEC_NEAR(receiver->transform().position(), c.receiverPos, kTol);
   EXPECT_EQ(taker->state, player_state::KICK_OFFER);
   EXPECT_EQ(idle->state, player_state::PREPARE_TO_KICK_OFF);
@@ -226,7 +218,7 @@ TEST_P(ThrowInSetUp, ChoosesPlacesAndAimsTheTaker) {
   const Transform& tt = taker->transform();
   EXPECT_VEC_NEAR(tt.position(), side, kTol);
   const Vec3 lookAt = c.userTakes ? Vec3(0.0f) : t.o2->transform().position();
-  const float facing = Yaw(tt) - c.stick * 10.0f;
+  const float facing = YawOf(tt) - c.stick * 10.0f;
   const Vec3 d = Dir(side, lookAt);
   EXPECT_NEAR(AngleDiff(facing, std::atan2(d.x, d.z) * kRadToDeg), 0.0f, 0.05f);
   EXPECT_EQ(taker->state, player_state::THROW_IN);

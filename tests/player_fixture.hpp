@@ -10,34 +10,12 @@
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match_test_support.hpp"
 #include "platform/driver.hpp"
 #include "platform/render.hpp"
 #include "presentation/GameManager.hpp"
 
 namespace kb::testing {
-
-// Every field-player clip; lengths 1 s so release points are easy to reason about.
-inline void AddPlayerClips(Animation& a) {
-  const char* once[] = {"starting", "starting_ball", "turn", "pass", "shoot", "tackle",
-                        "jump_backwards_bucle", "fight", "saque_banda", "backwards", "saque_esquina"};
-  for (const char* c : once) a.AddClip(c, 1.0f, false);
-  for (const char* c : {"rest", "running", "running_ball"}) a.AddClip(c, 1.0f, true);
-}
-
-inline float YawOf(const Transform& t) {
-  const Vec3 f = t.forward();
-  float deg = std::atan2(f.x, f.z) * kRadToDeg;
-  if (deg < 0.0f) deg += 360.0f;
-  return deg;
-}
-
-// Signed smallest difference a - b in degrees.
-inline float AngleDiff(float a, float b) {
-  float d = std::fmod(a - b, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return d;
-}
 
 struct PlayerFixture {
   HeadlessDriver driver;
