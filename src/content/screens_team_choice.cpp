@@ -174,6 +174,26 @@ std::shared_ptr<Sprite> SolidSprite(AssetStore& assets, const std::string& path,
   return sprite;
 }
 
+// What both team-choice screens start from: the sound manager, the camera
+// on the two footballer models, and a canvas with the screen's title.
+struct ChoiceStage {
+  GameObject* camera = nullptr;
+  Side player, opponent;
+  Transform* ui = nullptr;
+};
+
+ChoiceStage MakeChoiceStage(Scene& scene, const std::string& canvasName, const std::string& title) {
+  CreateGameSoundManager(scene);
+  ChoiceStage stage;
+  stage.camera = &MakeModelCamera(scene);
+  stage.player = MakeModel(scene, "model_player", "ch_player", -kModelX, "out_player", "in_player", -1.0f);
+  stage.opponent = MakeModel(scene, "model_opponent", "ch_oplayer", kModelX, "out_opponent", "in_opponent", 1.0f);
+  stage.ui = &MakeRoot(scene, canvasName).transform();
+  MakeText(scene, "Title", stage.ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-400.0f, 18.0f}, {400.0f, 78.0f}, title, 50.0f,
+           TextAlign::Center, true);
+  return stage;
+}
+
 constexpr float kLeftColumn = 320.0f;
 constexpr float kRightColumn = 960.0f;
 constexpr float kFlagY = 215.0f;
@@ -184,15 +204,8 @@ constexpr float kFlagH = 140.0f;
 
 void BuildQuickplayScene(Scene& scene) {
   AssetStore& assets = scene.runtime().assets();
-  CreateGameSoundManager(scene);
-  GameObject& cam = MakeModelCamera(scene);
-  Side player = MakeModel(scene, "model_player", "ch_player", -kModelX, "out_player", "in_player", -1.0f);
-  Side opponent = MakeModel(scene, "model_opponent", "ch_oplayer", kModelX, "out_opponent", "in_opponent", 1.0f);
-
-  GameObject& root = MakeRoot(scene, "QuickPlayCanvas");
-  Transform* ui = &root.transform();
-  MakeText(scene, "Title", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-400.0f, 18.0f}, {400.0f, 78.0f}, "QUICK MATCH", 50.0f,
-           TextAlign::Center, true);
+  const ChoiceStage stage = MakeChoiceStage(scene, "QuickPlayCanvas", "QUICK MATCH");
+  Transform* ui = stage.ui;
   MakeCaption(scene, "PlayerCaption", ui, kLeftColumn, 95.0f, 400.0f, "YOUR TEAM", 28.0f);
   MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 95.0f, 400.0f, "OPPONENT", 28.0f);
   Image& playerFlag = MakeFlag(scene, "PlayerFlag", ui, kLeftColumn, kFlagY, kFlagW, kFlagH);
@@ -213,9 +226,9 @@ void BuildQuickplayScene(Scene& scene) {
   m.imageOpponetTeam = &opponentFlag;
   m.textPlayerTeam = &playerName;
   m.textOpponentTeam = &opponentName;
-  m.player_rendr = player.renderer;
-  m.oplayer_rendr = opponent.renderer;
-  m.CharCam = &cam;
+  m.player_rendr = stage.player.renderer;
+  m.oplayer_rendr = stage.opponent.renderer;
+  m.CharCam = stage.camera;
   m.loading = &loading;
 
   MakeArrows(scene, "Player", ui, kLeftColumn, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
@@ -225,15 +238,8 @@ void BuildQuickplayScene(Scene& scene) {
 
 void BuildTournamentChoiceScene(Scene& scene) {
   AssetStore& assets = scene.runtime().assets();
-  CreateGameSoundManager(scene);
-  GameObject& cam = MakeModelCamera(scene);
-  Side player = MakeModel(scene, "model_player", "ch_player", -kModelX, "out_player", "in_player", -1.0f);
-  Side opponent = MakeModel(scene, "model_opponent", "ch_oplayer", kModelX, "out_opponent", "in_opponent", 1.0f);
-
-  GameObject& root = MakeRoot(scene, "TournamentChoiceCanvas");
-  Transform* ui = &root.transform();
-  MakeText(scene, "Title", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-400.0f, 18.0f}, {400.0f, 78.0f}, "TOURNAMENT", 50.0f,
-           TextAlign::Center, true);
+  const ChoiceStage stage = MakeChoiceStage(scene, "TournamentChoiceCanvas", "TOURNAMENT");
+  Transform* ui = stage.ui;
   MakeCaption(scene, "PlayerCaption", ui, 640.0f, 95.0f, 500.0f, "CHOOSE YOUR TEAM", 28.0f);
   Image& flag = MakeFlag(scene, "PlayerFlag", ui, 640.0f, kFlagY, kFlagW, kFlagH);
   Text& name = MakeCaption(scene, "PlayerName", ui, 640.0f, 298.0f, 420.0f, "", 34.0f);
@@ -247,9 +253,9 @@ void BuildTournamentChoiceScene(Scene& scene) {
   m.teamNames = NationalTeamNames();
   m.imagePlayerTeam = &flag;
   m.textPlayerTeam = &name;
-  m.player_rendr = player.renderer;
-  m.oplayer_rendr = opponent.renderer;
-  m.CharCam = &cam;
+  m.player_rendr = stage.player.renderer;
+  m.oplayer_rendr = stage.opponent.renderer;
+  m.CharCam = stage.camera;
   m.loading = &loading;
 
   MakeArrows(scene, "Player", ui, 640.0f, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
