@@ -192,14 +192,8 @@ TEST(BallTuning, RestartForcesCarryTheBallAsFarAsTheRestartNeeds) {
     ground.AddComponent<PlaneCollider>().bounciness = t::kGroundBounciness;
     GameObject& ball = s.CreateObject("ball", "Ball");
     ball.transform().SetPosition({0.0f, l.startHeight, 0.0f});
-    auto& body = ball.AddComponent<Rigidbody>();
-    body.mass = t::kBallMass;
-    body.drag = t::kBallDrag;
-    body.angularDrag = t::kBallAngularDrag;
-    auto& col = ball.AddComponent<SphereCollider>();
-    col.radius = t::kBallRadius;
-    col.bounciness = t::kBallBounciness;
-    col.friction = t::kBallFriction;
+    content::AddBallPhysics(ball);
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
     d.Step();
     body.AddForce(l.force);
     float carry = -1.0f, rest = 0.0f;

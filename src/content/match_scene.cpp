@@ -183,14 +183,7 @@ class MatchBuilder {
   void BuildBall() {
     GameObject& ball = scene_.CreateObject("Ball", tags::kBall);
     ball.transform().SetPosition({0.0f, t::kBallRadius, 0.0f});
-    auto& body = ball.AddComponent<Rigidbody>();
-    body.mass = t::kBallMass;
-    body.drag = t::kBallDrag;
-    body.angularDrag = t::kBallAngularDrag;
-    auto& collider = ball.AddComponent<SphereCollider>();
-    collider.radius = t::kBallRadius;
-    collider.bounciness = t::kBallBounciness;
-    collider.friction = t::kBallFriction;
+    AddBallPhysics(ball);
     sphere_ = &ball.AddComponent<Sphere>();
     auto& look = ball.AddComponent<MeshRenderer>();
     look.mesh = MakeSphere(t::kBallRadius, 10, 16);
@@ -650,5 +643,16 @@ class MatchBuilder {
 }  // namespace
 
 void BuildMatchScene(Scene& scene) { MatchBuilder(scene).Build(); }
+
+void AddBallPhysics(GameObject& ball) {
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.mass = tuning::kBallMass;
+  body.drag = tuning::kBallDrag;
+  body.angularDrag = tuning::kBallAngularDrag;
+  auto& collider = ball.AddComponent<SphereCollider>();
+  collider.radius = tuning::kBallRadius;
+  collider.bounciness = tuning::kBallBounciness;
+  collider.friction = tuning::kBallFriction;
+}
 
 }  // namespace kb::content

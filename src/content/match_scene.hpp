@@ -3,6 +3,7 @@
 // ball, the cameras, the boundary volumes and the match UI. Tunables are in
 // match_tuning.hpp and pitch_layout.hpp.
 namespace kb {
+class GameObject;
 class Scene;
 }
 
@@ -20,5 +21,9 @@ inline constexpr const char* kPausePanelName = "PausePanel";
 
 // Builds the match into `scene`.
 void BuildMatchScene(Scene& scene);
+
+// The ball's body and collider as the match scene has them (mass, drag,
+// radius, bounce and friction from match_tuning.hpp).
+void AddBallPhysics(GameObject& ball);
 
 }  // namespace kb::content
