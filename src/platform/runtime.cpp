@@ -331,8 +331,17 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag)
 }
 
 GameObject* Runtime::FindWithTag(const std::string& tag) const {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  // The earliest-created match, found without building the whole list: the
+  // autopilot and the main camera look up by tag every frame.
+  GameObject* first = nullptr;
+  auto scan = [&](const Scene& s) {
+    for (const auto& o : s.objects())
+      if (!o->destroyed() && o->tag == tag && o->activeInHierarchy() && (!first || o->id() < first->id()))
+        first = o.get();
+  };
+  scan(*survivors_);
+  for (const auto& s : scenes_) scan(*s);
+  return first;
 }
 
 // ---------------------------------------------------------------- routines
