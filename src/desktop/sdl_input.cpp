@@ -17,6 +17,14 @@ float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   if (std::abs(v) < kDeadZone) return 0.0f;
   return std::clamp((v - std::copysign(kDeadZone, v)) / (1.0f - kDeadZone), -1.0f, 1.0f);
 }
+// Whether `c` is still one of the runtime's components: a queued click or
+// key may outlive the element it was meant for.
+bool StillThere(Runtime& rt, const Component* c) {
+  bool found = false;
+  rt.ForEachComponent([&](Component& each) { found = found || &each == c; });
+  return found;
+}
+
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -86,10 +94,7 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
   }
   Component* target = p.pressed;
   queued_.push_back([this, target](Runtime& r) {
-    // The element may have gone away since the press.
-    bool alive = false;
-    r.ForEachComponent([&](Component& c) { alive = alive || &c == target; });
-    if (!alive) return;
+    if (!StillThere(r, target)) return;  // gone since the press
     if (auto* b = dynamic_cast<Button*>(target)) b->Click();
     else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
     if (dynamic_cast<InputField*>(target)) Focus(target);
@@ -130,16 +135,12 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
         const SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
           queued_.push_back([this, f](Runtime& r) {
-            bool alive = false;
-            r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
-            if (alive) static_cast<InputField*>(f)->EndEdit();
+            if (StillThere(r, f)) static_cast<InputField*>(f)->EndEdit();
           });
           EndTyping();
         } else if (k == SDLK_BACKSPACE) {
           queued_.push_back([f](Runtime& r) {
-            bool alive = false;
-            r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
-            if (!alive) return;
+            if (!StillThere(r, f)) return;
             auto* field = static_cast<InputField*>(f);
             // Drop one UTF-8 character.
             while (!field->text.empty()) {
@@ -157,9 +158,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
         Component* f = focusedField_;
         std::string chars = e.text.text;
         queued_.push_back([f, chars](Runtime& r) {
-          bool alive = false;
-          r.ForEachComponent([&](Component& c) { alive = alive || &c == f; });
-          if (alive) static_cast<InputField*>(f)->Type(chars);
+          if (StillThere(r, f)) static_cast<InputField*>(f)->Type(chars);
         });
       }
       break;
