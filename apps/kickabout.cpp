@@ -12,7 +12,7 @@
 #include "sim/simulate.hpp"
 
 #ifdef KICKABOUT_HAVE_DESKTOP
-#include "desktop/desktop_app.hpp"
+#include "game_hooks.hpp"
 #endif
 
 namespace {
@@ -28,7 +28,7 @@ void PrintHelp() {
   char helpFlag[] = "--help";
   char* helpArgs[] = {helpFlag};
   std::fflush(stdout);
-  kb::desktop::RunDesktop(1, helpArgs);
+  kb::desktop::RunDesktop(1, helpArgs, kb::apps::DesktopGame());
   std::printf("\n");
 #endif
   std::fputs(kb::sim::SimulateUsage().c_str(), stdout);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     }
   }
 #ifdef KICKABOUT_HAVE_DESKTOP
-  if (kb::desktop::DisplayAvailable()) return kb::desktop::RunDesktop(argc - 1, argv + 1);
+  if (kb::desktop::DisplayAvailable()) return kb::desktop::RunDesktop(argc - 1, argv + 1, kb::apps::DesktopGame());
 #endif
   if (WantsWindow(argc, argv)) {
     std::fprintf(stderr, "kickabout: these options need a display (for a screenshot without one: xvfb-run)\n");

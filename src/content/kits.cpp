@@ -136,8 +136,6 @@ std::vector<std::string> ClubKitNames() {
   return names;
 }
 
-std::string KitTexturePath(const std::string& kitName) { return "Textures/player_" + kitName + "_texture"; }
-std::string ShieldSpritePath(const std::string& teamName) { return "Textures/Shield_" + teamName; }
 
 std::shared_ptr<Texture> MakeClubKitTexture(const ClubKit& kit, int size) {
   auto tex = std::make_shared<Texture>();

@@ -14,6 +14,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/math.hpp"
+#include "presentation/asset_paths.hpp"
 
 namespace kb {
 
@@ -37,9 +38,6 @@ struct ClubKit {
 // "Green" are the pickers' starting choices, so they always exist.
 const std::vector<ClubKit>& ClubKits();
 std::vector<std::string> ClubKitNames();
-
-std::string KitTexturePath(const std::string& kitName);
-std::string ShieldSpritePath(const std::string& teamName);
 
 // Layout of every kit texture (the same as the national kits): the top two
 // thirds are the shirt, the bottom third the shorts with a waistband.

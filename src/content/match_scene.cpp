@@ -13,7 +13,7 @@
 #include "content/sounds.hpp"
 #include "content/stadium.hpp"
 #include "content/teams.hpp"
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 #include "match/Area_Script.hpp"
 #include "match/Banda_Script.hpp"
 #include "match/Buttons.hpp"
@@ -38,6 +38,8 @@
 #include "presentation/TeamUniform.hpp"
 
 namespace kb::content {
+
+using namespace ui;
 
 namespace {
 
@@ -116,15 +118,6 @@ ScoreBlock MakeScoreBlock(Scene& scene, const std::string& prefix, Transform* pa
   b.flagOpponent = &MakeImage(scene, prefix + "FlagOpponent", panel, mid, mid, {130.0f, -60.0f}, {250.0f, 20.0f},
                               Vec4(1.0f));
   return b;
-}
-
-GameObject& MakePanel(Scene& scene, const std::string& name, Transform* parent, const std::string& title) {
-  GameObject& panel = MakeUi(scene, name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-320.0f, -200.0f}, {320.0f, 200.0f});
-  panel.GetComponent<UiRect>()->sortOrder = 10;
-  panel.AddComponent<Image>().color = Vec4(0.05f, 0.08f, 0.12f, 0.92f);
-  MakeText(scene, name + "Title", &panel.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 20.0f}, {0.0f, 80.0f}, title,
-           48.0f, TextAlign::Center, true);
-  return panel;
 }
 
 // ---------------------------------------------------------------- the match

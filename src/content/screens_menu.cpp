@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/sounds.hpp"
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 #include "frontend/HelpScript.hpp"
 #include "frontend/LoadingSplash.hpp"
 #include "frontend/MainMenuNewManager.hpp"
@@ -16,6 +16,8 @@
 #include "platform/runtime.hpp"
 
 namespace kb::content {
+
+using namespace ui;
 
 namespace {
 

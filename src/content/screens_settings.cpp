@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "content/sounds.hpp"
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 #include "frontend/SettingManager.hpp"
 #include "platform/runtime.hpp"
 
 namespace kb::content {
+
+using namespace ui;
 
 namespace {
 

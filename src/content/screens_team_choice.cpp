@@ -7,7 +7,7 @@
 #include "content/meshes.hpp"
 #include "content/sounds.hpp"
 #include "content/teams.hpp"
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 #include "frontend/NewTournamentManager.hpp"
 #include "frontend/QuickPlayManager.hpp"
 #include "frontend/TournamentStatus.hpp"
@@ -17,6 +17,8 @@
 #include "platform/ui.hpp"
 
 namespace kb::content {
+
+using namespace ui;
 
 namespace {
 

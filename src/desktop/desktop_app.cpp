@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "content/match_scene.hpp"
-#include "desktop/game_hooks.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
 #include "desktop/png_writer.hpp"
@@ -143,11 +142,11 @@ void OnFocusLost(Runtime& rt, SdlInput& input) {
   rt.input().ReleaseAll();
 }
 
-bool StartScene(Runtime& rt, const Options& o) {
-  InstallContent(rt);
+bool StartScene(Runtime& rt, const Options& o, const GameHooks& game) {
+  game.install(rt);
   // A person starts at the splash; screenshots and demos go straight to a match.
   const bool straightToMatch = o.demo || !o.screenshot.empty();
-  const std::string name = !o.scene.empty() ? o.scene : straightToMatch ? MatchScene() : FirstScene();
+  const std::string name = !o.scene.empty() ? o.scene : straightToMatch ? game.matchScene : game.firstScene;
   if (!rt.LoadSceneNow(name)) {
     std::fprintf(stderr, "kickabout: no scene named \"%s\"\n", name.c_str());
     return false;
@@ -155,7 +154,7 @@ bool StartScene(Runtime& rt, const Options& o) {
   return true;
 }
 
-int RunScreenshot(const Options& o) {
+int RunScreenshot(const Options& o, const GameHooks& game) {
   GlWindow window;
   WindowOptions wo;
   wo.width = 320;
@@ -183,9 +182,9 @@ int RunScreenshot(const Options& o) {
   rt.SetPreferences(MakeMemoryPreferences());
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-  std::unique_ptr<InputSource> pilot = MakeAutopilot(o.seed);
+  std::unique_ptr<InputSource> pilot = game.makeAutopilot(o.seed);
   rt.AddInputSource(pilot.get());
-  if (!StartScene(rt, o)) return 1;
+  if (!StartScene(rt, o, game)) return 1;
   target.Bind();
   for (int i = 0; i < o.frames; ++i) {
     rt.Tick(kFixedFrame);
@@ -202,7 +201,7 @@ int RunScreenshot(const Options& o) {
   return 0;
 }
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, const GameHooks& game) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   GlWindow window;
@@ -236,7 +235,7 @@ int RunWindow(const Options& o) {
   SdlInput input;
   std::unique_ptr<InputSource> pilot;
   if (o.demo) {
-    pilot = MakeAutopilot(o.seed);
+    pilot = game.makeAutopilot(o.seed);
     input.SetGameControls(false);
   }
   rt.AddInputSource(&input);
@@ -245,7 +244,7 @@ int RunWindow(const Options& o) {
   window.DrawableSize(&dw, &dh);
   rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
   input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)});
-  if (!StartScene(rt, o)) return 1;
+  if (!StartScene(rt, o, game)) return 1;
 
   FrameStats stats;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -321,7 +320,7 @@ bool DisplayAvailable() {
   return real;
 }
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const GameHooks& game) {
   Options o;
   std::string error;
   if (!ParseOptions(argc, argv, o, error)) {
@@ -338,8 +337,8 @@ int RunDesktop(int argc, char** argv) {
   }
   SDL_SetMainReady();
   int rc = 0;
-  if (!o.screenshot.empty()) rc = RunScreenshot(o);
-  else rc = RunWindow(o);
+  if (!o.screenshot.empty()) rc = RunScreenshot(o, game);
+  else rc = RunWindow(o, game);
   SDL_Quit();
   return rc;
 }

@@ -1,15 +1,33 @@
 #pragma once
 // The desktop front end: a window, a renderer, input and sound around the
 // headless game. Only this folder knows SDL2 and OpenGL.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/input.hpp"
+
+namespace kb {
+class Runtime;
+}
+
 namespace kb::desktop {
+
+// What the window needs from the game; the app wires it (apps/game_hooks.cpp),
+// so the backend knows no scene or autopilot of its own.
+struct GameHooks {
+  std::function<void(Runtime&)> install;  // registers the game's scenes
+  std::string firstScene;                 // where a fresh window opens
+  std::string matchScene;                 // where --demo and --screenshot open
+  std::function<std::unique_ptr<InputSource>(std::uint64_t seed)> makeAutopilot;  // plays the user's side
+};
 
 // True when a window can be opened here (a display is reachable).
 bool DisplayAvailable();
 
 // Runs the windowed game with the command-line options given (everything after
 // the program name). Returns the process exit code.
-int RunDesktop(int argc, char** argv);
+int RunDesktop(int argc, char** argv, const GameHooks& game);
 
 }  // namespace kb::desktop

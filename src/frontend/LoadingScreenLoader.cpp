@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 
@@ -23,9 +23,9 @@ void LoadingScreenLoader::LoadScene(const std::string& name) {
     std::vector<Scene*> loaded = runtime_.loadedScenes();
     host = loaded.empty() ? &runtime_.CreateScene(kLoadingScreenObject) : loaded.back();
   }
-  using content::MakeImage;
-  using content::MakeText;
-  using content::MakeUi;
+  using ui::MakeImage;
+  using ui::MakeText;
+  using ui::MakeUi;
   GameObject& root = MakeUi(*host, kLoadingScreenObject, nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   root.GetComponent<UiRect>()->sortOrder = 1000;  // above every screen
   root.AddComponent<Image>().color = {0.02f, 0.05f, 0.03f, 1.0f};

@@ -26,17 +26,10 @@
 // rule for angularDrag and the spin). Colliders: restitution of a contact is the
 // larger bounciness of the two, friction the mean of the two frictions.
 //
-// Ball set-up: a SphereCollider (scale 1) and a Rigidbody of mass m; a drag
-// of about 0.3-0.5, some angularDrag (it is the rolling resistance on the turf),
-// bounciness 0.3-0.5, friction about 0.6-0.8. The match's continuous forces
-// then give dv = F * 0.02 / m: with m = 5 the throw-in forward * 4000 +
-// (0, 1300, 0) leaves at 16 u/s forward and 5.2 u/s up, the keeper's throw
-// forward * 5000 at 20 u/s, the turn-around push of 1500 at 6 u/s. Passes and
-// shots set the velocity directly and do not depend on the mass. A sphere body
-// moving more than a tenth of its radius per step is swept against solid
-// colliders, so a shot cannot pass through a post; trigger volumes are not
-// swept and should be deeper than the ball travels in one step (0.6 u at
-// 30 u/s) minus its diameter.
+// A sphere body moving more than a tenth of its radius per step is swept
+// against solid colliders, so a fast body cannot pass through a thin one;
+// trigger volumes are not swept and should be deeper than a body travels in
+// one step (0.6 u at 30 u/s) minus its diameter.
 //
 // Reports, delivered after each step to the enabled components of the active
 // objects on both sides, in a fixed order (trigger exits, then trigger enters

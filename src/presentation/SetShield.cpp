@@ -1,6 +1,6 @@
 #include "presentation/SetShield.hpp"
 
-#include "content/kits.hpp"
+#include "presentation/asset_paths.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 

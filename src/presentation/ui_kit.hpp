@@ -14,7 +14,7 @@ class Scene;
 class Transform;
 }  // namespace kb
 
-namespace kb::content {
+namespace kb::ui {
 
 inline constexpr Vec4 kButtonColour{0.12f, 0.35f, 0.15f, 0.95f};
 inline constexpr Vec4 kPanelColour{0.05f, 0.08f, 0.12f, 0.92f};
@@ -33,4 +33,4 @@ Button& MakeButton(Scene& scene, const std::string& name, Transform* parent, Vec
 // A centred 640×400 panel with a title, drawn above its siblings.
 GameObject& MakePanel(Scene& scene, const std::string& name, Transform* parent, const std::string& title);
 
-}  // namespace kb::content
+}  // namespace kb::ui

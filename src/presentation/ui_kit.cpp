@@ -1,9 +1,9 @@
-#include "content/ui_kit.hpp"
+#include "presentation/ui_kit.hpp"
 
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 
-namespace kb::content {
+namespace kb::ui {
 
 GameObject& MakeUi(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin,
                    Vec2 oMax) {
@@ -50,4 +50,4 @@ GameObject& MakePanel(Scene& scene, const std::string& name, Transform* parent, 
   return panel;
 }
 
-}  // namespace kb::content
+}  // namespace kb::ui
