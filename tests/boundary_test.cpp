@@ -594,7 +594,7 @@ TEST(LiveGoalLine, CornerOrGoalKickByTheLastTouchersSideKeepersIncluded) {
       EXPECT_EQ(p.f.game->state, CORNER_CHASING) << c.name;
       GameObject* taker = p.f.game->candidateToThrowIn;
       ASSERT_NE(taker, nullptr) << c.name;
-      EXPECT_EQ(taker->tag, "PlayerTeam1") << c.name;
+      EXPECT_EQ(taker->tag(), "PlayerTeam1") << c.name;
       EXPECT_NEAR(taker->transform().position().x, 30.0f, 1e-3f) << c.name;
       EXPECT_NEAR(taker->transform().position().z, 50.0f, 1e-3f) << c.name;
     }

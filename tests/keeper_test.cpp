@@ -232,7 +232,7 @@ TEST(GoalKeeper, CatchOnlyLowBallOnlyInOpenPlayOnlyInCatchingStates) {
     f.game->state = c.phase;
     f.keeper->state = c.before;
     f.PlaceBallLocal({0.0f, c.ballLocalY, 0.5f});
-    f.ball->tag = c.otherTag;
+    f.ball->SetTag(c.otherTag);
 
     f.keeper->OnCollisionStay(f.BallContact());
 
@@ -350,7 +350,7 @@ TEST(GoalKeeperDive, VolumesDiveOnlyForFastBallsComingAtTheKeeper) {
     auto& box = volume.AddComponent<BoxCollider>();
     box.isTrigger = true;
     f.keeper->state = c.before;
-    f.ball->tag = c.otherTag;
+    f.ball->SetTag(c.otherTag);
     f.ballBody->SetVelocity(c.velocity);
     if (c.low) {
       volume.AddComponent<GoalKeeperJump_Down>().goalKeeper = f.keeper;
@@ -449,7 +449,7 @@ TEST(PenaltyArea, LeavingSendsEitherKeeperHomeWhateverItWasDoing) {
   auto& area = areaObject.AddComponent<Area_Script>();
   f.keeper->state = keeper_state::STOLE_BALL;
   area.OnTriggerExit(*f.ballCollider);
-  f.keeperObject->tag = "PlayerTeam1";
+  f.keeperObject->SetTag("PlayerTeam1");
   area.OnTriggerExit(*f.capsule);
   EXPECT_EQ(f.keeper->state, keeper_state::STOLE_BALL);
 }

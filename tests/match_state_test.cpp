@@ -350,7 +350,7 @@ TEST(OpponentRestart, CountsDownThreeSecondsEveryTime) {
     const InGameState aiming = phase == THROW_IN ? THROW_IN_CHASING : CORNER_CHASING;
     const InGameState taking = phase == THROW_IN ? THROW_IN_DOING : CORNER_DOING;
     ASSERT_EQ(f.game->state, aiming);
-    EXPECT_EQ(f.game->candidateToThrowIn->tag, "OponentTeam");
+    EXPECT_EQ(f.game->candidateToThrowIn->tag(), "OponentTeam");
     f.Step(175);  // 2.92 s
     EXPECT_EQ(f.game->state, aiming);
     ASSERT_TRUE(f.StepUntil([&] { return f.game->state == taking; }, 10));

@@ -101,7 +101,7 @@ TEST(PlayerPossession, OnlyALowContactOfASelectablePlayerTakesTheBall) {
     Player_Script& p = f.AddPlayer("PlayerTeam1", {0.0f, 0.0f, 0.0f});
     f.Begin();
     if (c.selectable) PlayerFixture::MakeSelectable(p);
-    if (!c.ballTag) f.ballObject->tag = "Untagged";
+    if (!c.ballTag) f.ballObject->SetTag("Untagged");
     p.state = ps::MOVE_AUTOMATIC;
     f.ballObject->transform().SetRotation(EulerDegrees({0.0f, 40.0f, 20.0f}));
     f.ballBody->SetAngularVelocity({0.0f, 3.0f, 1.0f});

@@ -1,6 +1,7 @@
 // The runtime's frame order, lifecycle, time and routines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,118 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_TRUE(s.objects().empty());
 }
 
+// Hooks overridden in different ways: only some passes, through a base class,
+// or in a private section.
+class LateOnly : public Component {
+ public:
+  explicit LateOnly(std::vector<std::string>* j) : j_(j) {}
+  void LateUpdate() override { j_->push_back("late:LateUpdate"); }
+
+ private:
+  std::vector<std::string>* j_;
+};
+
+class Hidden : public Component {
+ public:
+  explicit Hidden(std::vector<std::string>* j) : j_(j) {}
+
+ private:
+  void Update() override { j_->push_back("hidden:Update"); }
+  std::vector<std::string>* j_;
+};
+
+class Inherits : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+TEST(Lifecycle, EachPassRunsTheComponentsThatTakePartInCreationOrder) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  s.CreateObject("a").AddComponent<Recorder>(&j, "a");
+  s.CreateObject("late").AddComponent<LateOnly>(&j);
+  s.CreateObject("hidden").AddComponent<Hidden>(&j);
+  s.CreateObject("i").AddComponent<Inherits>(&j, "i");
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"a:Start", "i:Start", "a:Update", "hidden:Update", "i:Update",
+                                         "a:LateUpdate", "late:LateUpdate", "i:LateUpdate", "a:OnGUI", "i:OnGUI"}));
+}
+
+TEST(Lifecycle, DestroyedComponentLeavesEveryPassAndItsSiblingStays) {
+  std::vector<std::string> j;  // declared first: components still log into it while the driver ends
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& o = s.CreateObject("o");
+  Recorder& first = o.AddComponent<Recorder>(&j, "1");
+  Recorder& second = o.AddComponent<Recorder>(&j, "2");
+  d.Step();
+  d.runtime().Destroy(first);
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"1:Update", "2:Update", "1:LateUpdate", "2:LateUpdate", "1:OnGUI", "2:OnGUI",
+                                         "1:OnDisable", "1:OnDestroy"}))
+      << "the frame it is destroyed in still runs it";
+  EXPECT_EQ(o.GetComponent<Recorder>(), &second);
+  EXPECT_EQ(o.components().size(), 1u);
+  j.clear();
+  d.Step();
+  EXPECT_EQ(j, (std::vector<std::string>{"2:Update", "2:LateUpdate", "2:OnGUI"}));
+}
+
+TEST(Hierarchy, ActiveInHierarchyFollowsShowingHidingAndReparenting) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& root = s.CreateObject("root");
+  GameObject& child = s.CreateObject("child", "Untagged", &root.transform());
+  GameObject& leaf = s.CreateObject("leaf", "Probe", &child.transform());
+  GameObject& shelf = s.CreateObject("shelf");
+  shelf.SetActive(false);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  const Step steps[] = {
+      {"all shown", [] {}, true},
+      {"root hidden", [&] { root.SetActive(false); }, false},
+      {"root shown", [&] { root.SetActive(true); }, true},
+      {"child hidden", [&] { child.SetActive(false); }, false},
+      {"leaf moved to the root", [&] { leaf.transform().SetParent(&root.transform()); }, true},
+      {"leaf moved under the hidden shelf", [&] { leaf.transform().SetParent(&shelf.transform()); }, false},
+      {"shelf shown", [&] { shelf.SetActive(true); }, true},
+      {"leaf hidden itself", [&] { leaf.SetActive(false); }, false},
+      {"leaf shown, shelf hidden", [&] { leaf.SetActive(true); shelf.SetActive(false); }, false},
+      {"leaf made a root", [&] { leaf.transform().SetParent(nullptr); }, true},
+  };
+  for (const Step& st : steps) {
+    st.change();
+    EXPECT_EQ(leaf.activeInHierarchy(), st.leafActive) << st.what;
+    EXPECT_EQ(d.runtime().FindWithTag("Probe") != nullptr, st.leafActive) << st.what;
+  }
+}
+
+TEST(Finds, TagIndexFollowsRetaggingAndDestruction) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  Scene& s = rt.CreateScene("S");
+  GameObject& older = s.CreateObject("older");
+  GameObject& a = s.CreateObject("a", "Ball");
+  GameObject& b = s.CreateObject("b", "Ball");
+  older.SetTag("Ball");
+  EXPECT_EQ(rt.FindGameObjectsWithTag("Ball"), (std::vector<GameObject*>{&older, &a, &b})) << "creation order";
+  older.SetTag("Untagged");
+  const std::uint64_t aId = a.id();
+  rt.Destroy(a);
+  EXPECT_EQ(rt.FindWithTag("Ball"), &b);
+  d.Step();  // a's memory is gone now
+  EXPECT_EQ(rt.FindGameObjectsWithTag("Ball"), (std::vector<GameObject*>{&b}));
+  EXPECT_EQ(rt.FindObjectById(aId), nullptr);
+  EXPECT_EQ(rt.FindObjectById(b.id()), &b);
+  EXPECT_EQ(rt.FindWithTag("NoSuchTag"), nullptr);
+}
+
 TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
   HeadlessDriver d;
   Scene& s = d.runtime().CreateScene("S");
@@ -116,7 +229,7 @@ TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
   EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &a);
   a.name = "renamed";
   EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &a) << "renaming changes nothing";
-  a.tag = "OponentTeam";
+  a.SetTag("OponentTeam");
   EXPECT_EQ(d.runtime().FindWithTag("PlayerTeam1"), &b) << "retagging does";
 }
 

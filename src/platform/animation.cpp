@@ -115,7 +115,7 @@ const AnimationClip* Animation::current() const {
   return &clips_[static_cast<std::size_t>(current_)];
 }
 
-void Animation::Advance(float dt) {
+void Animation::AdvanceClips(float dt) {
   bool anyEnded = false;
   for (auto& c : clips_) {
     if (!c.playing) continue;

@@ -57,7 +57,7 @@ class Animation : public Component {
   const std::vector<AnimationClip>& clips() const { return clips_; }
 
   // Called by the runtime once per frame.
-  void Advance(float dt);
+  void AdvanceClips(float dt) override;
 
  private:
   AnimationClip* Find(const std::string& name);
@@ -80,7 +80,7 @@ class Animator : public Component {
   const std::string& state() const { return state_; }
   float stateTime() const { return stateTime_; }
   int playCount() const { return plays_; }
-  void Advance(float dt) { stateTime_ += dt; }
+  void AdvanceClips(float dt) override { stateTime_ += dt; }
 
  private:
   std::string state_;

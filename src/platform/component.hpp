@@ -13,6 +13,8 @@
 //                steps. An object that starts hidden therefore starts on the frame
 //                after it is first shown.
 //   Update, LateUpdate, OnGUI   each frame, while active, enabled and started.
+//   AdvanceClips each frame after the tweens, while active and enabled (clip
+//                time of Animation and Animator).
 //   OnCollisionStay, OnTrigger* from the physics steps at the top of the frame,
 //                to enabled components of active objects.
 //   OnDestroy    when the component or its object is destroyed (end of frame) or
@@ -22,6 +24,7 @@
 // → every Update → routines → tweens → animation → every LateUpdate → every OnGUI
 // → end-of-frame routines → destruction and scene changes. Within each group the
 // order is the components' creation order.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 
@@ -65,6 +68,7 @@ class Component {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnGUI() {}
+  virtual void AdvanceClips(float /*dt*/) {}
   virtual void OnDestroy() {}
   // Every physics step while this object's collider touches a non-trigger
   // collider and at least one of the two has a non-kinematic rigid body.
@@ -94,5 +98,23 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
 };
+
+// The per-frame hooks a component class overrides. The runtime keeps one list
+// per hook and calls only the components on it, so a frame costs nothing for
+// components that do not take part in a pass. A hook that cannot be inspected
+// (declared private in the class) counts as overridden.
+namespace frame_hooks {
+enum : unsigned { kUpdate = 1u, kLateUpdate = 2u, kOnGUI = 4u, kClips = 8u };
+
+template <class T>
+constexpr unsigned Of() {
+  unsigned hooks = 0;
+  if (!requires { requires std::same_as<decltype(&T::Update), void (Component::*)()>; }) hooks |= kUpdate;
+  if (!requires { requires std::same_as<decltype(&T::LateUpdate), void (Component::*)()>; }) hooks |= kLateUpdate;
+  if (!requires { requires std::same_as<decltype(&T::OnGUI), void (Component::*)()>; }) hooks |= kOnGUI;
+  if (!requires { requires std::same_as<decltype(&T::AdvanceClips), void (Component::*)(float)>; }) hooks |= kClips;
+  return hooks;
+}
+}  // namespace frame_hooks
 
 }  // namespace kb

@@ -5,31 +5,47 @@
 
 namespace kb {
 
-GameObject::GameObject(Scene* scene, std::uint64_t id, std::string n)
-    : name(std::move(n)), scene_(scene), id_(id), transform_(this) {}
+GameObject::GameObject(Scene* scene, std::uint64_t id, std::string n, std::string tag)
+    : name(std::move(n)), scene_(scene), id_(id), tag_(std::move(tag)), transform_(this) {
+  runtime().IndexObject(*this);
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { runtime().UnindexObject(*this); }
 
 Runtime& GameObject::runtime() const { return scene_->runtime(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  Runtime& rt = runtime();
+  rt.UnindexTag(*this);
+  tag_ = std::move(tag);
+  rt.IndexTag(*this);
+}
+
+bool GameObject::ComputeActiveInHierarchy() const {
+  if (!activeSelf_) return false;
+  const Transform* parent = transform_.parent();
+  return !parent || parent->gameObject().activeInHierarchy();
+}
+
+void GameObject::ForgetActiveInHierarchy() {
+  activeCache_ = -1;
+  for (Transform* child : transform_.children()) child->gameObject().ForgetActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  ForgetActiveInHierarchy();
   RefreshActivity();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   Runtime& rt = runtime();
-  rt.RegisterComponent(*raw);
+  rt.RegisterComponent(*raw, frameHooks);
   if (rt.building()) return;  // awoken when the scene is complete
   RefreshActivity();
 }

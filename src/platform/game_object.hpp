@@ -19,13 +19,16 @@ class Scene;
 
 class GameObject {
  public:
-  GameObject(Scene* scene, std::uint64_t id, std::string name);
+  GameObject(Scene* scene, std::uint64_t id, std::string name, std::string tag = "Untagged");
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
 
   std::string name;
-  std::string tag = "Untagged";
+
+  // The runtime indexes objects by tag, so the tag changes only through SetTag.
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
 
   std::uint64_t id() const { return id_; }
   Transform& transform() { return transform_; }
@@ -33,12 +36,17 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   Runtime& runtime() const;
 
-  bool CompareTag(const std::string& t) const { return tag == t; }
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
 
   // Shown/hidden. Hiding an object hides its children too; components get
   // OnDisable/OnEnable as their effective state changes.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Cached; SetActive and re-parenting clear the cache of the object and its
+  // descendants.
+  bool activeInHierarchy() const {
+    if (activeCache_ < 0) activeCache_ = ComputeActiveInHierarchy() ? 1 : 0;
+    return activeCache_ != 0;
+  }
   void SetActive(bool on);
 
   bool destroyed() const { return destroyed_; }
@@ -48,7 +56,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), frame_hooks::Of<T>());
     return ref;
   }
   template <class T>
@@ -76,16 +84,21 @@ class GameObject {
   friend class Scene;
   friend class Runtime;
   friend class Component;
-  void Attach(std::unique_ptr<Component> c);
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
+  bool ComputeActiveInHierarchy() const;
+  void ForgetActiveInHierarchy();
   // Delivers OnEnable/OnDisable (and a deferred Awake) after an activity change.
   void RefreshActivity();
 
   Scene* scene_;
   std::uint64_t id_;
+  std::string tag_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool destroyed_ = false;
+  mutable signed char activeCache_ = -1;  // -1 unknown, else activeInHierarchy
 };
 
 template <class T>

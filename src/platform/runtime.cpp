@@ -73,27 +73,51 @@ void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> l) {
   SetSceneLoader(ownedLoader_.get());
 }
 
-void Runtime::RegisterComponent(Component& c) {
+void Runtime::RegisterComponent(Component& c, unsigned frameHooks) {
   c.creationIndex_ = nextComponentIndex_++;
   components_.push_back(&c);
+  unstarted_.push_back(&c);
+  if (frameHooks & frame_hooks::kUpdate) updaters_.push_back(&c);
+  if (frameHooks & frame_hooks::kLateUpdate) lateUpdaters_.push_back(&c);
+  if (frameHooks & frame_hooks::kOnGUI) guiPainters_.push_back(&c);
+  if (frameHooks & frame_hooks::kClips) clipPlayers_.push_back(&c);
   if (building()) pendingAwake_.push_back(&c);
+}
+
+void Runtime::IndexObject(GameObject& o) {
+  objectsById_[o.id()] = &o;
+  IndexTag(o);
+}
+
+void Runtime::UnindexObject(GameObject& o) {
+  objectsById_.erase(o.id());
+  UnindexTag(o);
+}
+
+void Runtime::IndexTag(GameObject& o) {
+  // Ids grow with creation, so a new object goes at the end; a re-tagged one
+  // goes to its place in id order.
+  auto& list = tagged_[o.tag()];
+  auto at = std::upper_bound(list.begin(), list.end(), o.id(),
+                             [](std::uint64_t id, const GameObject* g) { return id < g->id(); });
+  list.insert(at, &o);
+}
+
+void Runtime::UnindexTag(GameObject& o) {
+  auto found = tagged_.find(o.tag());
+  if (found == tagged_.end()) return;
+  auto& list = found->second;
+  list.erase(std::remove(list.begin(), list.end(), &o), list.end());
 }
 
 void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) const {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && !c->destroyed()) fn(*c);
+    if (Component* c = components_[i]; !c->destroyed()) fn(*c);
 }
 
 GameObject* Runtime::FindObjectById(std::uint64_t id) const {
-  auto search = [&](const Scene& s) -> GameObject* {
-    for (const auto& o : s.objects())
-      if (o->id() == id && !o->destroyed()) return o.get();
-    return nullptr;
-  };
-  if (GameObject* o = search(*survivors_)) return o;
-  for (const auto& s : scenes_)
-    if (GameObject* o = search(*s)) return o;
-  return nullptr;
+  auto found = objectsById_.find(id);
+  return found != objectsById_.end() && !found->second->destroyed() ? found->second : nullptr;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -208,16 +232,18 @@ void Runtime::UnloadScenes(bool keepSurvivors) {
   std::vector<Scene*> ending;
   for (auto& s : old) ending.push_back(s.get());
   if (!keepSurvivors) ending.push_back(survivors_.get());
+  // Every object ends, including one already waiting for the end of the frame.
   for (Scene* s : ending)
-    for (auto& o : s->objects_)
-      if (!o->destroyed_) {
-        o->destroyed_ = true;
-        DestroyObjectNow(*o);
-      }
-  // Drop dead entries before the objects' memory goes away.
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (auto& o : s->objects_) {
+      o->destroyed_ = true;
+      DestroyObjectNow(*o);
+    }
+  // Drop what points into these scenes before their memory goes away.
+  ForgetEndedComponents();
   pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                       [](GameObject* o) { return o->destroyed_; }),
+                                       [&](GameObject* o) {
+                                         return std::find(ending.begin(), ending.end(), o->scene_) != ending.end();
+                                       }),
                         pendingDestroy_.end());
   old.clear();
   if (!keepSurvivors) survivors_->objects_.clear();
@@ -264,47 +290,65 @@ void Runtime::Destroy(Component& component) {
   pendingComponentDestroy_.push_back(&component);
 }
 
-void Runtime::DestroyObjectNow(GameObject& object) {
-  for (auto& c : object.components_) {
-    Component* comp = c.get();
-    if (comp->enabledCalled_) {
-      comp->enabledCalled_ = false;
-      comp->OnDisable();
-    }
-    comp->destroyed_ = true;
-    if (comp->awoken_) comp->OnDestroy();
-    StopRoutines(*comp);
-    std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
+// The end of one component: OnDisable if it was enabled, OnDestroy if it was
+// awoken, its routines stopped. Its memory stays until ForgetEndedComponents
+// has taken it off the runtime's lists.
+void Runtime::EndComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
   }
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  StopRoutines(c);
+}
+
+void Runtime::DestroyObjectNow(GameObject& object) {
+  // Index loop: a handler may add components to the object.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) EndComponent(*object.components_[i]);
   tweens_.KillTarget(object.id());
 }
 
+void Runtime::ForgetEndedComponents() {
+  auto forget = [](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Component* c) { return c->destroyed_; }),
+               list.end());
+  };
+  forget(components_);
+  forget(unstarted_);
+  forget(updaters_);
+  forget(lateUpdaters_);
+  forget(guiPainters_);
+  forget(clipPlayers_);
+  forget(pendingComponentDestroy_);
+}
+
 void Runtime::DestroyPending() {
+  if (pendingComponentDestroy_.empty() && pendingDestroy_.empty()) return;
+  std::vector<Component*> ended;  // destroyed on their own, their objects live on
   for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
     Component* comp = pendingComponentDestroy_[i];
     if (comp->destroyed_) continue;
-    if (comp->enabledCalled_) {
-      comp->enabledCalled_ = false;
-      comp->OnDisable();
-    }
-    comp->destroyed_ = true;
-    if (comp->awoken_) comp->OnDestroy();
-    StopRoutines(*comp);
-    std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
-    auto& list = comp->gameObject_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const std::unique_ptr<Component>& p) { return p.get() == comp; }),
-               list.end());
+    EndComponent(*comp);
+    ended.push_back(comp);
   }
   pendingComponentDestroy_.clear();
 
   std::vector<GameObject*> dying = std::move(pendingDestroy_);
   pendingDestroy_.clear();
   for (GameObject* o : dying) DestroyObjectNow(*o);
-  // Purge the routines stopped above before their owners' memory goes away.
+  // Off every list before any memory goes away.
+  ForgetEndedComponents();
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const RoutineEntry& e) { return e.handle == nullptr; }),
                   routines_.end());
+  for (Component* comp : ended) {
+    auto& list = comp->gameObject_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const std::unique_ptr<Component>& p) { return p.get() == comp; }),
+               list.end());
+  }
   // Children first (they were created later, so erase from the back).
   for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
     GameObject* o = *it;
@@ -313,35 +357,25 @@ void Runtime::DestroyPending() {
                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; }),
                objs.end());
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
 }
 
 // ---------------------------------------------------------------- finds
 
 std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  auto scan = [&](const Scene& s) {
-    for (const auto& o : s.objects())
-      if (!o->destroyed() && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
-  };
-  scan(*survivors_);
-  for (const auto& s : scenes_) scan(*s);
-  std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->id() < b->id(); });
+  auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return out;
+  for (GameObject* o : found->second)
+    if (!o->destroyed() && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
 GameObject* Runtime::FindWithTag(const std::string& tag) const {
-  // The earliest-created match, found without building the whole list: the
-  // autopilot and the main camera look up by tag every frame.
-  GameObject* first = nullptr;
-  auto scan = [&](const Scene& s) {
-    for (const auto& o : s.objects())
-      if (!o->destroyed() && o->tag == tag && o->activeInHierarchy() && (!first || o->id() < first->id()))
-        first = o.get();
-  };
-  scan(*survivors_);
-  for (const auto& s : scenes_) scan(*s);
-  return first;
+  auto found = tagged_.find(tag);
+  if (found == tagged_.end()) return nullptr;
+  for (GameObject* o : found->second)
+    if (!o->destroyed() && o->activeInHierarchy()) return o;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- routines
@@ -443,19 +477,26 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
 // ---------------------------------------------------------------- the frame
 
 void Runtime::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+  // Index loop: a Start may add components, which start in this pass when ready.
+  bool any = false;
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    any = true;
     c->Start();
   }
+  if (any)
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), [](const Component* c) { return c->started_; }),
+                     unstarted_.end());
 }
 
-void Runtime::ForEachActive(void (Component::*fn)()) {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) (c->*fn)();
+void Runtime::ForEachActive(const std::vector<Component*>& list, void (Component::*fn)()) {
+  // Components added during the pass wait for the next frame.
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) (c->*fn)();
   }
 }
 
@@ -486,17 +527,15 @@ void Runtime::Tick(float unscaledDt) {
     time_.physicsAccumulator = 0.0;  // too far behind: drop the backlog
   time_.deltaTime = frameDelta;
 
-  ForEachActive(&Component::Update);
+  ForEachActive(updaters_, &Component::Update);
   ResumeRoutines(false);
   tweens_.Advance(time_.deltaTime);
-  for (Component* c : std::vector<Component*>(components_)) {
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (auto* a = dynamic_cast<Animation*>(c)) a->Advance(time_.deltaTime);
-    else if (auto* an = dynamic_cast<Animator*>(c)) an->Advance(time_.deltaTime);
-  }
-  ForEachActive(&Component::LateUpdate);
+  const std::size_t clips = clipPlayers_.size();
+  for (std::size_t i = 0; i < clips && i < clipPlayers_.size(); ++i)
+    if (Component* c = clipPlayers_[i]; c->isActiveAndEnabled()) c->AdvanceClips(time_.deltaTime);
+  ForEachActive(lateUpdaters_, &Component::LateUpdate);
   gui_.Clear();
-  ForEachActive(&Component::OnGUI);
+  ForEachActive(guiPainters_, &Component::OnGUI);
   ResumeRoutines(true);
 
   DestroyPending();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/animation.hpp"
@@ -141,7 +142,7 @@ class Runtime {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
 
-  // --- finds (active objects only; creation order) ---
+  // --- finds (active objects only; creation order; tags from an index) ---
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   GameObject* FindWithTag(const std::string& tag) const;
   GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
@@ -149,7 +150,7 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
+      if (!c->destroyed() && c->gameObject().activeInHierarchy())
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -157,7 +158,7 @@ class Runtime {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
+      if (!c->destroyed() && c->gameObject().activeInHierarchy())
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
@@ -174,8 +175,12 @@ class Runtime {
   void StopRoutines(const Component& owner);
   std::size_t routineCount() const;
 
-  // Internal: component bookkeeping.
-  void RegisterComponent(Component& c);
+  // Internal: component and object bookkeeping.
+  void RegisterComponent(Component& c, unsigned frameHooks);
+  void IndexObject(GameObject& o);
+  void UnindexObject(GameObject& o);
+  void IndexTag(GameObject& o);
+  void UnindexTag(GameObject& o);
   bool building() const { return buildDepth_ > 0; }
   std::uint64_t NextObjectId() { return nextObjectId_++; }
 
@@ -193,6 +198,8 @@ class Runtime {
   void RunStarts();
   void DestroyPending();
   void DestroyObjectNow(GameObject& object);
+  void EndComponent(Component& c);
+  void ForgetEndedComponents();
   void UnloadScenes(bool keepSurvivors);
   void BuildScene(const SceneInfo& info, LoadMode mode);
   const SceneInfo* FindScene(const std::string& name);  // logs a missing scene
@@ -200,7 +207,7 @@ class Runtime {
   bool RequestLoad(const SceneInfo* info);
   std::shared_ptr<AsyncOperation> RequestAsync(const SceneInfo* info, LoadMode mode);
   void ProcessSceneRequests(bool frameEnd);
-  void ForEachActive(void (Component::*fn)());
+  void ForEachActive(const std::vector<Component*>& list, void (Component::*fn)());
 
   Time time_;
   StderrLog defaultLog_;
@@ -228,6 +235,10 @@ class Runtime {
   SceneLoader* sceneLoader_ = nullptr;
   Vec2 screen_{1280.0f, 720.0f};
 
+  // Declared before the scenes: objects leave these as they are freed.
+  std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // id order per tag
+  std::unordered_map<std::uint64_t, GameObject*> objectsById_;
+
   SceneRegistry registry_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> survivors_;
@@ -240,7 +251,14 @@ class Runtime {
   };
   std::vector<SceneRequest> sceneRequests_;
 
-  std::vector<Component*> components_;  // creation order; null once destroyed
+  // Creation order. A component leaves these lists once it has ended and
+  // before its memory is freed.
+  std::vector<Component*> components_;
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> updaters_;      // the frame_hooks lists
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> guiPainters_;
+  std::vector<Component*> clipPlayers_;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -13,8 +13,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateObject(std::string name, std::string tag, Transform* parent) {
-  auto obj = std::make_unique<GameObject>(this, runtime_->NextObjectId(), std::move(name));
-  obj->tag = std::move(tag);
+  auto obj = std::make_unique<GameObject>(this, runtime_->NextObjectId(), std::move(name), std::move(tag));
   if (parent) obj->transform().SetParent(parent, false);
   GameObject& ref = *obj;
   objects_.push_back(std::move(obj));

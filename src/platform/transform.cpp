@@ -14,7 +14,10 @@ Transform::~Transform() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
-  for (Transform* c : children_) c->parent_ = nullptr;
+  for (Transform* c : children_) {
+    c->parent_ = nullptr;
+    c->gameObject().ForgetActiveInHierarchy();
+  }
 }
 
 Vec3 Transform::position() const {
@@ -99,6 +102,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->ForgetActiveInHierarchy();
   if (keepWorldPose) {
     SetPosition(p);
     SetRotation(r);

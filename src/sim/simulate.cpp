@@ -376,7 +376,8 @@ double MatchReport::possession(int side) const {
 // ---------------------------------------------------------------- one match
 
 MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, PreferencesStore& prefs,
-                      const std::function<void(const std::string&)>& onEvent) {
+                      const std::function<void(const std::string&)>& onEvent,
+                      const std::function<void(Runtime&)>& atEnd) {
   const auto wallStart = std::chrono::steady_clock::now();
   MatchReport report;
   report.match = matchNumber;
@@ -433,6 +434,7 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
       report.score[0] = match->score_local;
       report.score[1] = match->score_visiting;
     }
+    if (atEnd) atEnd(rt);
     rt.RemoveInputSource(&pilot);
   }
   if (report.tournamentStage >= 0) report.tournamentStageAfter = prefs.GetInt(prefkeys::kTournamentStatus);

@@ -14,6 +14,7 @@
 
 namespace kb {
 class PreferencesStore;
+class Runtime;
 }
 
 namespace kb::sim {
@@ -65,9 +66,11 @@ struct MatchReport {
 };
 
 // Plays one match on a fresh runtime that uses `prefs` as its store. Event
-// lines (already formatted, without a newline) go to `onEvent` when set.
+// lines (already formatted, without a newline) go to `onEvent` when set;
+// `atEnd`, when set, sees the runtime after the last frame, before it goes.
 MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, PreferencesStore& prefs,
-                      const std::function<void(const std::string&)>& onEvent);
+                      const std::function<void(const std::string&)>& onEvent,
+                      const std::function<void(Runtime&)>& atEnd = {});
 
 std::string FormatReport(const MatchReport& report, bool json);
 std::string FormatSummary(const std::vector<MatchReport>& reports, bool json);
