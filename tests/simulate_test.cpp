@@ -31,6 +31,12 @@ TEST(SimulateOptions, BadOptionsAreRejectedWithAMessageAndExitCode2) {
       {{"--seed"}, "--seed"},
       {{"--seed", "-3"}, "--seed"},
       {{"--seed", "12x"}, "--seed"},
+      {{"--seed", " -1"}, "--seed"},
+      {{"--seed", "+1"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", ""}, "--seed"},
+      {{"--matches", "4294967297"}, "--matches"},
+      {{"--seed", "1", "--seed", "2"}, "twice"},
       {{"--matches", "0"}, "--matches"},
       {{"--matches", "two"}, "--matches"},
       {{"--time", "6"}, "--time"},
@@ -40,6 +46,7 @@ TEST(SimulateOptions, BadOptionsAreRejectedWithAMessageAndExitCode2) {
       {{"--away", ""}, "--away"},
       {{"--tournament", "4"}, "--tournament"},
       {{"--prefs"}, "--prefs"},
+      {{"--prefs", ""}, "--prefs"},
       {{"--json", "extra"}, "extra"},
   };
   for (const BadOption& c : cases) {

@@ -27,105 +27,7 @@ namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.1f;  // a longer frame (a stall, a breakpoint) is played as 0.1 s
 
-struct Options {
-  int width = 1280, height = 720;
-  bool fullscreen = false;
-  bool gles = false;
-  bool demo = false;
-  std::string screenshot;
-  int frames = 120;
-  std::uint64_t seed = 1;
-  std::string scene;
-  std::string prefsPath;  // empty: the default location
-  bool help = false, version = false;
-};
-
-const char* kHelp =
-    "Usage: kickabout [options]\n"
-    "  --windowed            open in a window (default)\n"
-    "  --fullscreen          open full screen (Alt+Enter or F11 toggles)\n"
-    "  --size WxH            window size in points (default 1280x720)\n"
-    "  --gles                use an OpenGL ES 3.0 context\n"
-    "  --demo                the autopilot plays your side\n"
-    "  --screenshot FILE     run --frames frames with the autopilot and write the last as PNG\n"
-    "  --frames N            frames for --screenshot (default 120)\n"
-    "  --seed S              random seed (default 1)\n"
-    "  --scene NAME          first scene (default: the loading splash; Football_Match with --demo/--screenshot)\n"
-    "  --prefs PATH          preferences file (default $KICKABOUT_PREFS or ~/.local/share/kickabout/prefs.sqlite3)\n"
-    "  --version             print the version\n"
-    "  --help                this text\n"
-    "In the game: arrows/WASD move, Space passes, left Ctrl shoots, P pauses, F3 shows timings.\n";
-
-bool ParseInt(const char* s, long long lo, long long hi, long long* out) {
-  if (!s || !*s) return false;
-  char* end = nullptr;
-  const long long v = std::strtoll(s, &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = v;
-  return true;
-}
-
-bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-  for (int i = 0; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        error = a + " needs " + what;
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    long long n = 0;
-    if (a == "--windowed") o.fullscreen = false;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--gles") o.gles = true;
-    else if (a == "--demo") o.demo = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--size") {
-      const char* v = value("WxH");
-      if (!v) return false;
-      int w = 0, h = 0;
-      char tail = 0;
-      if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 120 || w > 16384 || h > 16384) {
-        error = std::string("bad --size: ") + v;
-        return false;
-      }
-      o.width = w;
-      o.height = h;
-    } else if (a == "--prefs") {
-      const char* v = value("a file path");
-      if (!v) return false;
-      o.prefsPath = v;
-    } else if (a == "--screenshot") {
-      const char* v = value("a file name");
-      if (!v) return false;
-      o.screenshot = v;
-    } else if (a == "--frames") {
-      const char* v = value("a number");
-      if (!v || !ParseInt(v, 1, 10000000, &n)) {
-        if (v) error = std::string("bad --frames: ") + v;
-        return false;
-      }
-      o.frames = static_cast<int>(n);
-    } else if (a == "--seed") {
-      const char* v = value("a number");
-      if (!v || !ParseInt(v, 0, 0x7FFFFFFFFFFFFFFFLL, &n)) {
-        if (v) error = std::string("bad --seed: ") + v;
-        return false;
-      }
-      o.seed = static_cast<std::uint64_t>(n);
-    } else if (a == "--scene") {
-      const char* v = value("a scene name");
-      if (!v) return false;
-      o.scene = v;
-    } else {
-      error = "unknown option: " + a;
-      return false;
-    }
-  }
-  return true;
-}
+using Options = DesktopOptions;
 
 // Focus lost or sent to the background: a running match pauses as its pause
 // button does, and no key or stick stays held.
@@ -320,21 +222,7 @@ bool DisplayAvailable() {
   return real;
 }
 
-int RunDesktop(int argc, char** argv, const GameHooks& game) {
-  Options o;
-  std::string error;
-  if (!ParseOptions(argc, argv, o, error)) {
-    std::fprintf(stderr, "kickabout: %s\n%s", error.c_str(), kHelp);
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("kickabout %s\n", KICKABOUT_VERSION);
-    return 0;
-  }
+int RunDesktop(const DesktopOptions& o, const GameHooks& game) {
   SDL_SetMainReady();
   int rc = 0;
   if (!o.screenshot.empty()) rc = RunScreenshot(o, game);

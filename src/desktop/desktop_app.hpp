@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_options.hpp"
 #include "platform/input.hpp"
 
 namespace kb {
@@ -26,8 +27,8 @@ struct GameHooks {
 // True when a window can be opened here (a display is reachable).
 bool DisplayAvailable();
 
-// Runs the windowed game with the command-line options given (everything after
-// the program name). Returns the process exit code.
-int RunDesktop(int argc, char** argv, const GameHooks& game);
+// Runs the windowed game (or the off-screen screenshot) with options the app
+// has already checked. Returns the process exit code.
+int RunDesktop(const DesktopOptions& options, const GameHooks& game);
 
 }  // namespace kb::desktop

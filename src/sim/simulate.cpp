@@ -1,6 +1,5 @@
 #include "sim/simulate.hpp"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_types.hpp"
+#include "platform/command_line.hpp"
 #include "platform/driver.hpp"
 #include "platform/preferences.hpp"
 #include "platform/ui.hpp"
@@ -29,26 +29,6 @@ namespace kb::sim {
 namespace {
 
 // ---------------------------------------------------------------- options
-
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || !end || *end != '\0') return false;
-  out = v;
-  return true;
-}
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* fmt, ...) {
@@ -292,80 +272,36 @@ constexpr long long kFrameCap = 60LL * 60 * 45;
 
 // ---------------------------------------------------------------- options
 
+namespace {
+
+// The command's options, one table for parsing and for the help text.
+cli::OptionParser SimulateParser(SimulateOptions& o) {
+  const long long teams = NationalTeamCount();
+  cli::OptionParser p;
+  p.Unsigned64("--seed", "N", o.seed, "seed of the first match (match k uses N + k - 1; default 1)")
+      .Integer("--matches", "K", 1, 100000, o.matches, "how many matches to play (default 1)")
+      .Integer("--time", "T", 0, prefvalues::kTimeChoiceCount - 1, o.time,
+               "match length choice 0..5 (\"time\"; 0 = 2-minute match)")
+      .Integer("--mode", "M", 0, prefvalues::kModeChoiceCount - 1, o.mode, "difficulty 0..2 (\"mode\")")
+      .Integer("--home", "I", 0, teams - 1, o.home, "the user's national team index (\"flag_player_no\")")
+      .Integer("--away", "J", 0, teams - 1, o.away, "the opponent's national team index (\"flag_oplayer_no\")")
+      .Integer("--tournament", "S", prefvalues::kStageFirstGroup, prefvalues::kStageFinal, o.tournament,
+               "play tournament matches from stage S (0..3; \"tounament_status\")")
+      .Text("--prefs", "PATH", o.prefsPath, "use this preferences file instead of a store in memory")
+      .Flag("--json", o.json, "one JSON object per match (and per event), then a summary object")
+      .Flag("--events", o.events, "one line per phase change, goal, half time, full time and freeze");
+  return p;
+}
+
+}  // namespace
+
 std::string SimulateUsage() {
-  return "usage: kickabout simulate [--seed N] [--matches K] [--time 0..5] [--mode 0..2]\n"
-         "                          [--home I] [--away J] [--tournament STAGE] [--prefs PATH]\n"
-         "                          [--json] [--events]\n"
-         "  --seed N         seed of the first match (match k uses N + k - 1; default 1)\n"
-         "  --matches K      how many matches to play (default 1)\n"
-         "  --time T         match length choice 0..5 (\"time\"; 0 = 2-minute match)\n"
-         "  --mode M         difficulty 0..2 (\"mode\")\n"
-         "  --home I         the user's national team index (\"flag_player_no\")\n"
-         "  --away J         the opponent's national team index (\"flag_oplayer_no\")\n"
-         "  --tournament S   play tournament matches from stage S (0..3; \"tounament_status\")\n"
-         "  --prefs PATH     use this preferences file instead of a store in memory\n"
-         "  --json           one JSON object per match (and per event), then a summary object\n"
-         "  --events         one line per phase change, goal, half time, full time and freeze\n";
+  SimulateOptions scratch;
+  return "usage: kickabout simulate [options]\n" + SimulateParser(scratch).Help();
 }
 
 bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
-  const long long teams = NationalTeamCount();
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        error = "option " + a + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    auto integer = [&](long long lo, long long hi, int& dst) {
-      std::string v;
-      if (!value(v)) return false;
-      long long n = 0;
-      if (!ParseInt(v, lo, hi, n)) {
-        error = Format("option %s expects an integer from %lld to %lld, got '%s'", a.c_str(), lo, hi, v.c_str());
-        return false;
-      }
-      dst = static_cast<int>(n);
-      return true;
-    };
-    if (a == "--seed") {
-      std::string v;
-      if (!value(v)) return false;
-      if (!ParseSeed(v, o.seed)) {
-        error = "option --seed expects a non-negative integer, got '" + v + "'";
-        return false;
-      }
-    } else if (a == "--matches") {
-      if (!integer(1, 100000, o.matches)) return false;
-    } else if (a == "--time") {
-      if (!integer(0, prefvalues::kTimeChoiceCount - 1, o.time)) return false;
-    } else if (a == "--mode") {
-      if (!integer(0, prefvalues::kModeChoiceCount - 1, o.mode)) return false;
-    } else if (a == "--home") {
-      if (!integer(0, teams - 1, o.home)) return false;
-    } else if (a == "--away") {
-      if (!integer(0, teams - 1, o.away)) return false;
-    } else if (a == "--tournament") {
-      if (!integer(prefvalues::kStageFirstGroup, prefvalues::kStageFinal, o.tournament)) return false;
-    } else if (a == "--prefs") {
-      if (!value(o.prefsPath)) return false;
-      if (o.prefsPath.empty()) {
-        error = "option --prefs needs a file path";
-        return false;
-      }
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--events") {
-      o.events = true;
-    } else {
-      error = "unknown option '" + a + "'";
-      return false;
-    }
-  }
-  return true;
+  return SimulateParser(o).Parse(args, error);
 }
 
 double MatchReport::possession(int side) const {
@@ -536,6 +472,10 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "kickabout simulate: " << error << "\n" << SimulateUsage();
     return 2;
   }
+  return RunSimulate(options, out, err);
+}
+
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&) {
   std::unique_ptr<PreferencesStore> store;
   if (options.prefsPath.empty()) {
     store = MakeMemoryPreferences();

@@ -77,5 +77,7 @@ std::string FormatSummary(const std::vector<MatchReport>& reports, bool json);
 
 // The whole command: returns the exit code (0, or 2 for bad options).
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with options already checked (the headless game without a display).
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace kb::sim

@@ -1,0 +1,22 @@
+#pragma once
+// What the windowed game is asked to do. The app parses the command line into
+// this (apps/game_options.cpp) and checks every value before the window opens;
+// the backend only carries it out.
+#include <cstdint>
+#include <string>
+
+namespace kb::desktop {
+
+struct DesktopOptions {
+  int width = 1280, height = 720;  // window (or --screenshot image) size in points
+  bool fullscreen = false;
+  bool gles = false;       // an OpenGL ES 3.0 context, as a phone has
+  bool demo = false;       // the autopilot plays the user's side
+  std::string screenshot;  // non-empty: play `frames` frames off screen and write the last as PNG here
+  int frames = 120;
+  std::uint64_t seed = 1;
+  std::string scene;      // empty: the first scene (the match for --demo and --screenshot)
+  std::string prefsPath;  // empty: the default location
+};
+
+}  // namespace kb::desktop
