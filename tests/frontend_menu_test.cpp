@@ -25,6 +25,7 @@
 #include "platform/driver.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
+#include "presentation/LinkMessage.hpp"
 
 namespace kb {
 namespace {
@@ -40,6 +41,8 @@ class MenuScreens : public ::testing::Test {
   MenuScreens() : driver_(1, kFrame), rt(driver_.runtime()) {
     rt.SetAdvertising(&ads);
     rt.SetBrowser(&browser);
+    app.linkSettings.privacyPolicyPage = kPrivacyPage;
+    rt.SetApplication(&app);
     content::RegisterMenuScenes(rt.registry());
     // Screens owned elsewhere: empty stand-ins so a load can be seen to land.
     for (const char* name : {"Quickplay", "tounament_1", "tounament_2", "setting", "Setting"})
@@ -81,8 +84,14 @@ class MenuScreens : public ::testing::Test {
 
   HeadlessDriver driver_;
   Runtime& rt;
+  static constexpr const char* kPrivacyPage = "file:///opt/kickabout/share/kickabout/privacy.html";
+  const LinkSettings& links() const { return app.links(); }
+  // The box telling the player a link did not open, or null.
+  LinkMessage* Message() const { return rt.FindObjectOfType<LinkMessage>(); }
+
   RecordingAdvertising ads;
   RecordingBrowser browser;
+  DefaultApplication app;
 };
 
 // ---------------------------------------------------------------- main menu
@@ -269,8 +278,8 @@ TEST_F(MenuScreens, MainMenuLinksExitAndUnknownButtons) {
   menu.MenuBtnController("Rate");
   menu.MenuBtnController("Privacy");
   EXPECT_EQ(Clicks(), 2);
-  EXPECT_EQ(browser.urls, (Calls{std::string(links::kStorePagePrefix) + "org.kickabout.game",
-                                 links::kPrivacyPolicyPage}));
+  EXPECT_EQ(browser.urls, (Calls{links().storePagePrefix + "org.kickabout.game", kPrivacyPage}));
+  EXPECT_EQ(Message(), nullptr) << "the browser took both: no message";
 
   ButtonNamed("Exit")->Click();
   EXPECT_EQ(Clicks(), 3);
@@ -291,8 +300,10 @@ TEST_F(MenuScreens, MainMenuBackKeyShowsAnInterstitialThenTheQuitScreen) {
 }
 
 TEST(StorePageUrl, OnlyAPlainIdentifierIsAppended) {
-  EXPECT_EQ(links::StorePageUrl("org.kickabout.game"), std::string(links::kStorePagePrefix) + "org.kickabout.game");
-  for (const char* odd : {"", "a b", "x&y=1", "../evil", "id\n"}) EXPECT_EQ(links::StorePageUrl(odd), "") << odd;
+  const LinkSettings settings;
+  EXPECT_EQ(links::StorePageUrl(settings, "org.kickabout.game"), settings.storePagePrefix + "org.kickabout.game");
+  for (const char* odd : {"", "a b", "x&y=1", "../evil", "id\n"})
+    EXPECT_EQ(links::StorePageUrl(settings, odd), "") << odd;
 }
 
 // ---------------------------------------------------------------- start screen
@@ -358,14 +369,67 @@ TEST_F(MenuScreens, StartScreenLinksAndExit) {
   Open("Menu");
   ButtonNamed("Rate")->Click();
   ButtonNamed("More")->Click();
-  EXPECT_EQ(browser.urls, (Calls{links::kStartScreenRatePage, links::kDeveloperPage}));
-  EXPECT_NE(std::string(links::kStartScreenRatePage),
-            links::StorePageUrl(rt.application().identifier()));
-  ButtonNamed("Exit")->Click();
-  StepSeconds(5.0);
-  EXPECT_EQ(Active(), "Menu");
+  EXPECT_EQ(browser.urls, (Calls{links().startScreenRatePage, links().developerPage}));
+  EXPECT_NE(links().startScreenRatePage, links::StorePageUrl(links(), rt.application().identifier()));
   EXPECT_FALSE(rt.application().quitRequested());
+  ButtonNamed("Exit")->Click();
+  EXPECT_TRUE(rt.application().quitRequested());
   EXPECT_EQ(Clicks(), 0);
+}
+
+// Every link button, when no browser takes the address, tells the player so:
+// a message naming the address that stays for a few seconds of real time
+// (also over a frozen time scale) and then goes.
+TEST_F(MenuScreens, ALinkThatCannotOpenShowsAMessageWithTheAddress) {
+  struct Row {
+    const char* scene;
+    const char* button;
+    std::string url;
+  };
+  const Row rows[] = {
+      {"Menu", "Rate", links().startScreenRatePage},
+      {"Menu", "More", links().developerPage},
+      {"MainMenu", "Rate", links::StorePageUrl(links(), rt.application().identifier())},
+      {"MainMenu", "Privacy", kPrivacyPage},
+      {"NamePanel", "PrivacyLink", kPrivacyPage},
+  };
+  browser.opens = false;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.scene) + " " + row.button);
+    const bool namePanel = std::string(row.scene) == "NamePanel";
+    rt.prefs().SetString(prefkeys::kName, namePanel ? "" : "Ann");
+    Open(namePanel ? "MainMenu" : row.scene);
+    browser.urls.clear();
+    ASSERT_NE(ButtonNamed(row.button), nullptr);
+    ASSERT_TRUE(ButtonNamed(row.button)->Click());
+    EXPECT_EQ(browser.urls, Calls{row.url}) << "the browser is asked first";
+    Step();
+    ASSERT_NE(Message(), nullptr);
+    ASSERT_NE(Message()->text, nullptr);
+    EXPECT_NE(Message()->text->text.find(row.url), std::string::npos) << Message()->text->text;
+    EXPECT_TRUE(Message()->gameObject().activeInHierarchy());
+    rt.SetTimeScale(0.0f);
+    StepSeconds(LinkMessage::kShownSeconds - 0.5);
+    EXPECT_NE(Message(), nullptr) << "still readable";
+    StepSeconds(1.0);
+    EXPECT_EQ(Message(), nullptr) << "gone after its time, frozen clock or not";
+    rt.SetTimeScale(1.0f);
+  }
+}
+
+TEST_F(MenuScreens, APrivacyPageMissingFromTheInstallSaysSoInsteadOfOpeningNothing) {
+  app.linkSettings.privacyPolicyPage.clear();
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  Open("MainMenu");
+  ButtonNamed("Privacy")->Click();
+  EXPECT_TRUE(browser.urls.empty()) << "no address to hand over";
+  Step();
+  ASSERT_NE(Message(), nullptr);
+  EXPECT_EQ(Message()->text->text, LinkFailureMessage(""));
+  // A second failure reuses the one box.
+  ButtonNamed("Privacy")->Click();
+  Step();
+  EXPECT_EQ(rt.FindObjectsOfType<LinkMessage>().size(), 1u);
 }
 
 // ---------------------------------------------------------------- quit and help

@@ -144,15 +144,22 @@ void BuildMainMenuScene(Scene& scene) {
                             .gameObject();
   warning.GetComponent<Text>()->color = {1.0f, 0.45f, 0.35f, 1.0f};
   warning.SetActive(false);
-  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 235.0f}, {300.0f, 270.0f},
-           "Entering a name accepts the privacy policy", 20.0f);
+  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 228.0f}, {300.0f, 256.0f},
+           "Entering a name accepts the", 20.0f);
   auto& names = panel.AddComponent<SceneManagment>();
+  Button& policy = MakeButton(scene, "PrivacyLink", p, kTop, kTop, {-120.0f, 258.0f}, {120.0f, 290.0f},
+                              "privacy policy");
+  policy.GetComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
+  Text& policyLabel = *policy.gameObject().GetComponentInChildren<Text>();
+  policyLabel.fontSize = 22.0f;
+  policyLabel.color = {0.55f, 0.8f, 1.0f, 1.0f};
+  policy.onClick = [&names] { names.PrivacyPolicy(); };
   names.InputText = &field;
   names.WarningText = &warning;
   names.User_Name = &panel;
   names.MainMenu = &buttons;
   field.onEndEdit = [&names](const std::string&) { names.NameInfo(); };
-  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 290.0f}, {100.0f, 350.0f}, "OK").onClick = [&names] {
+  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 305.0f}, {100.0f, 365.0f}, "OK").onClick = [&names] {
     names.mainmenu();
   };
   const bool needName = scene.runtime().prefs().GetString(prefkeys::kName).empty();

@@ -15,6 +15,7 @@
 #include "desktop/mixer_audio.hpp"
 #include "desktop/png_writer.hpp"
 #include "desktop/renderer.hpp"
+#include "desktop/sdl_browser.hpp"
 #include "desktop/sdl_input.hpp"
 #include "frontend/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
@@ -124,7 +125,14 @@ int RunWindow(const Options& o, const GameHooks& game) {
     return 1;
   }
 
+  // Links open in the system's browser; the privacy policy is the page
+  // installed with the game. Both outlive the runtime that points at them.
+  SdlBrowser browser;
+  DefaultApplication app;
+  app.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
   Runtime rt;
+  rt.SetBrowser(&browser);
+  rt.SetApplication(&app);
   rt.random().Seed(o.seed);
   rt.SetPreferences(OpenPreferencesFile(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath), rt.log()));
   // The main menu writes these on first run; until the game starts there, the

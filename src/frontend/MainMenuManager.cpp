@@ -8,6 +8,7 @@
 #include "platform/animation.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/GameSoundManager.hpp"
+#include "presentation/LinkMessage.hpp"
 
 namespace kb {
 
@@ -70,12 +71,12 @@ void MainMenuCommon::MenuBtnController(const std::string& buttonName) {
   } else if (buttonName == "Help") {
     StartRoutine(Wait_Help());
   } else if (buttonName == "Rate") {
-    const std::string url = links::StorePageUrl(runtime().application().identifier());
-    if (!url.empty()) runtime().browser().OpenUrl(url);
+    Application& app = runtime().application();
+    OpenLink(runtime(), links::StorePageUrl(app.links(), app.identifier()));
   } else if (buttonName == "Exit") {
     runtime().LoadScene("Quit");
   } else if (buttonName == "Privacy") {
-    runtime().browser().OpenUrl(links::kPrivacyPolicyPage);
+    OpenLink(runtime(), runtime().application().links().privacyPolicyPage);
   }
 }
 

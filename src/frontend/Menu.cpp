@@ -1,11 +1,11 @@
 #include "frontend/Menu.hpp"
 
-#include "frontend/links.hpp"
 #include "frontend/menu_helpers.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
+#include "presentation/LinkMessage.hpp"
 
 namespace kb {
 
@@ -36,11 +36,12 @@ Routine Menu::Game() {
   runtime().LoadScene("MainMenu");
 }
 
-void Menu::Rate() { runtime().browser().OpenUrl(links::kStartScreenRatePage); }
+void Menu::Rate() { OpenLink(runtime(), runtime().application().links().startScreenRatePage); }
 
-void Menu::More() { runtime().browser().OpenUrl(links::kDeveloperPage); }
+void Menu::More() { OpenLink(runtime(), runtime().application().links().developerPage); }
 
-void Menu::Exit() {}
+// A button labelled "Exit" that stays on the screen reads as broken: it quits.
+void Menu::Exit() { runtime().application().Quit(); }
 
 void Menu::ToggleSound() {
   if (!btnSound) return;

@@ -20,7 +20,7 @@ class Menu : public Component {
   void PlayGame();
   void Rate();
   void More();
-  void Exit();  // deliberately nothing: the start screen stays open
+  void Exit();  // quits the application
   void ToggleSound();
 
   Routine Game();

@@ -4,6 +4,7 @@
 #include "frontend/pref_keys.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
+#include "presentation/LinkMessage.hpp"
 
 namespace kb {
 
@@ -26,5 +27,7 @@ void SceneManagment::mainmenu() {
   menu::SetShown(User_Name, false);
   menu::SetShown(MainMenu, true);
 }
+
+void SceneManagment::PrivacyPolicy() { OpenLink(runtime(), runtime().application().links().privacyPolicyPage); }
 
 }  // namespace kb

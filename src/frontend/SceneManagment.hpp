@@ -22,6 +22,8 @@ class SceneManagment : public Component {
   void NameInfo();
   // Stores the typed name under "Name" and moves on to the menu.
   void mainmenu();
+  // The link in the panel's note that a name accepts the privacy policy.
+  void PrivacyPolicy();
 };
 
 }  // namespace kb

@@ -22,7 +22,22 @@ class Advertising {
 class Browser {
  public:
   virtual ~Browser() = default;
-  virtual void OpenUrl(const std::string& url) = 0;
+  // Hands the address to the system's browser. False when nothing could take
+  // it (no browser, no desktop session, a refused address): the caller tells
+  // the player instead of leaving a dead button.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// Web addresses the game opens. They are settings of the build or the install,
+// never made from player input; the store page is storePagePrefix followed by
+// the application identifier.
+struct LinkSettings {
+  std::string storePagePrefix = "https://play.google.com/store/apps/details?id=";
+  std::string startScreenRatePage = "https://play.google.com/store/apps/details?id=org.kickabout.game&showAllReviews=true";
+  std::string developerPage = "https://play.google.com/store/apps/developer?id=Kickabout";
+  // The policy ships with the game; the backend points this at the installed
+  // page. Empty: not installed here (opening it shows the fallback message).
+  std::string privacyPolicyPage;
 };
 
 // Values crossing the bridge to the phone's Java side.
@@ -50,6 +65,7 @@ class Application {
   virtual void Quit() = 0;
   virtual bool quitRequested() const = 0;
   virtual bool isAndroid() const { return false; }
+  virtual const LinkSettings& links() const = 0;
 };
 
 // --- silent defaults ---
@@ -60,9 +76,10 @@ class SilentAdvertising final : public Advertising {
   void HideBanner() override {}
   void ShowInterstitial() override {}
 };
+// No browser (headless runs): nothing opens.
 class SilentBrowser final : public Browser {
  public:
-  void OpenUrl(const std::string&) override {}
+  bool OpenUrl(const std::string&) override { return false; }
 };
 // No Java side: every call answers nothing.
 class SilentAndroidBridge final : public AndroidBridge {
@@ -79,6 +96,8 @@ class DefaultApplication final : public Application {
   std::string productName() const override { return "Kickabout"; }
   void Quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
+  const LinkSettings& links() const override { return linkSettings; }
+  LinkSettings linkSettings;  // the defaults unless the backend or a test sets them
 
  private:
   bool quit_ = false;
@@ -93,10 +112,15 @@ class RecordingAdvertising final : public Advertising {
   void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
   std::vector<std::string> calls;
 };
+// Records every address; answers `opens` (a test sets false to see the fallback).
 class RecordingBrowser final : public Browser {
  public:
-  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return opens;
+  }
   std::vector<std::string> urls;
+  bool opens = true;
 };
 // Records every call; hands out numbered objects and answers calls with
 // `reply` (nothing unless a test sets it).

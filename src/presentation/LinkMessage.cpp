@@ -1,0 +1,64 @@
+#include "presentation/LinkMessage.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/ui_kit.hpp"
+
+namespace kb {
+
+namespace {
+
+// Above every panel and the loading overlay.
+constexpr int kMessageSortOrder = 1000;
+
+LinkMessage* FindMessage(Runtime& rt) {
+  for (LinkMessage* m : rt.FindObjectsOfType<LinkMessage>())
+    if (!m->gameObject().destroyed()) return m;
+  return nullptr;
+}
+
+LinkMessage& BuildMessage(Scene& scene) {
+  GameObject& box = ui::MakeUi(scene, LinkMessage::kObjectName, nullptr, {0.5f, 1.0f}, {0.5f, 1.0f},
+                               {-340.0f, -170.0f}, {340.0f, -60.0f});
+  box.GetComponent<UiRect>()->sortOrder = kMessageSortOrder;
+  box.AddComponent<Image>().color = {0.45f, 0.08f, 0.06f, 0.95f};
+  Text& text = ui::MakeText(scene, "LinkMessageText", &box.transform(), {0.0f, 0.0f}, {1.0f, 1.0f},
+                            {16.0f, 8.0f}, {-16.0f, -8.0f}, "", 22.0f);
+  auto& message = box.AddComponent<LinkMessage>();
+  message.text = &text;
+  return message;
+}
+
+}  // namespace
+
+std::string LinkFailureMessage(const std::string& url) {
+  if (url.empty()) return "This page is not available here.";
+  return "Could not open a browser. The page is at:\n" + url;
+}
+
+bool OpenLink(Runtime& rt, const std::string& url) {
+  if (!url.empty() && rt.browser().OpenUrl(url)) return true;
+  rt.log().Write("link not opened: " + (url.empty() ? std::string("(no address)") : url));
+  LinkMessage* message = FindMessage(rt);
+  if (!message) {
+    Scene* scene = rt.activeScene();
+    if (!scene) return false;
+    message = &BuildMessage(*scene);
+  }
+  message->Show(LinkFailureMessage(url));
+  return false;
+}
+
+void LinkMessage::Show(const std::string& message) {
+  if (text) text->text = message;
+  remaining = kShownSeconds;
+  gameObject().SetActive(true);
+}
+
+void LinkMessage::Update() {
+  remaining -= runtime().time().unscaledDeltaTime;
+  if (remaining <= 0.0f) runtime().Destroy(gameObject());
+}
+
+}  // namespace kb
