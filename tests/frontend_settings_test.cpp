@@ -12,6 +12,7 @@
 #include "frontend/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"
+#include "platform/find_by_name.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameManager.hpp"
 #include "presentation/GameSoundManager.hpp"
@@ -57,11 +58,8 @@ class SettingsScreen : public ::testing::Test {
 
   // Clicks the button on the object named `name`, as the pointer would.
   void Press(const std::string& name) {
-    Button* found = nullptr;
-    for (Scene* s : d.runtime().loadedScenes())
-      for (const auto& o : s->objects())
-        if (o->name == name)
-          if (auto* b = o->GetComponent<Button>()) found = b;
+    GameObject* object = FindObjectByName(d.runtime(), name, HiddenObjects::Include);
+    Button* found = object ? object->GetComponent<Button>() : nullptr;
     ASSERT_NE(found, nullptr) << name;
     EXPECT_TRUE(found->Click()) << name;
   }

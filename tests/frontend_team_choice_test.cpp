@@ -18,6 +18,7 @@
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"
+#include "platform/find_by_name.hpp"
 #include "platform/render.hpp"
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
@@ -47,12 +48,7 @@ struct Screen {
     ASSERT_TRUE(rt().LoadSceneNow(scene));
     d.Step();
   }
-  GameObject* Find(const std::string& name) {
-    for (Scene* s : rt().loadedScenes())
-      for (const auto& o : s->objects())
-        if (o->name == name && !o->destroyed()) return o.get();
-    return nullptr;
-  }
+  GameObject* Find(const std::string& name) { return FindObjectByName(rt(), name, HiddenObjects::Include); }
   bool Click(const std::string& name) {
     GameObject* o = Find(name);
     if (!o) return false;

@@ -55,8 +55,8 @@ TEST(PrefKeys, ClampedReadersFallBackToTheNearestValidValue) {
     CapturingLog log;
     if (r.stored) prefs->SetInt(r.key, r.value);
     const std::string key = r.key;
-    const int got = key == "time"   ? ReadTimeChoice(*prefs, log)
-                    : key == "mode" ? ReadModeChoice(*prefs, log)
+    const int got = key == "time"   ? ReadClampedInt(*prefs, log, key, 0, prefvalues::kTimeChoiceCount - 1)
+                    : key == "mode" ? ReadClampedInt(*prefs, log, key, 0, prefvalues::kModeChoiceCount - 1)
                                     : ReadTeamIndex(*prefs, log, key, 11);
     EXPECT_EQ(got, r.expected);
     EXPECT_EQ(log.lines.size(), r.logged ? 1u : 0u);

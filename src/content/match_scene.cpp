@@ -326,11 +326,19 @@ class MatchBuilder {
     const bool user = end == kUserEnd;
     const std::string side = user ? "Home" : "Away";
     GoalKeeper_Script& keeper = user ? *keeperHome_ : *keeperAway_;
-    const float L = P.halfLength, W = P.halfWidth, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
-    const float start = 2.0f * t::kBallRadius;  // the whole ball over the line
-    const float H = t::kLineVolumeHeight, D = t::kLineVolumeDepth, pt = t::kPostThickness;
+    BuildGoalFrame(side, end);
+    MeshRenderer& net = BuildNet(side, end, user);
+    GameObject& particles = BuildGoalParticles(side, end);
+    BuildGoalMouth(side, end, keeper, net, particles);
+    BuildDiveVolumes(side, end, keeper);
+    BuildPenaltyArea(side, end);
+    BuildGoalLine(side, end, user, keeper);
+  }
 
-    // Frame and net: static walls, so a shot ends up in the net.
+  // Frame and net: static walls, so a shot ends up in the net.
+  void BuildGoalFrame(const std::string& side, float end) {
+    const float L = P.halfLength, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
+    const float pt = t::kPostThickness;
     const float zPost = end * (L + pt * 0.5f);
     MakeWall(scene_, side + "GoalPostLeft", {-(gw + pt * 0.5f), gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
     MakeWall(scene_, side + "GoalPostRight", {gw + pt * 0.5f, gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
@@ -343,9 +351,12 @@ class MatchBuilder {
              nullptr);
     MakeWall(scene_, side + "GoalRoofNet", {0.0f, gh + 0.05f, end * (L + gd * 0.5f)}, {2.0f * gw, 0.1f, gd}, 0.1f,
              nullptr);
+  }
 
-    // The net mesh, in a frame whose +z points out of the pitch, with normals
-    // pointing into the goal (the side the ball comes from).
+  // The net mesh, in a frame whose +z points out of the pitch, with normals
+  // pointing into the goal (the side the ball comes from).
+  MeshRenderer& BuildNet(const std::string& side, float end, bool user) {
+    const float L = P.halfLength, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
     GameObject& net = MakeMarker(scene_, side + "GoalNet", {0.0f, 0.0f, end * L}, user ? 180.0f : 0.0f);
     auto netMesh = std::make_shared<Mesh>();
     netMesh->lines = true;
@@ -359,14 +370,23 @@ class MatchBuilder {
     netLook.mesh = netMesh;
     netLook.material = MakeMaterial({0.95f, 0.95f, 0.95f, 0.8f});
     netLook.castShadow = false;
+    return netLook;
+  }
 
-    // Celebration particles at the goal.
-    GameObject& particles = MakeMarker(scene_, side + "GoalParticles", {0.0f, 1.5f, end * (L - 1.0f)});
+  // Celebration particles at the goal.
+  GameObject& BuildGoalParticles(const std::string& side, float end) {
+    GameObject& particles = MakeMarker(scene_, side + "GoalParticles", {0.0f, 1.5f, end * (P.halfLength - 1.0f)});
     particles.AddComponent<ParticleSystem>();
     particles.SetActive(false);
+    return particles;
+  }
 
-    // The goal mouth volume: inside the frame, from where the whole ball is
-    // over the line to just inside the back net.
+  // The goal mouth volume: inside the frame, from where the whole ball is
+  // over the line to just inside the back net.
+  void BuildGoalMouth(const std::string& side, float end, GoalKeeper_Script& keeper, MeshRenderer& net,
+                      GameObject& particles) {
+    const float L = P.halfLength, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
+    const float start = 2.0f * t::kBallRadius;  // the whole ball over the line
     // Kept a little clear of the nets so the physics does not test it against them.
     const float gap = t::kNetClearance;
     const float mouthDepth = gd - start - gap;
@@ -376,17 +396,19 @@ class MatchBuilder {
     auto& goal = mouth.AddComponent<Goal_Script>();
     goal.goalKeeper = &keeper.gameObject();
     goal.ingame = inGame_;
-    goal.red = &netLook;
+    goal.red = &net;
     goal.goalParticles = &particles;
     goals_.push_back(&goal);
+  }
 
-    // Dive volumes across the goal mouth; "left" is the keeper's left as it
-    // faces the pitch, which is −x at the user's end and +x at the other.
-    const float hw = gw + t::kDiveVolumeExtraWidth;
+  // Dive volumes across the goal mouth; "left" is the keeper's left as it
+  // faces the pitch, which is −x at the user's end and +x at the other.
+  void BuildDiveVolumes(const std::string& side, float end, GoalKeeper_Script& keeper) {
+    const float hw = P.goalHalfWidth + t::kDiveVolumeExtraWidth;
     // Volumes in front of the goal stop just short of the line, clear of the frame.
     const float lineGap = t::kNetClearance;
     const float diveDepth = t::kDiveVolumeDepth - lineGap;
-    const float zDive = end * (L - lineGap - diveDepth * 0.5f);
+    const float zDive = end * (P.halfLength - lineGap - diveDepth * 0.5f);
     const float leftX = end * hw * 0.5f;
     struct DiveSpec {
       const char* suffix;
@@ -410,12 +432,24 @@ class MatchBuilder {
       else
         v.AddComponent<GoalKeeperJump>().goalKeeper = &keeper;
     }
+  }
 
-    // The penalty area, from its front edge to the goal line.
+  // The penalty area, from its front edge to the goal line.
+  void BuildPenaltyArea(const std::string& side, float end) {
+    const float lineGap = t::kNetClearance;
     const float A = P.penaltyAreaDepth - lineGap;
-    GameObject& area = MakeVolume(scene_, side + "PenaltyArea", "Untagged", {0.0f, 3.0f, end * (L - lineGap - A * 0.5f)},
-                                  {2.0f * P.penaltyAreaHalfWidth, 6.0f, A}, true);
+    GameObject& area =
+        MakeVolume(scene_, side + "PenaltyArea", "Untagged", {0.0f, 3.0f, end * (P.halfLength - lineGap - A * 0.5f)},
+                   {2.0f * P.penaltyAreaHalfWidth, 6.0f, A}, true);
     area.AddComponent<Area_Script>();
+  }
+
+  // The corner area, the corner points and goal-kick spot, and the goal line
+  // beyond the ball's width that sends the ball to them.
+  void BuildGoalLine(const std::string& side, float end, bool user, GoalKeeper_Script& keeper) {
+    const float L = P.halfLength, W = P.halfWidth, gw = P.goalHalfWidth, gh = P.goalHeight;
+    const float start = 2.0f * t::kBallRadius;  // the whole ball over the line
+    const float H = t::kLineVolumeHeight, D = t::kLineVolumeDepth, pt = t::kPostThickness;
 
     // Where players gather for a corner at this end.
     const float cNear = t::kCornerAreaNear, cFar = t::kCornerAreaFar;
@@ -486,11 +520,34 @@ class MatchBuilder {
   void BuildUi() {
     GameObject& ui = MakeUi(scene_, "MatchUI", nullptr, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     Transform* root = &ui.transform();
-    AssetStore& assets = rt_.assets();
-    const auto flags = NationalTeamFlags(assets);
+    const auto flags = NationalTeamFlags(rt_.assets());
     const auto names = NationalTeamNames();
 
-    // Scoreboard, top left: flag, name, score - score, name, flag; clock below.
+    BuildScoreboard(ui, flags, names);
+    BuildPlayButtons(ui);
+    auto& menu = ui.AddComponent<GameUIManager>();
+    GameObject& pause = BuildPausePanel(menu, root);
+    GameObject& half = BuildHalfTimePanel(menu, root, flags);
+    GameObject& full = BuildFullTimePanel(menu, root, flags, names);
+    GameObject& more = BuildExtraTimeOffer(root);
+    GameObject& video = BuildVideoNotice(root);
+    GameObject& banner = BuildGoalBanner(root);
+    DressTeams(ui);
+
+    menu.pausePanel = &pause;
+    menu.halfTime = &half;
+    menu.mapCam = miniMap_;
+    halfPanel_ = &half;
+    fullPanel_ = &full;
+    morePanel_ = &more;
+    videoPanel_ = &video;
+    for (GameObject* hidden : {&pause, &half, &full, &more, &video, &banner}) hidden->SetActive(false);
+  }
+
+  // Scoreboard, top left: flag, name, score - score, name, flag; clock below.
+  void BuildScoreboard(GameObject& ui, const std::vector<std::shared_ptr<Sprite>>& flags,
+                       const std::vector<std::string>& names) {
+    Transform* root = &ui.transform();
     auto& gm = ui.AddComponent<GameManager>();
     gm.teamFlag = flags;
     gm.teamName = names;
@@ -509,8 +566,11 @@ class MatchBuilder {
     gm.teamFlagOpponent =
         &MakeImage(scene_, "HudFlagOpponent", root, tl, tl, {496.0f, 20.0f}, {544.0f, 52.0f}, Vec4(1.0f));
     gm.gameTime = &MakeText(scene_, "HudClock", root, tl, tl, {236.0f, 60.0f}, {330.0f, 98.0f}, "00:00", 28.0f);
+  }
 
-    // Screen pass and shoot buttons, bottom right.
+  // Screen pass and shoot buttons, bottom right.
+  void BuildPlayButtons(GameObject& ui) {
+    Transform* root = &ui.transform();
     auto& buttons = ui.AddComponent<Buttons>();
     buttons.sphere = ball_;
     const Vec2 br{1.0f, 1.0f};
@@ -519,9 +579,10 @@ class MatchBuilder {
     };
     MakeButton(scene_, "ShootButton", root, br, br, {-140.0f, -140.0f}, {-20.0f, -20.0f}, "Shoot").onClick =
         [&buttons] { buttons.Shoot(); };
+  }
 
-    // Pause button and panel.
-    auto& menu = ui.AddComponent<GameUIManager>();
+  // The pause button and its panel.
+  GameObject& BuildPausePanel(GameUIManager& menu, Transform* root) {
     const Vec2 tc{0.5f, 0.0f};
     menu.Bind(MakeButton(scene_, "Pause", root, tc, tc, {-60.0f, 12.0f}, {60.0f, 56.0f}, "Pause"), "Pause");
     GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");
@@ -530,8 +591,13 @@ class MatchBuilder {
               "Resume");
     menu.Bind(MakeButton(scene_, "Menu", &pause.transform(), mid, mid, {-120.0f, 50.0f}, {120.0f, 110.0f}, "Main menu"),
               "Menu");
+    return pause;
+  }
 
-    // Half time: flags, score and "Next" to kick off the second half.
+  // Half time: flags, score and "Next" to kick off the second half.
+  GameObject& BuildHalfTimePanel(GameUIManager& menu, Transform* root,
+                                 const std::vector<std::shared_ptr<Sprite>>& flags) {
+    const Vec2 mid{0.5f, 0.5f};
     GameObject& half = MakePanel(scene_, kHalfTimePanelName, root, "Half Time");
     ScoreBlock hb = MakeScoreBlock(scene_, "HalfTime", &half.transform());
     auto& halfTime = half.AddComponent<HalfTime>();
@@ -542,8 +608,14 @@ class MatchBuilder {
     halfTime.teamScoreOpponent = hb.scoreOpponent;
     menu.Bind(MakeButton(scene_, "Next", &half.transform(), mid, mid, {-120.0f, 100.0f}, {120.0f, 160.0f}, "Next"),
               "Next");
+    return half;
+  }
 
-    // Full time: flags, score, the result line, "Menu" and "Replay".
+  // Full time: flags, score, the result line, "Menu" and "Replay".
+  GameObject& BuildFullTimePanel(GameUIManager& menu, Transform* root,
+                                 const std::vector<std::shared_ptr<Sprite>>& flags,
+                                 const std::vector<std::string>& names) {
+    const Vec2 mid{0.5f, 0.5f};
     GameObject& full = MakePanel(scene_, kFullTimePanelName, root, "Full Time");
     ScoreBlock fb = MakeScoreBlock(scene_, "FullTime", &full.transform());
     auto& fullTime = full.AddComponent<FullTime>();
@@ -559,17 +631,28 @@ class MatchBuilder {
               "Menu");
     menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 110.0f}, {260.0f, 170.0f}, "Replay"),
               "Replay");
+    return full;
+  }
 
-    // The extra-time offer and its notice: built hidden, never shown.
+  // The extra-time offer and its notice: built hidden, never shown.
+  GameObject& BuildExtraTimeOffer(Transform* root) {
+    const Vec2 mid{0.5f, 0.5f};
     GameObject& more = MakePanel(scene_, "MoreTimePanel", root, "Extra Time?");
     MakeText(scene_, "MoreTimeText", &more.transform(), mid, mid, {-300.0f, -40.0f}, {300.0f, 20.0f},
              "Watch a video to play 10 more minutes", 28.0f);
+    return more;
+  }
+  GameObject& BuildVideoNotice(Transform* root) {
+    const Vec2 mid{0.5f, 0.5f};
     GameObject& video = MakeUi(scene_, "VideoNotAvailable", root, mid, mid, {-260.0f, -30.0f}, {260.0f, 30.0f});
     video.AddComponent<Image>().color = Vec4(0.0f, 0.0f, 0.0f, 0.8f);
     MakeText(scene_, "VideoNotAvailableText", &video.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
              {0.0f, 0.0f}, "Video not available", 30.0f);
+    return video;
+  }
 
-    // The goal banner, shown by the goal celebration.
+  // The goal banner, shown by the goal celebration.
+  GameObject& BuildGoalBanner(Transform* root) {
     GameObject& banner = MakeUi(scene_, "GoalBanner", root, {0.5f, 0.3f}, {0.5f, 0.3f}, {-300.0f, -60.0f},
                                 {300.0f, 60.0f});
     auto& bannerText = banner.AddComponent<Text>();
@@ -578,21 +661,15 @@ class MatchBuilder {
     bannerText.bold = true;
     bannerText.color = {1.0f, 0.9f, 0.2f, 1.0f};
     for (Goal_Script* g : goals_) g->goalTexture = &banner;
+    return banner;
+  }
 
-    // Both sides in their national kits, by the stored team indices.
+  // Both sides in their national kits, by the stored team indices.
+  void DressTeams(GameObject& ui) {
     auto& kits = ui.AddComponent<TeamUniform>();
-    kits.uniform = NationalTeamKits(assets);
+    kits.uniform = NationalTeamKits(rt_.assets());
     for (Player_Script* p : home_) kits.player.push_back(&p->gameObject());
     for (Player_Script* p : away_) kits.opponent.push_back(&p->gameObject());
-
-    menu.pausePanel = &pause;
-    menu.halfTime = &half;
-    menu.mapCam = miniMap_;
-    halfPanel_ = &half;
-    fullPanel_ = &full;
-    morePanel_ = &more;
-    videoPanel_ = &video;
-    for (GameObject* hidden : {&pause, &half, &full, &more, &video, &banner}) hidden->SetActive(false);
   }
 
   void WireStateMachine() {

@@ -8,7 +8,7 @@ namespace kb {
 void HelpScript::Start() { menu::ShowBanner(runtime()); }
 
 void HelpScript::Back() {
-  menu::PlayClick();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   runtime().LoadScene("MainMenu");
 }
 

@@ -37,10 +37,10 @@ Animation* FindAnimationOn(Runtime& rt, const char* objectName) {
 void MainMenuCommon::Start() {
   runtime().SetTimeScale(1.0f);
   WriteFirstRunDefaults(runtime().prefs(), variant_.firstRunSound);
-  if (GameSoundManager::instance) {
-    GameSoundManager::instance->GameAudianceSoundStop();
-    GameSoundManager::instance->MenuBGSoundPlay();
-  }
+  WithSoundManager([](GameSoundManager& sound) {
+    sound.GameAudianceSoundStop();
+    sound.MenuBGSoundPlay();
+  });
   if (variant_.bannerOnStart) menu::ShowBanner(runtime());
 }
 
@@ -58,7 +58,7 @@ void MainMenuCommon::MenuBtnController(const std::string& buttonName) {
   for (const char* k : kKnown) known = known || buttonName == k;
   if (!known) return;
 
-  menu::PlayClick();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   PreferencesStore& prefs = runtime().prefs();
   if (buttonName == "QuickPlay") {
     prefs.SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);
@@ -88,7 +88,7 @@ void MainMenuCommon::btn_animtions() {
 
 void MainMenuCommon::LoadingStep(bool interstitialInAnimatedVariant) {
   if (!variant_.bannerWithLoading && interstitialInAnimatedVariant) menu::ShowInterstitial(runtime());
-  menu::SetShown(loading, true);
+  SetShown(loading, true);
   if (variant_.bannerWithLoading) menu::ShowBanner(runtime());
 }
 

@@ -18,7 +18,7 @@ AudioSource* BackgroundMusic(Runtime& rt) {
 
 void Menu::Start() {
   menu::ShowBanner(runtime());
-  menu::SetShown(loading, false);
+  SetShown(loading, false);
   const int stored = runtime().prefs().GetInt(prefkeys::kMenuSoundToggle);
   // SetIsOn runs the toggle's handler on a change, so a stored "on" starts the music.
   if (btnSound && stored == 1) btnSound->SetIsOn(true);
@@ -28,7 +28,7 @@ void Menu::Start() {
 void Menu::PlayGame() { StartRoutine(Game()); }
 
 Routine Menu::Game() {
-  menu::SetShown(loading, true);
+  SetShown(loading, true);
   co_await WaitForSeconds{0.5f};
   menu::ShowBanner(runtime());
   menu::ShowInterstitial(runtime());

@@ -34,7 +34,7 @@ void NewTournamentManager::Start() {
 
 void NewTournamentManager::setPlayerTeam(const std::string& direction) {
   using namespace teamchoice;
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spriteTeamFlag.size());
   if (direction == "next") {
     if (flag_player_no < count - 1) ++flag_player_no;
@@ -49,22 +49,15 @@ void NewTournamentManager::setPlayerTeam(const std::string& direction) {
 }
 
 void NewTournamentManager::PlayTournament() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Tournament());
 }
 
 Routine NewTournamentManager::Wait_Tournament() {
-  teamchoice::SetShown(CharCam, false);
-  teamchoice::SetShown(loading, true);
-  runtime().ads().ShowBannerTopSmart();
-  runtime().ads().ShowInterstitial();
-  co_await WaitForSeconds{1.0f};
-  runtime().LoadScene("tounament_2");
+  return teamchoice::LeaveFor(runtime(), CharCam, loading, teamchoice::Adverts::BannerThenInterstitial,
+                              "tounament_2");
 }
 
-void NewTournamentManager::BackMain() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
-  runtime().LoadScene("MainMenu");
-}
+void NewTournamentManager::BackMain() { teamchoice::BackToMainMenu(runtime()); }
 
 }  // namespace kb

@@ -53,7 +53,7 @@ void QuickPlayManager::Start() {
 
 void QuickPlayManager::setPlayerTeam(const std::string& direction) {
   using namespace teamchoice;
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spritePlayerTeamFlag.size());
   const bool next = direction == "next";
   const bool prev = direction == "prev";
@@ -72,7 +72,7 @@ void QuickPlayManager::setPlayerTeam(const std::string& direction) {
 
 void QuickPlayManager::setOpponentTeam(const std::string& direction) {
   using namespace teamchoice;
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spriteOpponentTeamFlag.size());
   const bool next = direction == "next";
   const bool prev = direction == "prev";
@@ -135,22 +135,14 @@ Routine QuickPlayManager::SetOpponentUNi() {
 }
 
 void QuickPlayManager::PlayQuick() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Setting());
 }
 
 Routine QuickPlayManager::Wait_Setting() {
-  teamchoice::SetShown(CharCam, false);
-  teamchoice::SetShown(loading, true);
-  runtime().ads().ShowInterstitial();
-  runtime().ads().ShowBannerTopSmart();
-  co_await WaitForSeconds{1.0f};
-  runtime().LoadScene("Setting");
+  return teamchoice::LeaveFor(runtime(), CharCam, loading, teamchoice::Adverts::InterstitialThenBanner, "Setting");
 }
 
-void QuickPlayManager::BackMain() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
-  runtime().LoadScene("MainMenu");
-}
+void QuickPlayManager::BackMain() { teamchoice::BackToMainMenu(runtime()); }
 
 }  // namespace kb

@@ -8,17 +8,17 @@ namespace kb {
 void Quit::Start() { menu::ShowBanner(runtime()); }
 
 void Quit::btnYes() {
-  menu::PlayClick();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   runtime().application().Quit();
 }
 
 void Quit::btnNo() {
-  menu::PlayClick();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Main());
 }
 
 Routine Quit::Wait_Main() {
-  menu::SetShown(loading, true);
+  SetShown(loading, true);
   co_await WaitForSeconds{2.0f};
   co_await WaitForSeconds{0.5f};
   runtime().LoadScene("MainMenu");

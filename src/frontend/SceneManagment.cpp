@@ -16,16 +16,16 @@ void SceneManagment::NameInfo() {
 void SceneManagment::mainmenu() {
   const std::string typed = InputText ? InputText->text : std::string();
   if (typed.empty()) {
-    menu::SetShown(WarningText, true);
+    SetShown(WarningText, true);
     return;
   }
-  menu::SetShown(WarningText, false);
+  SetShown(WarningText, false);
   NameText = typed;
   PreferencesStore& prefs = runtime().prefs();
   prefs.SetString(prefkeys::kName, typed);
   runtime().log().Write(prefs.GetString(prefkeys::kName));
-  menu::SetShown(User_Name, false);
-  menu::SetShown(MainMenu, true);
+  SetShown(User_Name, false);
+  SetShown(MainMenu, true);
 }
 
 void SceneManagment::PrivacyPolicy() { OpenLink(runtime(), runtime().application().links().privacyPolicyPage); }

@@ -82,7 +82,7 @@ void SettingManager::Start() {
 
 void SettingManager::setTime(const std::string& direction) {
   Runtime& rt = runtime();
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   no_times = Step(no_times, spriteTime, direction);
   Show(spriteTime, no_times);
   rt.prefs().SetInt(prefkeys::kTime, no_times);
@@ -91,7 +91,7 @@ void SettingManager::setTime(const std::string& direction) {
 
 void SettingManager::setMode(const std::string& direction) {
   Runtime& rt = runtime();
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   no_mode = Step(no_mode, spriteMode, direction);
   Show(spriteMode, no_mode);
   rt.prefs().SetInt(prefkeys::kMode, no_mode);
@@ -99,16 +99,16 @@ void SettingManager::setMode(const std::string& direction) {
 
 void SettingManager::setSound(const std::string& direction) {
   Runtime& rt = runtime();
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnSelectSound();
+  WithSoundManager(&GameSoundManager::BtnSelectSound);
   no_speaker = Step(no_speaker, spriteSound, direction);
   // Written even at the end of the list: "next" always ends with the sound
   // off, "prev" always with it on.
   if (direction == "next") {
     rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOff);
-    if (GameSoundManager::instance) GameSoundManager::instance->MenuBGSoundStop();
+    WithSoundManager(&GameSoundManager::MenuBGSoundStop);
   } else if (direction == "prev") {
     rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOn);
-    if (GameSoundManager::instance) GameSoundManager::instance->MenuBGSoundPlay();
+    WithSoundManager(&GameSoundManager::MenuBGSoundPlay);
   }
   Show(spriteSound, no_speaker);
   no_speaker = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
@@ -116,7 +116,7 @@ void SettingManager::setSound(const std::string& direction) {
 }
 
 void SettingManager::PlayGame() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Match());
 }
 
@@ -129,7 +129,7 @@ Routine SettingManager::Wait_Match() {
 }
 
 void SettingManager::Back() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   runtime().ads().ShowInterstitial();
   runtime().LoadScene(kMainMenuScene);
 }

@@ -38,24 +38,24 @@ void TournamentStatus::Start() {
 }
 
 void TournamentStatus::PlaySetting() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Setting());
 }
 
 Routine TournamentStatus::Wait_Setting() {
-  teamchoice::SetShown(loading, true);
+  SetShown(loading, true);
   runtime().ads().ShowBannerTopSmart();
   co_await WaitForSeconds{1.0f};
   runtime().LoadScene("Setting");
 }
 
 void TournamentStatus::NewTournament() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
+  WithSoundManager(&GameSoundManager::BtnClickSound);
   StartRoutine(Wait_NewTournament());
 }
 
 Routine TournamentStatus::Wait_NewTournament() {
-  teamchoice::SetShown(loading, true);
+  SetShown(loading, true);
   runtime().ads().ShowBannerTopSmart();
   co_await WaitForSeconds{1.0f};
   runtime().ads().ShowInterstitial();
@@ -63,9 +63,6 @@ Routine TournamentStatus::Wait_NewTournament() {
   runtime().LoadScene("tounament_1");
 }
 
-void TournamentStatus::BackMain() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
-  runtime().LoadScene("MainMenu");
-}
+void TournamentStatus::BackMain() { teamchoice::BackToMainMenu(runtime()); }
 
 }  // namespace kb

@@ -120,14 +120,6 @@ inline int ReadClampedInt(PreferencesStore& prefs, Log& log, std::string_view ke
   return used;
 }
 
-// "time": 0..5.
-inline int ReadTimeChoice(PreferencesStore& prefs, Log& log) {
-  return ReadClampedInt(prefs, log, prefkeys::kTime, 0, prefvalues::kTimeChoiceCount - 1);
-}
-// "mode": 0..2.
-inline int ReadModeChoice(PreferencesStore& prefs, Log& log) {
-  return ReadClampedInt(prefs, log, prefkeys::kMode, 0, prefvalues::kModeChoiceCount - 1);
-}
 // A team index key ("flag_player_no", "flag_oplayer_no") within 0 .. teamCount - 1.
 // With no teams at all it answers 0 without a log line; callers check their
 // arrays before indexing anyway.

@@ -1,27 +1,22 @@
 #pragma once
 // Small helpers shared by the team-choice screens (quick match and
-// tournament): finding objects by name, turning carriers, dressing models and
-// checked lookups into the scene's per-team lists.
+// tournament): turning carriers, dressing models, checked lookups into the
+// scene's per-team lists and leaving for the next screen.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/animation.hpp"
 #include "platform/assets.hpp"
+#include "platform/find_by_name.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render.hpp"
+#include "platform/routine.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
 
 namespace kb::teamchoice {
-
-// The first shown object called `name` in the loaded scenes, or null.
-inline GameObject* FindObjectByName(Runtime& rt, const std::string& name) {
-  for (Scene* scene : rt.loadedScenes())
-    for (const auto& o : scene->objects())
-      if (o && !o->destroyed() && o->name == name && o->activeInHierarchy()) return o.get();
-  return nullptr;
-}
 
 template <class T>
 std::shared_ptr<T> EntryAt(const std::vector<std::shared_ptr<T>>& list, int index) {
@@ -71,8 +66,30 @@ inline void ShowName(Text* text, const std::vector<std::string>& names, int inde
   if (text) text->text = NameAt(names, index);
 }
 
-inline void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
+enum class Adverts { InterstitialThenBanner, BannerThenInterstitial };
+
+// Leaving a team-choice screen for `scene`: hides the model camera, shows the
+// loading overlay and the adverts (in the screen's order), and loads the
+// scene a second later.
+inline Routine LeaveFor(Runtime& rt, GameObject* modelCamera, GameObject* loading, Adverts adverts,
+                        std::string scene) {
+  SetShown(modelCamera, false);
+  SetShown(loading, true);
+  if (adverts == Adverts::InterstitialThenBanner) {
+    rt.ads().ShowInterstitial();
+    rt.ads().ShowBannerTopSmart();
+  } else {
+    rt.ads().ShowBannerTopSmart();
+    rt.ads().ShowInterstitial();
+  }
+  co_await WaitForSeconds{1.0f};
+  rt.LoadScene(scene);
+}
+
+// Back to the main menu at once, with the button click.
+inline void BackToMainMenu(Runtime& rt) {
+  WithSoundManager(&GameSoundManager::BtnClickSound);
+  rt.LoadScene("MainMenu");
 }
 
 }  // namespace kb::teamchoice

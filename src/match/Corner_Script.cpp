@@ -37,7 +37,7 @@ void Corner_Script::OnTriggerEnter(Collider& other) {
   }
 
   if (object.CompareTag(tags::kBall)) {
-    if (GameSoundManager::instance) GameSoundManager::instance->GoalMissSound();
+    WithSoundManager(&GameSoundManager::GoalMissSound);
     if (sphere) sphere->owner = nullptr;
     game->timeToChangeState = kRestartHoldOff;
     game->areaCorner = area;

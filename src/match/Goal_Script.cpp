@@ -54,7 +54,7 @@ void Goal_Script::OnTriggerEnter(Collider& other) {
           ++game->score_local;
         else
           ++game->score_visiting;
-        if (GameSoundManager::instance) GameSoundManager::instance->GoalSound();
+        WithSoundManager(&GameSoundManager::GoalSound);
         StartRoutine(GoalTexture());
         // The side that conceded kicks off next.
         game->scoredbylocal = intoOponentGoal;

@@ -18,10 +18,6 @@ namespace {
 Player_Script* PlayerOf(GameObject* o) { return o ? o->GetComponent<Player_Script>() : nullptr; }
 Animation* AnimOf(GameObject* o) { return o ? o->GetComponent<Animation>() : nullptr; }
 
-void Whistle() {
-  if (GameSoundManager::instance) GameSoundManager::instance->WhistleSound();
-}
-
 }  // namespace
 
 void InGameState_Script::Start() {
@@ -110,7 +106,7 @@ void InGameState_Script::UpdatePlaying() {
 }
 
 Routine InGameState_Script::MatchHalfTimeAdShow() {
-  Whistle();
+  WithSoundManager(&GameSoundManager::WhistleSound);
   co_await WaitForSeconds{1.0f};
   if (mapCam) mapCam->SetActive(false);
   if (halfTime) halfTime->SetActive(true);
@@ -120,7 +116,7 @@ Routine InGameState_Script::MatchHalfTimeAdShow() {
 }
 
 Routine InGameState_Script::MatchFullTimeAdShow() {
-  Whistle();
+  WithSoundManager(&GameSoundManager::WhistleSound);
   co_await WaitForSeconds{1.0f};
   if (mapCam) mapCam->SetActive(false);
   if (fullTime) fullTime->SetActive(true);

@@ -18,10 +18,6 @@ constexpr float kStaminaFloor = 1.0f;
 constexpr float kStaminaCeiling = 64.0f;
 constexpr float kReverseMargin = 1e-4f;  // cos of about 90.006 degrees
 constexpr float kOwnHeightLimit = 0.35f;  // ball higher than this (local y) is touched, not owned
-
-void BallHitSound() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BallHitSound();
-}
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -267,7 +263,7 @@ void Player_Script::Case_Tackle() {
 void Player_Script::Case_KickOffer() {
   const bool pass = sphere && sphere->bPassButton;
   if (!pass && !IsOpponentSide()) return;
-  if (GameSoundManager::instance) GameSoundManager::instance->WhistleSound();
+  WithSoundManager(&GameSoundManager::WhistleSound);
   Play("pass");
   timeToBeSelectable = 2.0f;
   state = player_state::PASSING;
@@ -307,7 +303,7 @@ void Player_Script::Case_Passing() {
   if (!a || !sphere || a->NormalizedTime("pass") <= 0.3f || !OwnsBall()) return;
 
   sphere->owner = nullptr;
-  BallHitSound();
+  WithSoundManager(&GameSoundManager::BallHitSound);
   Rigidbody* body = ballBody();
   GameObject* receiver = FindPassReceiver();
   if (!receiver) {
@@ -329,7 +325,7 @@ void Player_Script::Case_Shooting() {
 
   state = player_state::MOVE_AUTOMATIC;
   sphere->owner = nullptr;
-  BallHitSound();
+  WithSoundManager(&GameSoundManager::BallHitSound);
   const Vec3 f = transform().forward();
   float lift = 5.0f;
   if (IsUserSide())

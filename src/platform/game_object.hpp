@@ -115,4 +115,9 @@ T* GameObject::GetComponentInChildren(bool includeHidden) const {
   return nullptr;
 }
 
+// Shows or hides an object a scene may leave unset (null is left alone).
+inline void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
 }  // namespace kb

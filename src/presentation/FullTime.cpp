@@ -32,19 +32,18 @@ void FullTime::winner() {
   if (!inGame) return;
   const int local = inGame->score_local;
   const int visiting = inGame->score_visiting;
-  GameSoundManager* sound = GameSoundManager::instance;
   std::string line;
   if (local > visiting) {
-    if (sound) sound->MatchWinSound();
+    WithSoundManager(&GameSoundManager::MatchWinSound);
     line = TeamNameAt(teamName, teamNumberPlayer) + " Won the Match!";
     is_player_winer = true;
   } else if (local < visiting) {
-    if (sound) sound->MatchLoseSound();
+    WithSoundManager(&GameSoundManager::MatchLoseSound);
     line = TeamNameAt(teamName, teamNumberOpponent) + " Won the Match!";
     is_player_winer = false;
   } else {
     // A draw sounds like a win but does not count as one.
-    if (sound) sound->MatchWinSound();
+    WithSoundManager(&GameSoundManager::MatchWinSound);
     line = "Match Draw!";
     is_player_winer = false;
   }

@@ -31,11 +31,11 @@ void GameManager::Start() {
   Runtime& rt = runtime();
   inGame = rt.FindObjectOfType<InGameState_Script>();
 
-  if (GameSoundManager::instance) {
-    GameSoundManager::instance->MenuBGSoundStop();
-    GameSoundManager::instance->GameAudianceSoundPlay();
-    GameSoundManager::instance->GameStartSound();
-  }
+  WithSoundManager([](GameSoundManager& sound) {
+    sound.MenuBGSoundStop();
+    sound.GameAudianceSoundPlay();
+    sound.GameStartSound();
+  });
 
   const int teams = static_cast<int>(std::max(teamFlag.size(), teamName.size()));
   teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);

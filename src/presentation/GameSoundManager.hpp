@@ -1,6 +1,9 @@
 #pragma once
 // The game's sounds: one instance that survives scene loads. Every operation
 // reads "sound" from the preferences at the call (0 = on).
+#include <functional>
+#include <utility>
+
 #include "platform/component.hpp"
 
 namespace kb {
@@ -49,5 +52,13 @@ class GameSoundManager : public Component {
  private:
   bool SoundOn() const;
 };
+
+// Runs `call` on the sound manager when one exists; scenes built without one
+// (and tests) simply stay silent. `call` is a member such as
+// &GameSoundManager::BtnClickSound or a callable taking the manager.
+template <class Call>
+void WithSoundManager(Call&& call) {
+  if (GameSoundManager::instance) std::invoke(std::forward<Call>(call), *GameSoundManager::instance);
+}
 
 }  // namespace kb

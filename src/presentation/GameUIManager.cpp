@@ -8,47 +8,35 @@
 
 namespace kb {
 
-namespace {
-void Show(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-void Whistle() {
-  if (GameSoundManager::instance) GameSoundManager::instance->WhistleSound();
-}
-void Click() {
-  if (GameSoundManager::instance) GameSoundManager::instance->BtnClickSound();
-}
-}  // namespace
-
 void GameUIManager::BtnController(const std::string& btnName) {
   Runtime& rt = runtime();
   if (btnName == "Resume") {
-    Whistle();
-    Show(mapCam, true);
+    WithSoundManager(&GameSoundManager::WhistleSound);
+    SetShown(mapCam, true);
     rt.SetTimeScale(1.0f);
-    Show(pausePanel, false);
+    SetShown(pausePanel, false);
     // A pause forced from outside (the app losing focus) may have held the sound.
     rt.audio().SetPaused(false);
   } else if (btnName == "Pause") {
-    Whistle();
-    Show(mapCam, false);
-    Show(pausePanel, true);
+    WithSoundManager(&GameSoundManager::WhistleSound);
+    SetShown(mapCam, false);
+    SetShown(pausePanel, true);
     rt.ads().ShowBannerTopSmart();
     rt.ads().ShowInterstitial();
     rt.SetTimeScale(0.0f);
   } else if (btnName == "Menu") {
-    Click();
+    WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
     rt.ads().ShowBannerTopSmart();
     rt.ads().ShowInterstitial();
     rt.LoadScene("MainMenu");
   } else if (btnName == "Next" || btnName == "HalfTime") {
-    Click();
+    WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
-    Show(halfTime, false);
+    SetShown(halfTime, false);
   } else if (btnName == "Replay") {
-    Click();
+    WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
     rt.log().Write("click");
