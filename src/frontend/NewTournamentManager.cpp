@@ -15,10 +15,7 @@ int NewTournamentManager::flag_oplayer_no = 0;
 void NewTournamentManager::Start() {
   using namespace teamchoice;
   Runtime& rt = runtime();
-  cylnder_player = FindObjectByName(rt, "model_player");
-  cylnder_oplayer = FindObjectByName(rt, "model_opponent");
-  model_player = FindObjectByName(rt, "ch_player");
-  model_oplayer = FindObjectByName(rt, "ch_oplayer");
+  FindModels(rt, *this);
   SetShown(CharCam, true);
 
   flag_player_no =

@@ -30,10 +30,7 @@ int StepIndex(int index, int other, int count, bool next) {
 void QuickPlayManager::Start() {
   using namespace teamchoice;
   Runtime& rt = runtime();
-  cylnder_player = FindObjectByName(rt, "model_player");
-  cylnder_oplayer = FindObjectByName(rt, "model_opponent");
-  model_player = FindObjectByName(rt, "ch_player");
-  model_oplayer = FindObjectByName(rt, "ch_oplayer");
+  FindModels(rt, *this);
   SetShown(CharCam, true);
 
   // A stored index outside the flag lists (a damaged store) is used clamped.
