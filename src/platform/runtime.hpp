@@ -108,6 +108,8 @@ class Runtime {
   void SetBrowser(Browser* b) { browser_ = b ? b : &silentBrowser_; }
   AndroidBridge& android() { return *android_; }
   void SetAndroidBridge(AndroidBridge* b) { android_ = b ? b : &silentAndroid_; }
+  Clipboard& clipboard() { return *clipboard_; }
+  void SetClipboard(Clipboard* c) { clipboard_ = c ? c : &memoryClipboard_; }
   Application& application() { return *app_; }
   void SetApplication(Application* a) { app_ = a ? a : &defaultApp_; }
   SceneLoader& sceneLoader() { return *sceneLoader_; }
@@ -228,6 +230,8 @@ class Runtime {
   Browser* browser_ = &silentBrowser_;
   SilentAndroidBridge silentAndroid_;
   AndroidBridge* android_ = &silentAndroid_;
+  MemoryClipboard memoryClipboard_;
+  Clipboard* clipboard_ = &memoryClipboard_;
   DefaultApplication defaultApp_;
   Application* app_ = &defaultApp_;
   std::unique_ptr<SceneLoader> defaultLoader_;

@@ -3,6 +3,7 @@
 // the application. Each has a silent default (headless and desktop runs) and a
 // recording double for tests that lists every call as one text line.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -17,6 +18,13 @@ class Advertising {
   virtual void ShowBannerTopSmart() = 0;  // a smart banner at the top of the screen
   virtual void HideBanner() = 0;
   virtual void ShowInterstitial() = 0;
+  // Rewarded video: whether one can be shown now, and showing it. `done` gets
+  // 1 when the viewer earned the reward and 0 otherwise. A network without
+  // rewarded video (the desktop) keeps these: never ready, never rewards.
+  virtual bool RewardedVideoReady() { return false; }
+  virtual void ShowRewardedVideo(std::function<void(int)> done) {
+    if (done) done(0);
+  }
 };
 
 class Browser {
@@ -55,6 +63,14 @@ class AndroidBridge {
   virtual JavaValue CallMethod(const JavaObject& target, const std::string& method, const std::vector<JavaValue>& args) = 0;
   virtual JavaValue CallStaticMethod(const std::string& className, const std::string& method, const std::vector<JavaValue>& args) = 0;
   virtual std::optional<JavaObject> CurrentActivity() = 0;
+};
+
+// The system clipboard (text only).
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string text() const = 0;
 };
 
 class Application {
@@ -103,6 +119,16 @@ class DefaultApplication final : public Application {
   bool quit_ = false;
 };
 
+// Keeps the text in memory: headless runs and tests.
+class MemoryClipboard final : public Clipboard {
+ public:
+  void SetText(const std::string& text) override { text_ = text; }
+  std::string text() const override { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // --- recording doubles ---
 class RecordingAdvertising final : public Advertising {
  public:
@@ -110,7 +136,14 @@ class RecordingAdvertising final : public Advertising {
   void ShowBannerTopSmart() override { calls.push_back("ShowBannerTopSmart"); }
   void HideBanner() override { calls.push_back("HideBanner"); }
   void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
+  bool RewardedVideoReady() override { return rewardedReady; }
+  // Records the call and finishes the video at once: rewarded while ready.
+  void ShowRewardedVideo(std::function<void(int)> done) override {
+    calls.push_back("ShowRewardedVideo");
+    if (done) done(rewardedReady ? 1 : 0);
+  }
   std::vector<std::string> calls;
+  bool rewardedReady = false;  // tests set it to offer rewarded videos
 };
 // Records every address; answers `opens` (a test sets false to see the fallback).
 class RecordingBrowser final : public Browser {

@@ -16,7 +16,13 @@ Rect UiRect::ScreenRect(Vec2 screen) const {
   const float y0 = parentRect.y + anchorMin.y * parentRect.height + offsetMin.y * scale;
   const float x1 = parentRect.x + anchorMax.x * parentRect.width + offsetMax.x * scale;
   const float y1 = parentRect.y + anchorMax.y * parentRect.height + offsetMax.y * scale;
-  return {x0, y0, x1 - x0, y1 - y0};
+  // The transform moves (local y up) and scales the element about its centre:
+  // what UI tweens (a coin's jump and shrink) animate.
+  const Vec3 move = transform().localPosition();
+  const Vec3 size = transform().localScale();
+  const float cx = (x0 + x1) * 0.5f + move.x * scale, cy = (y0 + y1) * 0.5f - move.y * scale;
+  const float w = (x1 - x0) * size.x, h = (y1 - y0) * size.y;
+  return {cx - w * 0.5f, cy - h * 0.5f, w, h};
 }
 
 bool Button::Click() {

@@ -36,7 +36,9 @@ class UiRect : public Component {
     return *this;
   }
   // Rectangle on a screen of `screen` pixels. The reference canvas is scaled by
-  // min(screen.x / 1280, screen.y / 720) so the UI keeps its proportions.
+  // min(screen.x / 1280, screen.y / 720) so the UI keeps its proportions. The
+  // object's local position (reference pixels, y up) moves the rectangle and
+  // its local scale (x, y) scales it about its centre; children follow.
   Rect ScreenRect(Vec2 screen) const;
 };
 

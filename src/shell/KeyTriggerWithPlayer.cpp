@@ -1,0 +1,15 @@
+#include "shell/KeyTriggerWithPlayer.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/physics.hpp"
+#include "shell/Game_Manager_Tarvo.hpp"
+
+namespace kb {
+
+void KeyTriggerWithPlayer::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().CompareTag(kCollectorTag)) return;
+  gameObject().SetActive(false);
+  if (Game_Manager_Tarvo::instance) Game_Manager_Tarvo::instance->CollectKeyByPlayer();
+}
+
+}  // namespace kb

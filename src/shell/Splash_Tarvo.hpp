@@ -1,0 +1,30 @@
+#pragma once
+// The shell's splash, loaded over the shell menu the first time the menu
+// opens in a run: a simulated loading percentage, then the scene named in
+// `sceneToLoad` replaces everything loaded.
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/routine.hpp"
+
+namespace kb {
+
+class Text;
+
+class Splash_Tarvo : public Component {
+ public:
+  static constexpr float kLoadMenuAfter = 2.8f;
+  // False when the program starts; set by the first splash, never cleared.
+  static bool isSplashLoaded;
+
+  std::string sceneToLoad;
+  Text* loadingValuText = nullptr;
+
+  void Start() override;
+  void LoadMenu();
+
+ private:
+  Routine Percentages();
+};
+
+}  // namespace kb
