@@ -26,6 +26,7 @@
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
 #include "shell/Splash_Tarvo.hpp"
+#include "shell/shell_services.hpp"
 
 namespace kb {
 namespace {
@@ -122,6 +123,8 @@ class Shell : public ::testing::Test {
   Shell() : driver_(1, kFrame), rt(driver_.runtime()) {
     rt.SetAdvertising(&ads);
     rt.SetBrowser(&browser);
+    app.linkSettings.privacyPolicyPage = "file:///usr/share/kickabout/privacy.html";
+    rt.SetApplication(&app);
     Splash_Tarvo::isSplashLoaded = true;  // tests that want the splash clear it
     // Level scenes "2".."29" at their build indices, each with a manager rig.
     for (int i = 2; i <= 29; ++i)
@@ -160,6 +163,7 @@ class Shell : public ::testing::Test {
   Runtime& rt;
   RecordingAdvertising ads;
   RecordingBrowser browser;
+  DefaultApplication app;
   LevelRig rig;
   int levelBuilds = 0;
 };
@@ -468,7 +472,7 @@ TEST_F(Shell, RateUsPromptOpensAtExactlyTwoAndItsButtonsSetTheCounter) {
   rig.gm->RateusButton();
   EXPECT_EQ(Get(pk::kRateUs), 40);
   ASSERT_EQ(browser.urls.size(), 1u);
-  EXPECT_EQ(browser.urls[0], links::StorePageUrl(rt.application().identifier()));
+  EXPECT_EQ(browser.urls[0], shell::StorePage(rt));
 
   // Answered: the counter grows from 40 and the prompt never returns.
   for (int i = 0; i < 3; ++i) {
@@ -867,9 +871,9 @@ TEST_F(ShellMenu, PanelsStepThroughTheirLoadingWaits) {
   m.pp_Btn();
   m.RateUs_Btn();
   m.MOreGames_Btn();
-  EXPECT_EQ(browser.urls, (std::vector<std::string>{links::kPrivacyPolicyPage,
-                                                    links::StorePageUrl(rt.application().identifier()),
-                                                    links::kDeveloperPage}));
+  EXPECT_EQ(browser.urls, (std::vector<std::string>{app.links().privacyPolicyPage,
+                                                    shell::StorePage(rt),
+                                                    app.links().developerPage}));
 }
 
 TEST_F(ShellMenu, LevelSelectionDefaultsLocksAndLoadsByBuildIndex) {
@@ -936,7 +940,9 @@ TEST(Sharing, AndroidSendsTheIntentTheDesktopCopiesTheInvitation) {
     void Quit() override {}
     bool quitRequested() const override { return false; }
     bool isAndroid() const override { return android; }
+    const LinkSettings& links() const override { return settings; }
     bool android = true;
+    LinkSettings settings;
   } app;
   for (bool android : {true, false}) {
     HeadlessDriver d(1, kFrame);
@@ -951,7 +957,7 @@ TEST(Sharing, AndroidSendsTheIntentTheDesktopCopiesTheInvitation) {
     share.copiedMessage->SetActive(false);
     d.Step();
     EXPECT_EQ(share.subjectText(), "Hey,Please Install Kickabout and compete with me");
-    EXPECT_EQ(share.bodyText(), std::string(links::kStorePagePrefix) + "org.kickabout.game");
+    EXPECT_EQ(share.bodyText(), LinkSettings{}.storePagePrefix + "org.kickabout.game");
     share.OnAndroid_TextSharing_Click();
     d.Step();
     if (android) {

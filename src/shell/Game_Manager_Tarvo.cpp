@@ -17,10 +17,6 @@ namespace pv = prefvalues;
 
 Game_Manager_Tarvo* Game_Manager_Tarvo::instance = nullptr;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 namespace {
 
 void SetText(Text* text, const std::string& value) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/game_object.hpp"
 #include "platform/routine.hpp"
 
 namespace kb {
@@ -137,8 +138,5 @@ class Game_Manager_Tarvo : public Component {
   int Prefs(const char* key);
   void SetPrefs(const char* key, int value);
 };
-
-// Shows or hides an optional panel (a scene may leave one unset).
-void SetShown(GameObject* object, bool shown);
 
 }  // namespace kb

@@ -4,18 +4,18 @@
 #include "platform/component.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "presentation/LinkMessage.hpp"
 
 namespace kb::shell {
 
-std::string StorePage(Runtime& runtime) { return links::StorePageUrl(runtime.application().identifier()); }
-
-void OpenLink(Runtime& runtime, const std::string& url) {
-  if (!url.empty()) runtime.browser().OpenUrl(url);
+std::string StorePage(Runtime& runtime) {
+  const Application& app = runtime.application();
+  return links::StorePageUrl(app.links(), app.identifier());
 }
 
-void OpenPrivacyPolicy(Runtime& runtime) { OpenLink(runtime, links::kPrivacyPolicyPage); }
+void OpenPrivacyPolicy(Runtime& runtime) { OpenLink(runtime, runtime.application().links().privacyPolicyPage); }
 void OpenStorePage(Runtime& runtime) { OpenLink(runtime, StorePage(runtime)); }
-void OpenDeveloperPage(Runtime& runtime) { OpenLink(runtime, links::kDeveloperPage); }
+void OpenDeveloperPage(Runtime& runtime) { OpenLink(runtime, runtime.application().links().developerPage); }
 
 void ShowOfferIfReady(Runtime& runtime, GameObject* offerButton) {
   if (offerButton) offerButton->SetActive(runtime.ads().RewardedVideoReady());

@@ -1,5 +1,6 @@
 #pragma once
-// The outside services the shell's buttons use: web links and the advert
+// The outside services the shell's buttons use: web links (opened through
+// OpenLink, which says so on screen when a page cannot open) and the advert
 // service's rewarded video.
 #include <functional>
 #include <string>
@@ -14,8 +15,6 @@ namespace kb::shell {
 
 // The store page of this app ("" when the identifier is not a plain package name).
 std::string StorePage(Runtime& runtime);
-// Opens a fixed address in the browser; an empty one opens nothing.
-void OpenLink(Runtime& runtime, const std::string& url);
 void OpenPrivacyPolicy(Runtime& runtime);
 void OpenStorePage(Runtime& runtime);
 void OpenDeveloperPage(Runtime& runtime);
