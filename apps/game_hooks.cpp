@@ -2,7 +2,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
-#include "sim/autopilot.hpp"
+#include "sim/match_panels.hpp"
 
 namespace kb::apps {
 
@@ -11,8 +11,9 @@ desktop::GameHooks DesktopGame() {
   game.install = [](Runtime& runtime) { content::InstallGame(runtime); };
   game.firstScene = content::kFirstSceneName;
   game.matchScene = content::kMatchSceneName;
-  game.makeAutopilot = [](std::uint64_t seed) -> std::unique_ptr<InputSource> {
-    return std::make_unique<sim::Autopilot>(seed);
+  game.makeAutoplay = [](std::uint64_t seed) {
+    auto pilot = std::make_shared<sim::DemoPilot>(seed);
+    return desktop::Autoplay{pilot, [pilot](Runtime& runtime) { pilot->AfterFrame(runtime); }};
   };
   return game;
 }

@@ -82,20 +82,23 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   }
   Runtime rt;
   rt.random().Seed(o.seed);
-  rt.SetPreferences(MakeMemoryPreferences());
+  // A screenshot touches no saved settings unless a file is named.
+  if (o.prefsPath.empty()) rt.SetPreferences(MakeMemoryPreferences());
+  else rt.SetPreferences(OpenPreferencesFile(o.prefsPath, rt.log()));
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-  std::unique_ptr<InputSource> pilot = game.makeAutopilot(o.seed);
-  rt.AddInputSource(pilot.get());
+  const Autoplay pilot = game.makeAutoplay(o.seed);
+  rt.AddInputSource(pilot.input.get());
   if (!StartScene(rt, o, game)) return 1;
   target.Bind();
   for (int i = 0; i < o.frames; ++i) {
     rt.Tick(kFixedFrame);
+    pilot.afterFrame(rt);
     renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, FrameStats{});
+    target.FinishFrame();
   }
-  glFinish();
   const auto pixels = target.ReadPixels();
-  rt.RemoveInputSource(pilot.get());
+  rt.RemoveInputSource(pilot.input.get());
   if (!WritePng(o.screenshot, o.width, o.height, pixels)) {
     std::fprintf(stderr, "kickabout: cannot write %s\n", o.screenshot.c_str());
     return 1;
@@ -143,13 +146,13 @@ int RunWindow(const Options& o, const GameHooks& game) {
   else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
 
   SdlInput input;
-  std::unique_ptr<InputSource> pilot;
+  Autoplay pilot;
   if (o.demo) {
-    pilot = game.makeAutopilot(o.seed);
+    pilot = game.makeAutoplay(o.seed);
     input.SetGameControls(false);
   }
   rt.AddInputSource(&input);
-  if (pilot) rt.AddInputSource(pilot.get());
+  if (pilot.input) rt.AddInputSource(pilot.input.get());
   int dw = 0, dh = 0;
   window.DrawableSize(&dw, &dh);
   rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
@@ -198,6 +201,7 @@ int RunWindow(const Options& o, const GameHooks& game) {
 
     const Uint64 t0 = SDL_GetPerformanceCounter();
     rt.Tick(dt);
+    if (pilot.afterFrame) pilot.afterFrame(rt);
     const Uint64 t1 = SDL_GetPerformanceCounter();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer.Render(rt, dw, dh, dt, input.Overlay(rt), stats);
@@ -212,7 +216,7 @@ int RunWindow(const Options& o, const GameHooks& game) {
     stats.fps = stats.frameMs > 0.0f ? 1000.0f / stats.frameMs : 0.0f;
   }
   rt.RemoveInputSource(&input);
-  if (pilot) rt.RemoveInputSource(pilot.get());
+  if (pilot.input) rt.RemoveInputSource(pilot.input.get());
   rt.SetAudioBackend(nullptr);
   return 0;
 }

@@ -15,13 +15,20 @@ class Runtime;
 
 namespace kb::desktop {
 
+// The autopilot of --demo and --screenshot runs.
+struct Autoplay {
+  std::shared_ptr<InputSource> input;        // plays the user's side
+  std::function<void(Runtime&)> afterFrame;  // between frames: presses on through the match's panels
+};
+
 // What the window needs from the game; the app wires it (apps/game_hooks.cpp),
 // so the backend knows no scene or autopilot of its own.
 struct GameHooks {
   std::function<void(Runtime&)> install;  // registers the game's scenes
   std::string firstScene;                 // where a fresh window opens
   std::string matchScene;                 // where --demo and --screenshot open
-  std::function<std::unique_ptr<InputSource>(std::uint64_t seed)> makeAutopilot;  // plays the user's side
+  // A demo or a long screenshot run shows play, not a panel waiting for a press.
+  std::function<Autoplay(std::uint64_t seed)> makeAutoplay;
 };
 
 // True when a window can be opened here (a display is reachable).

@@ -134,7 +134,16 @@ struct Renderer::Impl {
   bool gles = false;
   GLuint program = 0;
   GLint uMvp = -1, uModel = -1, uColor = -1, uLight = -1, uLit = -1, uTex = -1;
-  GLuint streamVao = 0, streamVbo = 0;
+  // Streamed geometry (figures, shadows, particles, UI): the n-th streamed
+  // draw of a frame uses the n-th buffer, kept across frames and rewritten in
+  // place, so the driver never holds a re-specified copy per draw.
+  struct StreamSlot {
+    GLuint vao = 0, vbo = 0;
+    std::size_t capacity = 0;  // bytes
+  };
+  std::vector<StreamSlot> streamSlots;
+  std::size_t nextStreamSlot = 0;
+  StreamSlot& NextStreamSlot();
   GLuint white = 0;
   std::shared_ptr<Texture> softDisc;  // blob shadows, particles, touch controls
   Font regular, bold;
@@ -147,6 +156,7 @@ struct Renderer::Impl {
     std::uint64_t serial = 0;  // which texture the copy is of: addresses get reused
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    int width = 0, height = 0;
   };
   std::unordered_map<const Texture*, GlTexture> textures;
 
@@ -272,13 +282,6 @@ bool Renderer::Impl::Init(bool useGles, std::string* error) {
   uLit = glGetUniformLocation(program, "u_lit");
   uTex = glGetUniformLocation(program, "u_tex");
 
-  glGenVertexArrays(1, &streamVao);
-  glGenBuffers(1, &streamVbo);
-  glBindVertexArray(streamVao);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-  SetupAttributes();
-  glBindVertexArray(0);
-
   const std::uint32_t px = 0xFFFFFFFFu;
   glGenTextures(1, &white);
   glBindTexture(GL_TEXTURE_2D, white);
@@ -312,7 +315,13 @@ GLuint Renderer::Impl::TextureFor(const Texture* t) {
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  // A changed texture of the same size is rewritten in place.
+  if (g.width == t->width && g.height == t->height)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  g.width = t->width;
+  g.height = t->height;
   glGenerateMipmap(GL_TEXTURE_2D);
   // Bilinear between mip levels' nearest: trilinear costs a software rasteriser dearly.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -404,11 +413,31 @@ void Renderer::Impl::Collect() {
   }
 }
 
+Renderer::Impl::StreamSlot& Renderer::Impl::NextStreamSlot() {
+  if (nextStreamSlot == streamSlots.size()) {
+    StreamSlot slot;
+    glGenVertexArrays(1, &slot.vao);
+    glGenBuffers(1, &slot.vbo);
+    glBindVertexArray(slot.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+    SetupAttributes();
+    streamSlots.push_back(slot);
+  }
+  return streamSlots[nextStreamSlot++];
+}
+
 void Renderer::Impl::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit) {
   if (v.empty()) return;
-  glBindVertexArray(streamVao);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
+  StreamSlot& slot = NextStreamSlot();
+  glBindVertexArray(slot.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+  const std::size_t bytes = v.size() * sizeof(Vertex);
+  if (bytes > slot.capacity) {
+    // Grown by half again, so a slowly growing stream settles after a few frames.
+    slot.capacity = std::max(bytes, slot.capacity + slot.capacity / 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
   const Mat4 identity(1.0f);
   glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(identity));
@@ -836,6 +865,7 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   Impl& m = *impl_;
   ++m.frame;
   m.drawCalls = 0;
+  m.nextStreamSlot = 0;
   rt.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   glUseProgram(m.program);
   glActiveTexture(GL_TEXTURE0);
@@ -888,6 +918,8 @@ bool OffscreenTarget::Create(int width, int height) {
 }
 
 void OffscreenTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+
+void OffscreenTarget::FinishFrame() const { glFinish(); }
 
 std::vector<std::uint8_t> OffscreenTarget::ReadPixels() const {
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);

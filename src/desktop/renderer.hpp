@@ -54,6 +54,10 @@ class OffscreenTarget {
   ~OffscreenTarget();
   bool Create(int width, int height);
   void Bind() const;
+  // Waits until the frame drawn is complete. A window's swap paces its frames;
+  // an off-screen loop has none, and without this wait the driver queues frame
+  // after frame, with everything each one uses, and memory grows with every frame.
+  void FinishFrame() const;
   // Pixels of the target, RGBA, row 0 at the top.
   std::vector<std::uint8_t> ReadPixels() const;
   int width() const { return width_; }

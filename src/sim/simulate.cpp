@@ -20,9 +20,9 @@
 #include "platform/command_line.hpp"
 #include "platform/driver.hpp"
 #include "platform/preferences.hpp"
-#include "platform/ui.hpp"
 #include "presentation/GameManager.hpp"
 #include "sim/autopilot.hpp"
+#include "sim/match_panels.hpp"
 
 namespace kb::sim {
 
@@ -75,14 +75,6 @@ std::string TeamName(int index) {
   const auto& teams = NationalTeams();
   if (index < 0 || index >= static_cast<int>(teams.size())) return "?";
   return teams[static_cast<std::size_t>(index)].name;
-}
-
-Button* FindButton(GameObject& root, const std::string& name) {
-  if (root.name == name)
-    if (auto* b = root.GetComponent<Button>()) return b;
-  for (Transform* child : root.transform().children())
-    if (Button* b = FindButton(child->gameObject(), name)) return b;
-  return nullptr;
 }
 
 // ---------------------------------------------------------------- observing
@@ -262,8 +254,6 @@ class MatchObserver {
   std::vector<Player_State> prev_[2];
 };
 
-// Frames a person looks at the half-time panel before pressing "Next".
-constexpr int kPanelReadFrames = 30;
 // A match that has not reached full time after this many frames (45 minutes
 // of frames) is given up on and reported unfinished.
 constexpr long long kFrameCap = 60LL * 60 * 45;
@@ -348,6 +338,7 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
     rt.LoadSceneNow(content::kMatchSceneName);
 
     MatchObserver observer(report, options.events, options.json, onEvent);
+    PanelPresser panels(PanelPresser::AtFullTime::Stay);
     int frozenFrames = 0;
     for (long long frame = 1; frame <= kFrameCap; ++frame) {
       driver.Step();
@@ -361,9 +352,7 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
         report.finished = true;
         break;
       }
-      // Half time: read the panel, then press "Next" as a person would.
-      if (frozenFrames >= kPanelReadFrames && match->halfTime && match->halfTime->activeInHierarchy())
-        if (Button* next = FindButton(*match->halfTime, "Next")) next->Click();
+      panels.AfterFrame(rt);  // half time: read the panel, then press "Next"
     }
     GameObject* cam = rt.MainCamera();
     if (auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr) {
