@@ -1,5 +1,6 @@
 // The desktop build's screenshot: a real rendered frame of the match, checked
-// for what a person would see: grass, the HUD, and both teams' kits.
+// for what a person would see: grass, the HUD, and both teams' kits, those of
+// the sides the preferences file given with --prefs chooses, in an opaque PNG.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -27,6 +28,8 @@
 #include "content/scenes.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
+#include "platform/log.hpp"
+#include "platform/preferences.hpp"
 #include "platform/render.hpp"
 
 namespace kb {
@@ -93,18 +96,32 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
     GTEST_SKIP() << "no display and no xvfb-run: cannot open a window for the screenshot";
 
   const auto png = std::filesystem::temp_directory_path() / ("kickabout_shot_" + std::to_string(::getpid()) + ".png");
+  const auto prefsFile =
+      std::filesystem::temp_directory_path() / ("kickabout_shot_" + std::to_string(::getpid()) + ".sqlite3");
   std::filesystem::remove(png);
+  std::filesystem::remove(prefsFile);
+  // Sides other than the first-run pair: the picture shows them only if the
+  // screenshot run reads this file.
+  constexpr int kHome = 4, kAway = 10;
+  {
+    CapturingLog log;
+    auto prefs = OpenPreferencesFile(prefsFile, log);
+    prefs->SetInt(prefkeys::kFirstTime, 1);
+    prefs->SetInt(prefkeys::kFlagPlayerNo, kHome);
+    prefs->SetInt(prefkeys::kFlagOplayerNo, kAway);
+  }
   // The GL driver and D-Bus keep a few allocations until the process exits;
   // a sanitizer build would report them as leaks, so leak checking is off for
   // this child (every other test still checks our own code for leaks).
   const RunResult shot = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
-                                    "' --screenshot '" + png.string() +
+                                    "' --screenshot '" + png.string() + "' --prefs '" + prefsFile.string() +
                                     "' --frames 120 --seed 1");
+  std::filesystem::remove(prefsFile);
   ASSERT_EQ(shot.code, 0) << shot.output;
   ASSERT_TRUE(std::filesystem::exists(png)) << shot.output;
 
   int w = 0, h = 0, n = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> img(stbi_load(png.string().c_str(), &w, &h, &n, 3), stbi_image_free);
+  std::unique_ptr<unsigned char, void (*)(void*)> img(stbi_load(png.string().c_str(), &w, &h, &n, 4), stbi_image_free);
   std::filesystem::remove(png);
   ASSERT_TRUE(img) << "the PNG does not decode";
   ASSERT_EQ(w, 1280);
@@ -113,7 +130,9 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   // The kits the match puts on each side, from the same content headless.
   HeadlessDriver driver(1);
   Runtime& rt = driver.runtime();
-  WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);  // as the window does on a fresh store
+  rt.prefs().SetInt(prefkeys::kFirstTime, 1);
+  rt.prefs().SetInt(prefkeys::kFlagPlayerNo, kHome);
+  rt.prefs().SetInt(prefkeys::kFlagOplayerNo, kAway);
   content::InstallGame(rt);
   ASSERT_TRUE(rt.LoadSceneNow(content::kMatchSceneName));
   driver.Step(2);
@@ -121,18 +140,20 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   const Vec3 away = ShirtColour(rt, "OponentTeam");
   ASSERT_GT(glm::length(home - away), 40.0f) << "the two sides wear look-alike shirts";
 
-  long green = 0, hudBright = 0, homePx = 0, awayPx = 0;
+  long green = 0, hudBright = 0, homePx = 0, awayPx = 0, seeThrough = 0;
   const int hudRows = h / 7;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const unsigned char* p = img.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+      const unsigned char* p = img.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
       const Vec3 c(p[0], p[1], p[2]);
+      if (p[3] != 255) ++seeThrough;
       if (c.g > 60 && c.g > c.r * 1.2f && c.g > c.b * 1.2f) ++green;
       if (y < hudRows && c.r > 225 && c.g > 225 && c.b > 225) ++hudBright;
       if (Matches(c, home)) ++homePx;
       if (Matches(c, away)) ++awayPx;
     }
   const double total = static_cast<double>(w) * h;
+  EXPECT_EQ(seeThrough, 0) << "the PNG is not opaque";
   EXPECT_GT(green / total, 0.5) << "the pitch should fill most of the picture";
   EXPECT_GT(hudBright, 150) << "no bright HUD text in the top band";
   EXPECT_GT(homePx, 80) << "few pixels of the home shirt colour " << home.r << "," << home.g << "," << home.b;
