@@ -138,8 +138,9 @@ TEST(GoalKeeper, TurnsTowardsTargetBySineOfBearingThenRuns) {
     float expectedYaw;  // degrees, positive = towards +x
   };
   const float s = 10.0f * std::sqrt(0.5f);
+  // A target exactly behind has a sine of 0; it gets the sharp 100-degree turn.
   for (const Case& c : {Case{{1.0f, 0.0f, 1.0f}, s}, Case{{-1.0f, 0.0f, 1.0f}, -s}, Case{{0.0f, 0.0f, 5.0f}, 0.0f},
-                        Case{{3.0f, 0.0f, 0.0f}, 10.0f}}) {
+                        Case{{3.0f, 0.0f, 0.0f}, 10.0f}, Case{{0.0f, 0.0f, -5.0f}, 100.0f}}) {
     KeeperScene f;
     f.keeper->initial_Position = c.target;
     f.keeper->state = keeper_state::GO_ORIGIN;
@@ -175,6 +176,22 @@ TEST(GoalKeeper, TargetAtOwnOriginGivesNoTurnAndNoNaN) {
     EXPECT_TRUE(Near(f.keeperObject->transform().forward(), forward));
     EXPECT_TRUE(Near(f.KeeperPos(), forward * 0.1f));
     EXPECT_EQ(f.keeper->state, keeper_state::STOLE_BALL);
+  }
+}
+
+// After a goal kick the keeper stands at the goal-kick spot facing the pitch
+// with its home exactly behind it; it must turn round and walk home, for
+// whichever way the spot faces.
+TEST(GoalKeeper, SentHomeFromTheGoalKickSpotWithHomeExactlyBehindGetsHome) {
+  for (float yaw : {0.0f, 180.0f}) {
+    KeeperScene f;
+    f.PlaceBallLocal({0.0f, 0.11f, 60.0f});  // far away: nothing to come out for
+    f.keeperObject->transform().SetRotation(EulerDegrees({0.0f, yaw, 0.0f}));
+    const Vec3 home = f.keeperObject->transform().TransformPoint({0.0f, 0.0f, -5.0f});
+    f.keeper->initial_Position = home;
+    f.keeper->state = keeper_state::GO_ORIGIN;
+    ASSERT_TRUE(f.driver.StepUntil([&] { return f.keeper->state == keeper_state::RESTING; }, 180)) << yaw;
+    EXPECT_LT(Length(f.KeeperPos() - home), 1.0f + 0.1f) << yaw;
   }
 }
 

@@ -21,6 +21,10 @@ constexpr float kComeOutDistance = 10.0f;
 constexpr float kArrivedDistance = 1.0f;
 constexpr float kRunSpeed = 6.0f;
 constexpr float kTurnGain = 10.0f;  // degrees per frame at a target straight to the side
+// Steering value for a target exactly behind, whose sine of bearing is 0: the
+// same sharp turn the field players make (100 degrees this frame), so a keeper
+// facing away from home after a goal kick turns round instead of walking off.
+constexpr float kExactlyBehindSteer = 10.0f;
 constexpr float kCatchHeight = 0.35f;
 constexpr float kThrowRelease = 0.65f;
 constexpr float kDiveSlideUntil = 0.45f;
@@ -54,7 +58,11 @@ float GoalKeeper_Script::RunTowards(const Vec3& target) {
   const Vec3 local = t.InverseTransformPoint(target);
   const float distance = Length(local);
   // A target at the keeper's own origin has no direction: keep the heading.
-  if (distance > 0.0f) t.RotateYaw(kTurnGain * local.x / distance);
+  if (distance > 0.0f) {
+    float steer = local.x / distance;
+    if (steer == 0.0f && local.z < 0.0f) steer = kExactlyBehindSteer;
+    t.RotateYaw(kTurnGain * steer);
+  }
   t.Translate(t.forward() * (kRunSpeed * runtime().deltaTime()));
   return distance;
 }

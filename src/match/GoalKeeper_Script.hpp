@@ -36,8 +36,10 @@ class GoalKeeper_Script : public Component {
 
   // Turns about the vertical by 10 * L.x / |L| degrees, L = `target` in the
   // keeper's local frame, then runs 6 units/s along the new forward. Returns |L|
-  // as it was before the turn. A target exactly at the keeper's origin gives no
-  // turn that frame (the keeper still runs straight on).
+  // as it was before the turn. A target exactly behind (L.x = 0, L.z < 0)
+  // turns it 100 degrees to the right, as a field player's sharp turn does. A
+  // target exactly at the keeper's origin gives no turn that frame (the keeper
+  // still runs straight on).
   float RunTowards(const Vec3& target);
 
  private:
