@@ -200,14 +200,15 @@ TEST(PlayerStamina, EveryoneRecoversTwoPerSecondWithinOneAndSixtyFour) {
 }
 
 TEST(PlayerStamina, OnlyTheCarrierDrainsAtItsSidesRate) {
-  // A carrier's net change per frame is (2 - side factor) × frame time.
+  // The drain runs in each of the frame's two GUI passes: a carrier's net
+  // change per frame is (2 - 2 × side factor) × frame time.
   const struct {
     const char* tag;
     bool carries;
     float expectedPerSecond;
   } cases[] = {
-      {"PlayerTeam1", true, 2.0f - 1.5f},
-      {"OponentTeam", true, 2.0f - 0.85f},
+      {"PlayerTeam1", true, 2.0f - 2.0f * 1.5f},
+      {"OponentTeam", true, 2.0f - 2.0f * 0.85f},
       {"PlayerTeam1", false, 2.0f},
       {"OponentTeam", false, 2.0f},
   };
@@ -223,6 +224,36 @@ TEST(PlayerStamina, OnlyTheCarrierDrainsAtItsSidesRate) {
     if (c.carries) f.ball->owner = &p.gameObject();
     f.Step(60);
     EXPECT_NEAR(p.stamina, 30.0f + c.expectedPerSecond, 1e-3f);
+  }
+}
+
+// The difficulty tables at work: a 15-second dribble slows the user's carrier
+// at the hardest mode and the computer's at the easiest, and neither side's
+// at the mode that favours it.
+TEST(PlayerStamina, LongDribbleSlowsTheCarrierOfTheSideTheModeWorksAgainst) {
+  const struct {
+    int mode;
+    const char* tag;
+    bool slowed;
+  } cases[] = {
+      {2, "PlayerTeam1", true},  {2, "OponentTeam", false}, {0, "PlayerTeam1", false},
+      {0, "OponentTeam", true},  {1, "PlayerTeam1", true},  {1, "OponentTeam", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " at mode " + std::to_string(c.mode));
+    PlayerFixture f;
+    f.clock->curModePlayer = f.clock->modeDifficultyPlayer[static_cast<std::size_t>(c.mode)];
+    f.clock->curModeOpponent = f.clock->modeDifficultyOpponent[static_cast<std::size_t>(c.mode)];
+    Player_Script& p = f.AddPlayer(c.tag, {0.0f, 0.0f, 0.0f});
+    f.Begin();
+    p.state = ps::THROW_IN;
+    f.ball->owner = &p.gameObject();
+    f.Step(15 * 60);
+    if (c.slowed) {
+      EXPECT_LT(p.StaminaFactor(), 0.95f) << p.stamina;
+    } else {
+      EXPECT_GT(p.StaminaFactor(), 0.999f) << p.stamina;  // only this frame's drain below the cap
+    }
   }
 }
 
@@ -808,11 +839,12 @@ TEST(PlayerShotBar, GrowsWithTheShootHoldOnlyForTheControlledPlayer) {
   p.state = ps::THROW_IN;
   f.ball->inputPlayer = &p.gameObject();
 
+  // The layout pass sets the width, so the repaint draws this frame's hold.
   const struct {
     float held;
     float drawnWidth;
     int barAfter;
-  } steps[] = {{0.3f, 0.0f, 38}, {0.4f, 38.0f, 51}, {0.6f, 51.0f, 63}, {2.0f, 63.0f, 63}};
+  } steps[] = {{0.3f, 38.0f, 38}, {0.4f, 51.0f, 51}, {0.6f, 63.0f, 63}, {2.0f, 63.0f, 63}};
   for (const auto& s : steps) {
     f.ball->timeShootButtonPressed = s.held;
     f.Step();

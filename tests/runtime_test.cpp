@@ -44,8 +44,28 @@ TEST(Lifecycle, SceneBuildWakesInCreationOrderThenStartsOnFirstFrame) {
   EXPECT_EQ(j, (std::vector<std::string>{"built a", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
   j.clear();
   d.Step();
+  // The GUI runs its layout pass, then its repaint pass.
   EXPECT_EQ(j, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate",
-                                         "b:LateUpdate", "a:OnGUI", "b:OnGUI"}));
+                                         "b:LateUpdate", "a:OnGUI", "b:OnGUI", "a:OnGUI", "b:OnGUI"}));
+}
+
+// Two GUI passes a frame: OnGUI sees the layout pass, then the repaint pass,
+// and only the repaint pass's draws reach the renderer.
+TEST(Lifecycle, GuiRunsALayoutPassThenARepaintPassAndKeepsOnlyTheRepaintDraws) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  struct Painter : Component {
+    std::vector<GuiPass> passes;
+    void OnGUI() override {
+      passes.push_back(runtime().gui().pass());
+      runtime().gui().DrawTexture({0.0f, 0.0f, 4.0f, 4.0f}, nullptr);
+    }
+  };
+  auto& painter = s.CreateObject("p").AddComponent<Painter>();
+  d.Step(2);
+  EXPECT_EQ(painter.passes,
+            (std::vector<GuiPass>{GuiPass::Layout, GuiPass::Repaint, GuiPass::Layout, GuiPass::Repaint}));
+  EXPECT_EQ(d.runtime().gui().draws().size(), 1u) << "the list holds this frame's repaint only";
 }
 
 TEST(Lifecycle, HiddenObjectStartsWhenFirstShown) {

@@ -463,6 +463,8 @@ void Player_Script::OnGUI() {
       if (IsUserSide()) factor = gameMode->curModePlayer;
       if (IsOpponentSide()) factor = gameMode->curModeOpponent;
     }
+    // Runs in each GUI pass (two a frame), so a carrier drains 2 × factor per
+    // second against the recovery of 2: the mode's tables decide who tires.
     stamina -= factor * dt();
   }
 }

@@ -12,7 +12,9 @@
 //                is active and enabled, before that frame's physics and per-frame
 //                steps. An object that starts hidden therefore starts on the frame
 //                after it is first shown.
-//   Update, LateUpdate, OnGUI   each frame, while active, enabled and started.
+//   Update, LateUpdate   each frame, while active, enabled and started.
+//   OnGUI        twice each frame (the layout pass, then the repaint pass; gui.hpp),
+//                while active, enabled and started.
 //   AdvanceClips each frame after the tweens, while active and enabled (clip
 //                time of Animation and Animator).
 //   OnCollisionStay, OnTrigger* from the physics steps at the top of the frame,
@@ -22,8 +24,8 @@
 //
 // One frame runs: Start for new components → physics steps (with their reports)
 // → every Update → routines → tweens → animation → every LateUpdate → every OnGUI
-// → end-of-frame routines → destruction and scene changes. Within each group the
-// order is the components' creation order.
+// (two passes) → end-of-frame routines → destruction and scene changes. Within
+// each group the order is the components' creation order.
 #include <concepts>
 #include <cstdint>
 #include <functional>

@@ -535,7 +535,10 @@ void Runtime::Tick(float unscaledDt) {
     if (Component* c = clipPlayers_[i]; c->isActiveAndEnabled()) c->AdvanceClips(time_.deltaTime);
   ForEachActive(lateUpdaters_, &Component::LateUpdate);
   gui_.Clear();
-  ForEachActive(guiPainters_, &Component::OnGUI);
+  for (GuiPass pass : kGuiPassesPerFrame) {
+    gui_.BeginPass(pass);
+    ForEachActive(guiPainters_, &Component::OnGUI);
+  }
   ResumeRoutines(true);
 
   DestroyPending();

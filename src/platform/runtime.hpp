@@ -9,7 +9,8 @@
 //      most maxPhysicsStepsPerFrame), each followed by its contact and trigger
 //      reports; deltaTime reads the fixed step meanwhile;
 //   4. Update of every component; 5. routines; 6. tweens; 7. animation clips;
-//   8. LateUpdate; 9. OnGUI; 10. end-of-frame routines;
+//   8. LateUpdate; 9. OnGUI twice (layout pass, repaint pass; gui.hpp);
+//   10. end-of-frame routines;
 //   11. destruction of destroyed objects, then a pending scene change;
 //   12. sound playback advances; one-frame input flags clear.
 // Components run in creation order within each step. Everything is on one
