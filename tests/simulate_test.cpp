@@ -103,7 +103,8 @@ std::vector<std::string> Lines(const std::string& s) {
 // JSON carries the contract's fields; the match runs to full time through
 // half time, with its events in order.
 TEST(Simulate, SameSeedSameOutputWithTheJsonContractAndBothHalves) {
-  const std::vector<std::string> args = {"--seed", "5", "--time", "0", "--json", "--events"};
+  const std::vector<std::string> args = {"--seed", "5", "--time", "0", "--mode", "2", "--home", "3", "--away", "5",
+                                         "--json", "--events"};
   std::ostringstream out1, err1, out2, err2;
   ASSERT_EQ(RunSimulate(args, out1, err1), 0) << err1.str();
   ASSERT_EQ(RunSimulate(args, out2, err2), 0) << err2.str();
@@ -122,8 +123,23 @@ TEST(Simulate, SameSeedSameOutputWithTheJsonContractAndBothHalves) {
   ASSERT_FALSE(summary.empty());
   for (const char* field : {"\"match\": 1", "\"seed\": 5", "\"score\": [", "\"goals\": [", "\"halves\": 2",
                             "\"kick_offs\": ", "\"throw_ins\": ", "\"corners\": ", "\"goal_kicks\": ", "\"shots\": [",
-                            "\"passes\": [", "\"possession\": [", "\"frames\": ", "\"wall_s\": ", "\"finished\": true"})
+                            "\"passes\": [", "\"possession\": [", "\"frames\": ", "\"wall_s\": ", "\"finished\": true",
+                            "\"teams\": [3, 5]", "\"mode\": 2", "\"time\": 0", "\"stamina_min\": [",
+                            "\"keeper_away_s\": [", "\"perched_s\": ", "\"shots_on_target\": [", "\"saves\": [",
+                            "\"longest_stop_s\": "})
     EXPECT_NE(match.find(field), std::string::npos) << field << " in " << match;
+  // Shots on target are shots; a keeper saves only shots on target of the other side.
+  auto pair = [&](const char* key) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(match, m, std::regex(std::string("\"") + key + "\": \\[([0-9]+), ([0-9]+)\\]")))
+        << key;
+    return m.size() == 3 ? std::pair<int, int>{std::stoi(m[1]), std::stoi(m[2])} : std::pair<int, int>{-1, -1};
+  };
+  const auto shots = pair("shots"), onTarget = pair("shots_on_target"), saves = pair("saves");
+  EXPECT_LE(onTarget.first, shots.first);
+  EXPECT_LE(onTarget.second, shots.second);
+  EXPECT_LE(saves.first, onTarget.second);
+  EXPECT_LE(saves.second, onTarget.first);
 
   // Events: fields present; half time, its freeze, full time and the final
   // freeze in that order; the match starts with the home side's kick-off.

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/head_top.hpp"
 #include "content/match_tuning.hpp"
 #include "content/meshes.hpp"
 #include "content/pitch_layout.hpp"
@@ -87,6 +88,12 @@ void AddKinematicBody(GameObject& o) {
   auto& body = o.AddComponent<Rigidbody>();
   body.useGravity = false;
   body.SetKinematic(true);
+}
+
+void AddHeadTop(GameObject& o, float capHeight) {
+  auto& top = o.AddComponent<HeadTop>();
+  top.capHeight = capHeight;
+  top.shedSpeed = t::kHeadTopShedSpeed;
 }
 
 Vec4 SkinTone(int i) {
@@ -255,6 +262,7 @@ class MatchBuilder {
     capsule.center = {0.0f, t::kKeeperCentreY, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(k);
+    AddHeadTop(k, t::kKeeperHeadTopHeight);
 
     GameObject& head = scene_.CreateObject(k.name + "_Head", "Untagged", &k.transform());
     head.transform().SetLocalPosition(t::kKeeperHeadOffset);
@@ -292,6 +300,7 @@ class MatchBuilder {
     capsule.center = {0.0f, t::kPlayerHeight * 0.5f, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(o);
+    AddHeadTop(o, t::kPlayerHeadTopHeight);
 
     GameObject& head = scene_.CreateObject(name + "_Head", "Untagged", &o.transform());
     head.transform().SetLocalPosition(t::kPlayerHeadOffset);

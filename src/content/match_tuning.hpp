@@ -75,6 +75,12 @@ inline constexpr Vec3 kPlayerHeadOffset{0.0f, 1.62f, 0.0f};
 // of the capsule so that the released ball does not start inside it.
 inline constexpr Vec3 kPlayerHandOffset{0.0f, 2.05f, 0.3f};
 
+// A loose ball whose centre is above the upper part of the capsule's top cap
+// is resting on the head; it is eased off at 1.5 units/s, so it is over the
+// side in about a third of a second (content/head_top.hpp).
+inline constexpr float kHeadTopShedSpeed = 1.5f;
+inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
+
 inline constexpr float kKeeperRadius = 0.42f;
 // Long enough that a keeper lying sideways in a dive (capsule along local x)
 // covers ±1.15 around its body.
@@ -83,6 +89,7 @@ inline constexpr float kKeeperHeight = 2.3f;
 // spans 0.38..1.22 in height, so a dive blocks balls from the turf to about 1.4.
 inline constexpr float kKeeperCentreY = 0.8f;
 inline constexpr Vec3 kKeeperHeadOffset{0.0f, 1.65f, 0.0f};
+inline constexpr float kKeeperHeadTopHeight = kKeeperCentreY + kKeeperHeight * 0.5f - kKeeperRadius + 0.2f;
 // In front of the chest, outside the capsule (0.42 + ball 0.2), so a held
 // ball never overlaps the keeper's own body when it is released.
 inline constexpr Vec3 kKeeperHandOffset{0.0f, 1.2f, 0.7f};

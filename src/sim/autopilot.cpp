@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/match_tuning.hpp"
 #include "content/pitch_layout.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
@@ -15,6 +16,7 @@ namespace kb::sim {
 namespace {
 
 constexpr const content::PitchLayout& kP = content::kPitch;
+namespace t = content::tuning;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0.0f, v.z}; }
 Vec3 FlatDir(Vec3 v) { return SafeNormalize(Flat(v)); }
@@ -40,11 +42,33 @@ Player_Script* PlayerOf(GameObject* o) { return o ? o->GetComponent<Player_Scrip
 // Where the opponent's goal is: the user's side attacks +z.
 Vec3 OpponentGoal() { return {0.0f, 0.0f, kP.halfLength}; }
 
+// A loose ball above this is out of reach of the feet (possession needs it
+// below 0.35 in the player's frame; a bounce soon comes down).
+constexpr float kReachHeight = 0.6f;
+// A person waits this far short of where a high ball comes down, so that it
+// drops in front of them instead of onto their head.
+constexpr float kWaitShort = 1.0f;
+// Closer than this to where it wants to be, a person stops: the stick gives
+// full pace for any tilt, so steering at tiny offsets only jitters.
+constexpr float kArrived = 0.15f;
+
 constexpr float kShootRange = 21.0f;
 constexpr float kPressureRange = 3.5f;
 constexpr float kTackleRange = 2.0f;
 constexpr float kPassMin = 5.0f;
 constexpr float kPassMax = 14.5f;  // the user's pass lane reaches 15
+
+// Where a flying ball comes down to `height`: its own flight stepped as the
+// physics steps it (gravity, then drag, every 0.02 s), for at most 5 s.
+Vec3 LandingPoint(Vec3 p, Vec3 v, float height, float drag, Vec3 gravity) {
+  constexpr float kStep = 0.02f;
+  for (int i = 0; i < 250 && !(p.y <= height && v.y <= 0.0f); ++i) {
+    v += gravity * kStep;
+    v *= 1.0f / (1.0f + drag * kStep);
+    p += v * kStep;
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -183,8 +207,21 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
     }
     return intent;
   }
-  // Loose (or with a team-mate the stick does not drive): run to where the
-  // ball will be.
+  // Loose (or with a team-mate the stick does not drive).
+  const auto* body = ball.GetComponent<Rigidbody>();
+  if (ballPos.y > kReachHeight && body && !body->isKinematic()) {
+    // In the air: go to just short of where it comes down and wait there. A
+    // ball already on the head comes down here too, so the player steps out
+    // from under it.
+    const Vec3 landing =
+        LandingPoint(ballPos, ballVel, t::kBallRadius, body->drag, runtime.physics().gravity);
+    Vec3 approach = FlatDir(landing - myPos);
+    if (approach == Vec3(0.0f)) approach = FlatDir(me->transform().forward());
+    const Vec3 wait = Flat(landing - approach * kWaitShort - myPos);
+    if (Length(wait) > kArrived) intent.direction = wait;
+    return intent;
+  }
+  // On the ground: run to where the ball will be, and into it.
   const float lead = std::min(dist / 6.0f, 0.8f);
   intent.direction = Flat(ballPos + Flat(ballVel) * lead - myPos);
   if (Length(intent.direction) < 0.05f) intent.direction = Flat(ballPos - myPos);

@@ -134,7 +134,11 @@ class MatchObserver {
     if (scale == 0.0f && lastScale_ > 0.0f && events_) Emit("freeze", "", "", "");
     lastScale_ = scale;
 
-    if (ball) ObservePlay(*match, *ball);
+    if (ball) {
+      ObservePlay(*match, *ball);
+      measures_.AfterFrame(*match, *ball, rt.deltaTime());
+      report_.play = measures_.figures();
+    }
   }
 
  private:
@@ -151,7 +155,10 @@ class MatchObserver {
         const Player_State before = prev_[side][i];
         if (lastOwner_ == list[i] && ball.owner == nullptr && speed >= 10.0f) {
           if (before == player_state::PASSING) ++report_.passes[side];
-          if (before == player_state::SHOOTING) ++report_.shots[side];
+          if (before == player_state::SHOOTING) {
+            ++report_.shots[side];
+            measures_.ShotReleased(side);
+          }
         }
         prev_[side][i] = p->state;
       }
@@ -252,6 +259,7 @@ class MatchObserver {
   float lastScale_ = 1.0f;
   GameObject* lastOwner_ = nullptr;
   std::vector<Player_State> prev_[2];
+  PlayMeasures measures_;
 };
 
 // A match that has not reached full time after this many frames (45 minutes
@@ -325,8 +333,10 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
   }
   report.time = prefs.GetInt(prefkeys::kTime);
   report.mode = prefs.GetInt(prefkeys::kMode);
-  report.homeTeam = TeamName(prefs.GetInt(prefkeys::kFlagPlayerNo));
-  report.awayTeam = TeamName(prefs.GetInt(prefkeys::kFlagOplayerNo));
+  report.teams[0] = prefs.GetInt(prefkeys::kFlagPlayerNo);
+  report.teams[1] = prefs.GetInt(prefkeys::kFlagOplayerNo);
+  report.homeTeam = TeamName(report.teams[0]);
+  report.awayTeam = TeamName(report.teams[1]);
 
   {
     HeadlessDriver driver(report.seed);
@@ -389,6 +399,14 @@ std::string FormatReport(const MatchReport& r, bool json) {
                 "\"frames\": %lld",
                 r.halves, r.finished ? "true" : "false", r.kickOffs, r.throwIns, r.corners, r.goalKicks, r.shots[0],
                 r.shots[1], r.passes[0], r.passes[1], r.possession(0), r.possession(1), r.frames);
+    const PlayFigures& p = r.play;
+    s += Format(", \"teams\": [%d, %d], \"stamina_min\": [%.2f, %.2f], \"keeper_away_s\": [%.2f, %.2f], "
+                "\"perched_s\": %.2f, \"perched_longest_s\": %.2f, \"shots_on_target\": [%d, %d], "
+                "\"saves\": [%d, %d], \"longest_stop_s\": %.2f, \"longest_stop_phase\": %s",
+                r.teams[0], r.teams[1], p.staminaMin[0], p.staminaMin[1], p.keeperAwaySeconds[0],
+                p.keeperAwaySeconds[1], p.perchedSeconds, p.perchedLongestSeconds, p.shotsOnTarget[0],
+                p.shotsOnTarget[1], p.saves[0], p.saves[1], p.longestStopSeconds,
+                p.longestStopPhase < 0 ? "null" : JsonString(ToString(static_cast<InGameState>(p.longestStopPhase))).c_str());
     if (r.tournamentStage >= 0)
       s += Format(", \"tournament_stage\": %d, \"tournament_stage_after\": %d", r.tournamentStage,
                   r.tournamentStageAfter);
@@ -406,6 +424,12 @@ std::string FormatReport(const MatchReport& r, bool json) {
               r.finished ? "" : " (unfinished)", r.kickOffs, r.throwIns, r.corners, r.goalKicks);
   s += Format("  shots %d-%d, passes %d-%d, possession %.0f%%-%.0f%%\n", r.shots[0], r.shots[1], r.passes[0],
               r.passes[1], r.possession(0) * 100.0, r.possession(1) * 100.0);
+  const PlayFigures& p = r.play;
+  s += Format("  on target %d-%d, saves %d-%d, carriers' lowest stamina %.1f-%.1f\n", p.shotsOnTarget[0],
+              p.shotsOnTarget[1], p.saves[0], p.saves[1], p.staminaMin[0], p.staminaMin[1]);
+  s += Format("  keepers away %.1f-%.1f s, ball perched %.1f s (longest %.1f s), longest stoppage %.1f s\n",
+              p.keeperAwaySeconds[0], p.keeperAwaySeconds[1], p.perchedSeconds, p.perchedLongestSeconds,
+              p.longestStopSeconds);
   if (r.tournamentStage >= 0)
     s += Format("  tournament stage %d -> %d\n", r.tournamentStage, r.tournamentStageAfter);
   s += Format("  frames %lld, wall %.3f s\n", r.frames, r.wallSeconds);

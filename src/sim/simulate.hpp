@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/play_measures.hpp"
+
 namespace kb {
 class PreferencesStore;
 class Runtime;
@@ -48,6 +50,7 @@ struct MatchReport {
   int match = 1;
   std::uint64_t seed = 1;
   std::string homeTeam, awayTeam;
+  int teams[2] = {0, 0};  // national team indices: home (the user's side), away
   int time = 0, mode = 0;
   int score[2] = {0, 0};  // home (the user's side), away
   std::vector<GoalRecord> goals;
@@ -56,6 +59,7 @@ struct MatchReport {
   int shots[2] = {0, 0};
   int passes[2] = {0, 0};
   long long possessionFrames[2] = {0, 0};
+  PlayFigures play;  // keepers, perched ball, stamina, shots on target, saves, stoppages
   long long frames = 0;
   bool finished = false;  // full time reached and play frozen
   int tournamentStage = -1;       // the stage played, -1 for a quick match

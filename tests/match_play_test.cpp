@@ -1,0 +1,212 @@
+// How the match plays on the real scene: a ball never stays on a player's
+// head, and the figures the simulate command reports read the match itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "content/match_tuning.hpp"
+#include "content/pitch_layout.hpp"
+#include "content/match_scene.hpp"
+#include "content/scenes.hpp"
+#include "match/GoalKeeper_Script.hpp"
+#include "match/InGameState_Script.hpp"
+#include "match/Player_Script.hpp"
+#include "match/Sphere.hpp"
+#include "platform/driver.hpp"
+#include "sim/autopilot.hpp"
+#include "sim/play_measures.hpp"
+
+namespace kb {
+namespace {
+
+namespace t = content::tuning;
+
+// The match scene, kicked off and then held in a throw-in whose set-up never
+// comes (its hold-off is long), so nothing but physics moves the ball and every
+// player stands still in the state the test gives it.
+struct HeldMatch {
+  HeadlessDriver driver{11};
+  Runtime& rt = driver.runtime();
+  InGameState_Script* match = nullptr;
+  Sphere* ball = nullptr;
+  Rigidbody* ballBody = nullptr;
+
+  explicit HeldMatch(sim::Autopilot* pilot = nullptr) : pilot_(pilot) {
+    content::InstallGame(rt);
+    if (pilot) rt.AddInputSource(pilot);
+    EXPECT_TRUE(rt.LoadSceneNow(content::kMatchSceneName));
+    driver.Step(2);
+    match = rt.MainCamera()->GetComponent<InGameState_Script>();
+    ball = match->sphere;
+    ballBody = ball->GetComponent<Rigidbody>();
+    Hold();
+  }
+  ~HeldMatch() {
+    if (pilot_) rt.RemoveInputSource(pilot_);
+  }
+  void Hold() {
+    match->state = THROW_IN;
+    match->timeToChangeState = 1000.0f;
+    ball->owner = nullptr;
+    for (auto* list : {&match->players, &match->oponents})
+      for (GameObject* o : *list) o->GetComponent<Player_Script>()->state = player_state::THROW_IN;
+  }
+  Player_Script& Player(int side, int index) {
+    return *(side == 0 ? match->players : match->oponents)[static_cast<std::size_t>(index)]
+                ->GetComponent<Player_Script>();
+  }
+  // The ball loose and at rest at `p`.
+  void DropAt(Vec3 p) {
+    ballBody->SetKinematic(false);
+    ball->transform().SetPosition(p);
+    ballBody->SetVelocity(Vec3(0.0f));
+    ballBody->SetAngularVelocity(Vec3(0.0f));
+  }
+  // Seconds, from now, that the ball stays above 1 unit.
+  float SecondsUp(float limit) {
+    float up = 0.0f;
+    while (up < limit && ball->transform().position().y > 1.0f) {
+      driver.Step();
+      up += rt.deltaTime();
+    }
+    return up;
+  }
+
+ private:
+  sim::Autopilot* pilot_ = nullptr;
+};
+
+// Nothing in the scene keeps a ball on a standing player's or keeper's head:
+// dropped at rest on top of the capsule, dead centre or off it, it comes off
+// at once.
+TEST(PerchedBall, ComesOffAStandingPlayersOrKeepersHeadWithinASecond) {
+  for (bool keeper : {false, true})
+    for (Vec3 offset : {Vec3(0.0f), Vec3(0.01f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, -0.05f), Vec3(0.2f, 0.0f, 0.1f)}) {
+      SCOPED_TRACE(std::string(keeper ? "keeper" : "player") + " offset " + std::to_string(offset.x) + ", " +
+                   std::to_string(offset.z));
+      HeldMatch m;
+      Transform& body = keeper ? m.match->keeper->transform() : m.Player(0, 5).transform();
+      if (keeper) m.match->keeper->GetComponent<GoalKeeper_Script>()->state = keeper_state::GOAL_KICK;  // stands
+      const float top = keeper ? t::kKeeperCentreY + t::kKeeperHeight * 0.5f : t::kPlayerHeight;
+      m.DropAt(body.position() + Vec3(0.0f, top + t::kBallRadius, 0.0f) + offset);
+      EXPECT_LT(m.SecondsUp(5.0f), 1.0f);
+    }
+}
+
+// The autopilot treats a high ball as a person would: it waits where the ball
+// comes down instead of running under it, and then takes it at its feet. (Run
+// at its ground point with full stick, the player ends up under the ball and
+// keeps it balanced on its head.)
+TEST(PerchedBall, AutopilotWaitsForAHighBallAndTakesItAtItsFeet) {
+  for (Vec3 drop : {Vec3(0.0f, 4.5f, 0.0f), Vec3(0.3f, 5.0f, 0.2f), Vec3(-2.0f, 6.0f, 1.0f), Vec3(1.5f, 5.0f, -3.0f)}) {
+    SCOPED_TRACE(std::to_string(drop.x) + ", " + std::to_string(drop.y) + ", " + std::to_string(drop.z));
+    sim::Autopilot pilot(5);
+    HeldMatch m(&pilot);
+    // Only the user's side plays: no opponent may chase.
+    for (GameObject* o : m.match->oponents) o->GetComponent<Player_Script>()->timeToBeSelectable = 1000.0f;
+    Player_Script& me = m.Player(0, 5);
+    me.state = player_state::CONTROLLING;
+    m.ball->inputPlayer = m.ball->lastCandidatePlayer = &me.gameObject();
+    m.DropAt(me.transform().position() + drop);
+    m.match->state = PLAYING;
+    sim::PlayMeasures measures;
+    bool taken = false;
+    for (int frame = 0; frame < 4 * 60 && !taken; ++frame) {
+      m.driver.Step();
+      measures.AfterFrame(*m.match, *m.ball, m.rt.deltaTime());
+      taken = m.ball->owner && m.ball->owner->CompareTag("PlayerTeam1");
+    }
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(measures.figures().perchedSeconds, 0.0) << "the ball came down on its head";
+  }
+}
+
+// ---------------------------------------------------------------- the figures
+
+// Each figure follows the match field it reads: set the field in the real
+// scene and the figure moves with it. A figure read from anything the match
+// does not keep up to date would stay at its start value here.
+struct Measured : HeldMatch {
+  sim::PlayMeasures measures;
+  void Run(int frames, const std::function<void()>& beforeEachFrame = {}) {
+    for (int i = 0; i < frames; ++i) {
+      if (beforeEachFrame) beforeEachFrame();
+      driver.Step();
+      measures.AfterFrame(*match, *ball, rt.deltaTime());
+    }
+  }
+  const sim::PlayFigures& figures() const { return measures.figures(); }
+};
+
+TEST(PlayFigures, CarriersLowestStaminaPerSide) {
+  Measured m;
+  Player_Script& home = m.Player(0, 2);
+  Player_Script& away = m.Player(1, 7);
+  home.stamina = 20.0f;
+  m.ball->owner = &home.gameObject();
+  m.Run(1);
+  away.stamina = 30.0f;
+  m.ball->owner = &away.gameObject();
+  m.Run(1);
+  EXPECT_NEAR(m.figures().staminaMin[0], 20.0f, 0.1f);
+  EXPECT_NEAR(m.figures().staminaMin[1], 30.0f, 0.1f);
+}
+
+TEST(PlayFigures, KeeperAwayCountsOpenPlayOnlyAndPerKeeper) {
+  Measured m;
+  Transform& keeper = m.match->keeper->transform();
+  const Vec3 away{0.0f, 0.0f, -content::kPitch.halfLength + 25.0f};
+  m.Run(30, [&] { keeper.SetPosition(away); });  // a restart: not counted
+  EXPECT_EQ(m.figures().keeperAwaySeconds[0], 0.0);
+  m.match->state = PLAYING;
+  m.Run(60, [&] { keeper.SetPosition(away); });
+  EXPECT_NEAR(m.figures().keeperAwaySeconds[0], 1.0, 0.02);
+  EXPECT_EQ(m.figures().keeperAwaySeconds[1], 0.0);
+}
+
+TEST(PlayFigures, PerchedBallAndItsLongestStretch) {
+  Measured m;
+  Player_Script& p = m.Player(0, 5);
+  const Vec3 head = p.transform().position() + Vec3(0.0f, t::kPlayerHeight + t::kBallRadius, 0.0f);
+  m.Run(30, [&] { m.DropAt(head); });
+  m.Run(10, [&] { m.DropAt(head + Vec3(3.0f, 0.0f, 0.0f)); });  // in the air beside it: not perched
+  m.Run(15, [&] { m.DropAt(head); });
+  EXPECT_NEAR(m.figures().perchedSeconds, 0.75, 0.02);
+  EXPECT_NEAR(m.figures().perchedLongestSeconds, 0.5, 0.02);
+}
+
+TEST(PlayFigures, ShotsOnTargetAndSavesFollowTheScoreAndTheKeepers) {
+  Measured m;
+  m.match->state = PLAYING;
+  // A home shot that goes in: the score moves.
+  m.measures.ShotReleased(0);
+  m.match->score_local += 1;
+  m.Run(1);
+  // An away shot the home keeper catches.
+  m.measures.ShotReleased(1);
+  m.match->keeper->GetComponent<GoalKeeper_Script>()->state = keeper_state::GET_BALL_DOWN;
+  m.Run(1);
+  // A home shot a field player takes: off target.
+  m.measures.ShotReleased(0);
+  m.ball->owner = m.match->oponents[0];
+  m.Run(1);
+  EXPECT_EQ(m.figures().shotsOnTarget[0], 1);
+  EXPECT_EQ(m.figures().shotsOnTarget[1], 1);
+  EXPECT_EQ(m.figures().saves[0], 1);
+  EXPECT_EQ(m.figures().saves[1], 0);
+}
+
+TEST(PlayFigures, LongestStoppageIsTheLongestPhaseOtherThanPlaying) {
+  Measured m;
+  m.Run(90);  // the held throw-in
+  m.match->state = PLAYING;
+  m.match->timeToChangeState = 0.0f;
+  m.Run(200);
+  EXPECT_EQ(m.figures().longestStopPhase, THROW_IN);
+  EXPECT_NEAR(m.figures().longestStopSeconds, 1.5, 0.05);
+}
+
+}  // namespace
+}  // namespace kb
