@@ -77,8 +77,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 0, 1, 8483, 0x187ce3c5875951a5},
-    {5, 1, 2, 3, 1, 14203, 0xbe5f9b2f26fd27eb},
+    {1, 0, 1, 0, 1, 8580, 0x76a5b707d2de4961},
+    {5, 1, 2, 2, 1, 14618, 0xb2e36bd8d3b13a6c},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {

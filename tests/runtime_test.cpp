@@ -161,7 +161,9 @@ TEST(Lifecycle, EachPassRunsTheComponentsThatTakePartInCreationOrder) {
   j.clear();
   d.Step();
   EXPECT_EQ(j, (std::vector<std::string>{"a:Start", "i:Start", "a:Update", "hidden:Update", "i:Update",
-                                         "a:LateUpdate", "late:LateUpdate", "i:LateUpdate", "a:OnGUI", "i:OnGUI"}));
+                                         "a:LateUpdate", "late:LateUpdate", "i:LateUpdate", "a:OnGUI", "i:OnGUI",
+                                         "a:OnGUI", "i:OnGUI"}))
+      << "the GUI runs its layout pass, then its repaint pass";
 }
 
 TEST(Lifecycle, DestroyedComponentLeavesEveryPassAndItsSiblingStays) {
@@ -176,13 +178,13 @@ TEST(Lifecycle, DestroyedComponentLeavesEveryPassAndItsSiblingStays) {
   j.clear();
   d.Step();
   EXPECT_EQ(j, (std::vector<std::string>{"1:Update", "2:Update", "1:LateUpdate", "2:LateUpdate", "1:OnGUI", "2:OnGUI",
-                                         "1:OnDisable", "1:OnDestroy"}))
+                                         "1:OnGUI", "2:OnGUI", "1:OnDisable", "1:OnDestroy"}))
       << "the frame it is destroyed in still runs it";
   EXPECT_EQ(o.GetComponent<Recorder>(), &second);
   EXPECT_EQ(o.components().size(), 1u);
   j.clear();
   d.Step();
-  EXPECT_EQ(j, (std::vector<std::string>{"2:Update", "2:LateUpdate", "2:OnGUI"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"2:Update", "2:LateUpdate", "2:OnGUI", "2:OnGUI"}));
 }
 
 TEST(Hierarchy, ActiveInHierarchyFollowsShowingHidingAndReparenting) {
