@@ -67,7 +67,8 @@ struct MatchUi {
 };
 
 TEST(GameUIManager, ButtonDispatchTable) {
-  enum Start { Playing, Paused, HalfTimePanel, FullTimePanel };
+  // HalfTimeShowing: the panel is up but the routine has not frozen play yet.
+  enum Start { Playing, Paused, HalfTimePanel, FullTimePanel, HalfTimeShowing };
   struct Case {
     const char* btn;
     Start start;
@@ -88,6 +89,10 @@ TEST(GameUIManager, ButtonDispatchTable) {
       // The mini-map stays hidden after the half-time panel: only "Resume" shows it.
       {"Next", HalfTimePanel, 1, 1.0f, false, false, false, "Fixture", none, 0, 1, false},
       {"HalfTime", HalfTimePanel, 1, 1.0f, false, false, false, "Fixture", none, 0, 1, false},
+      // Before the freeze the panel stays: closing it then left a frozen match.
+      {"Next", HalfTimeShowing, 1, 1.0f, false, false, true, "Fixture", none, 0, 0, false},
+      // No pause panel over the half-time panel.
+      {"Pause", HalfTimePanel, 1, 0.0f, false, false, true, "Fixture", none, 0, 0, false},
       {"Replay", FullTimePanel, 1, 1.0f, false, false, false, "Football_Match", none, 0, 1, true},
       // After a tournament match "Replay" goes back to the tournament's team choice.
       {"Replay", FullTimePanel, 0, 1.0f, false, false, false, "tounament_1", none, 0, 1, true},
@@ -102,11 +107,11 @@ TEST(GameUIManager, ButtonDispatchTable) {
     Runtime& rt = m.d.runtime();
     rt.prefs().SetInt("is_Quickmatch", c.quick);
     if (c.start != Playing) {
-      rt.SetTimeScale(0.0f);
+      rt.SetTimeScale(c.start == HalfTimeShowing ? 1.0f : 0.0f);
       m.mapCam->SetActive(false);
     }
     m.pausePanel->SetActive(c.start == Paused);
-    m.halfTime->SetActive(c.start == HalfTimePanel);
+    m.halfTime->SetActive(c.start == HalfTimePanel || c.start == HalfTimeShowing);
 
     m.ui->BtnController(c.btn);
 
@@ -208,9 +213,9 @@ class HalfTimeRoutine : public Component {
 };
 
 // The half-time routine shows its panel a second before it freezes the match.
-// "Next" pressed in that second leaves a frozen match without a panel; the
-// pause key (or the pause button) followed by resume gets it going again.
-TEST(GameUIManager, PauseKeyRecoversAMatchFrozenBehindAClosedHalfTimePanel) {
+// "Next" in that second is ignored (it used to hide the panel and leave the
+// match frozen with nothing on screen); once frozen it closes the panel.
+TEST(GameUIManager, NextWaitsForTheHalfTimeFreeze) {
   MatchUi m;
   Runtime& rt = m.d.runtime();
   auto& routine = rt.activeScene()->CreateObject("state machine").AddComponent<HalfTimeRoutine>();
@@ -225,19 +230,14 @@ TEST(GameUIManager, PauseKeyRecoversAMatchFrozenBehindAClosedHalfTimePanel) {
   EXPECT_FALSE(m.ui->paused());
 
   m.ui->BtnController("Next");
-  EXPECT_FALSE(m.halfTime->activeSelf());
+  EXPECT_TRUE(m.halfTime->activeSelf());
   m.d.Step(70);
   EXPECT_FLOAT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_TRUE(m.halfTime->activeSelf()) << "the frozen match still shows its panel";
 
-  for (bool expectPaused : {true, false}) {
-    rt.input().SetKey(Key::P, true);
-    m.d.Step();
-    rt.input().SetKey(Key::P, false);
-    m.d.Step();
-    EXPECT_EQ(m.ui->paused(), expectPaused);
-  }
+  m.ui->BtnController("Next");
+  EXPECT_FALSE(m.halfTime->activeSelf());
   EXPECT_FLOAT_EQ(rt.timeScale(), 1.0f);
-  EXPECT_TRUE(m.mapCam->activeSelf());
 }
 
 TEST(GameUIManager, FocusLossPausesOnlyARunningMatch) {

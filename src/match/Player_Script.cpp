@@ -8,6 +8,7 @@
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/GameManager.hpp"
+#include "presentation/GameUIManager.hpp"
 #include "presentation/GameSoundManager.hpp"
 
 namespace kb {
@@ -87,6 +88,7 @@ void Player_Script::Start() {
   players = runtime().FindGameObjectsWithTag(tags::kPlayerTeam1);
   oponents = runtime().FindGameObjectsWithTag(tags::kOponentTeam);
   gameMode = runtime().FindObjectOfType<GameManager>();
+  matchMenu = runtime().FindObjectOfType<GameUIManager>();
 
   const Vec3 pos = transform().position();
   resetPosition = pos;
@@ -452,12 +454,16 @@ void Player_Script::DrawBar(const Texture* texture, float width, float height, f
 
 void Player_Script::OnGUI() {
   if (!sphere) return;
+  // The bars would draw over a panel; only the drawing stops, the stamina
+  // drain and the shot bar's growth go on as before.
+  const bool drawBars = !(matchMenu && matchMenu->PanelShown());
   if (sphere->timeShootButtonPressed > 0.0f && sphere->inputPlayer == &gameObject()) {
-    DrawBar(barTexture.get(), static_cast<float>(barPosition), 10.0f, 0.8f);
+    if (drawBars) DrawBar(barTexture.get(), static_cast<float>(barPosition), 10.0f, 0.8f);
     barPosition = std::min(static_cast<int>(sphere->timeShootButtonPressed * 128.0f), 63);
   }
   if (OwnsBall()) {
-    DrawBar(barStaminaTexture.get(), static_cast<float>(std::max(0, static_cast<int>(stamina))), 12.0f, 1.0f);
+    if (drawBars)
+      DrawBar(barStaminaTexture.get(), static_cast<float>(std::max(0, static_cast<int>(stamina))), 12.0f, 1.0f);
     float factor = 0.0f;
     if (gameMode) {
       if (IsUserSide()) factor = gameMode->curModePlayer;

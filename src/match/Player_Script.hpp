@@ -16,6 +16,7 @@ class Transform;
 class Sphere;
 class InGameState_Script;
 class GameManager;
+class GameUIManager;
 class Animation;
 class CapsuleCollider;
 class Rigidbody;
@@ -30,6 +31,7 @@ class Player_Script : public Component {
   TypePlayer type = DEFENDER;  // set in the scene
   float Speed = 1.0f;          // set in the scene
   GameManager* gameMode = nullptr;
+  GameUIManager* matchMenu = nullptr;  // found on start: its panels hide the bars
   Vec3 actualVelocityPlayer{0.0f};
   Vec3 oldVelocityPlayer{0.0f};
   Sphere* sphere = nullptr;  // set in the scene

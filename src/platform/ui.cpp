@@ -1,6 +1,7 @@
 #include "platform/ui.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
@@ -60,16 +61,55 @@ void InputField::Type(const std::string& chars) {
   }
 }
 
+void ForEachUiInDrawOrder(Runtime& runtime, const std::function<void(GameObject&)>& fn) {
+  auto bySortOrder = [](std::vector<GameObject*>& list) {
+    std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
+      const auto* ra = a->GetComponent<UiRect>();
+      const auto* rb = b->GetComponent<UiRect>();
+      return (ra ? ra->sortOrder : 0) < (rb ? rb->sortOrder : 0);
+    });
+  };
+  std::vector<GameObject*> roots;
+  runtime.ForEachComponent([&](Component& c) {
+    if (!c.isActiveAndEnabled() || !dynamic_cast<UiRect*>(&c)) return;
+    GameObject& o = c.gameObject();
+    const Transform* parent = o.transform().parent();
+    if (parent && parent->gameObject().GetComponent<UiRect>()) return;
+    if (std::find(roots.begin(), roots.end(), &o) == roots.end()) roots.push_back(&o);
+  });
+  bySortOrder(roots);
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (o.GetComponent<UiRect>()) fn(o);
+    std::vector<GameObject*> kids;
+    for (Transform* t : o.transform().children()) kids.push_back(&t->gameObject());
+    bySortOrder(kids);
+    for (GameObject* k : kids) visit(*k);
+  };
+  for (GameObject* root : roots) visit(*root);
+}
+
+namespace {
+Component* ClickableOn(GameObject& o) {
+  for (const auto& owned : o.components()) {
+    Component* c = owned.get();
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    if (dynamic_cast<Button*>(c) || dynamic_cast<Toggle*>(c) || dynamic_cast<InputField*>(c)) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
 Component* UiHitTest(Runtime& runtime, Vec2 p) {
-  // Later-created elements draw on top, so the last hit wins.
+  // The last catcher in draw order is the one on top.
   Component* hit = nullptr;
   const Vec2 screen = runtime.screenSize();
-  runtime.ForEachComponent([&](Component& c) {
-    if (!c.isActiveAndEnabled()) return;
-    const bool clickable = dynamic_cast<Button*>(&c) || dynamic_cast<Toggle*>(&c) || dynamic_cast<InputField*>(&c);
-    if (!clickable) return;
-    auto* r = c.gameObject().GetComponent<UiRect>();
-    if (r && r->ScreenRect(screen).Contains(p)) hit = &c;
+  ForEachUiInDrawOrder(runtime, [&](GameObject& o) {
+    Component* clickable = ClickableOn(o);
+    const Image* image = o.GetComponent<Image>();
+    const bool catches = clickable || (image && image->isActiveAndEnabled() && image->raycastTarget);
+    if (!catches || !o.GetComponent<UiRect>()->ScreenRect(screen).Contains(p)) return;
+    hit = clickable;
   });
   return hit;
 }

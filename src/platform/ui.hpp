@@ -51,6 +51,9 @@ class Image : public Component {
   FillMethod fill = FillMethod::None;
   float fillAmount = 1.0f;  // 0..1, used when fill is not None
   bool preserveAspect = false;
+  // Catches clicks and taps: a shown image drawn over a button keeps the
+  // pointer from reaching it (a panel over the buttons it covers).
+  bool raycastTarget = true;
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 };
@@ -94,9 +97,19 @@ class InputField : public Component {
   }
 };
 
-// The UI element under a screen point (for clicks and taps): the top-most shown
-// Button, Toggle or InputField whose rectangle contains the point, or null.
 class Runtime;
+
+// Calls `fn` for every shown UI element in the order renderers draw them:
+// root trees (UI objects whose parent has none) by sortOrder, then each
+// element before its children, siblings by sortOrder; equal sortOrders keep
+// creation order. Later elements draw over earlier ones.
+void ForEachUiInDrawOrder(Runtime& runtime, const std::function<void(GameObject&)>& fn);
+
+// The UI element that takes a click or tap at a screen point: the top-most
+// shown element under the point that catches the pointer (a Button, Toggle or
+// InputField, or an Image that is a raycast target). Returns its clickable
+// component, or null when nothing is there or the top-most catcher is not
+// clickable (a panel's background swallows the click).
 Component* UiHitTest(Runtime& runtime, Vec2 screenPoint);
 
 }  // namespace kb

@@ -18,6 +18,7 @@ void GameUIManager::BtnController(const std::string& btnName) {
     // A pause forced from outside (the app losing focus) may have held the sound.
     rt.audio().SetPaused(false);
   } else if (btnName == "Pause") {
+    if (ResultPanelShown()) return;
     WithSoundManager(&GameSoundManager::WhistleSound);
     SetShown(mapCam, false);
     SetShown(pausePanel, true);
@@ -32,6 +33,10 @@ void GameUIManager::BtnController(const std::string& btnName) {
     rt.ads().ShowInterstitial();
     rt.LoadScene("MainMenu");
   } else if (btnName == "Next" || btnName == "HalfTime") {
+    // The half-time routine shows the panel a second before it freezes play;
+    // the panel closes only once play is frozen, so it cannot leave the match
+    // frozen behind a panel already gone.
+    if (halfTime && halfTime->activeSelf() && rt.timeScale() > 0.0f) return;
     WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     SetShown(halfTime, false);
@@ -53,6 +58,8 @@ void GameUIManager::Bind(Button& button, const std::string& btnName) {
 }
 
 bool GameUIManager::paused() const { return pausePanel && pausePanel->activeSelf(); }
+
+bool GameUIManager::PanelShown() const { return paused() || ResultPanelShown(); }
 
 bool GameUIManager::ResultPanelShown() const {
   if (halfTime && halfTime->activeSelf()) return true;

@@ -18,7 +18,10 @@ class GameUIManager : public Component {
   GameObject* mapCam = nullptr;    // the mini-map camera object
 
   // "Resume", "Pause", "Menu", "Next", "HalfTime", "Replay"; any other name
-  // does nothing.
+  // does nothing. "Pause" does nothing while the half-time or full-time panel
+  // is up, and "Next"/"HalfTime" nothing until the half-time routine has
+  // frozen the match: closing the panel before that left a frozen match with
+  // nothing on screen.
   void BtnController(const std::string& btnName);
 
   // Makes `button` call BtnController(btnName) when clicked.
@@ -26,6 +29,8 @@ class GameUIManager : public Component {
 
   // True while the pause panel is up.
   bool paused() const;
+  // True while the pause, half-time or full-time panel covers the pitch.
+  bool PanelShown() const;
   // The pause key (P, a gamepad's Start): resumes when paused, otherwise
   // pauses unless a half-time or full-time panel is up.
   void TogglePause();
