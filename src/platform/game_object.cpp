@@ -44,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   Runtime& rt = runtime();
   rt.RegisterComponent(*raw, frameHooks);
   if (rt.building()) return;  // awoken when the scene is complete

@@ -59,12 +59,19 @@ class GameObject {
     Attach(std::move(owned), frame_hooks::Of<T>());
     return ref;
   }
+  // The answer for each class asked is remembered until a component is added
+  // or ends: game code asks for the same siblings every frame.
   template <class T>
   T* GetComponent() const {
+    const void* key = ClassKey<T>();
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -85,6 +92,16 @@ class GameObject {
   friend class Runtime;
   friend class Component;
   friend class Transform;
+  template <class T>
+  static const void* ClassKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Lookup {
+    const void* key;  // ClassKey of the class asked for
+    void* found;      // the T* found, or null
+  };
+  void ForgetLookups() { lookups_.clear(); }
   void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
   bool ComputeActiveInHierarchy() const;
   void ForgetActiveInHierarchy();
@@ -96,6 +113,7 @@ class GameObject {
   std::string tag_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   bool activeSelf_ = true;
   bool destroyed_ = false;
   mutable signed char activeCache_ = -1;  // -1 unknown, else activeInHierarchy

@@ -105,8 +105,46 @@ bool ConvexShapesMeet(const btCollisionObject& a, const btCollisionObject& b) {
   return r.distance <= sa->getMargin() + sb->getMargin() + kTriggerSlop;
 }
 
+// Distances this much inside the meeting distance are beyond doubt; GJK's own
+// tolerance is a hundredth of this.
+constexpr float kSureMeet = 0.01f;
+
+// True when a sphere or capsule surely meets an unrotated box by the measure of
+// ConvexShapesMeet: a point of its core (the centre, or the capsule's segment
+// ends and middle) lies within the two margins of the box's core. False means
+// only "not sure".
+bool SurelyMeetsBox(const btCollisionObject& box, const btCollisionObject& other) {
+  const auto* boxShape = static_cast<const btBoxShape*>(box.getCollisionShape());
+  const btCollisionShape* shape = other.getCollisionShape();
+  const btTransform& xf = other.getWorldTransform();
+  btVector3 ends[3];
+  int count = 0;
+  if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    ends[count++] = xf.getOrigin();
+  } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const btVector3 axis = xf.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+    ends[count++] = xf.getOrigin();
+    ends[count++] = xf.getOrigin() + axis;
+    ends[count++] = xf.getOrigin() - axis;
+  } else {
+    return false;
+  }
+  const float reach = boxShape->getMargin() + static_cast<const btConvexShape*>(shape)->getMargin() + kTriggerSlop;
+  if (reach <= kSureMeet) return false;
+  const btVector3 centre = box.getWorldTransform().getOrigin();
+  const btVector3& core = boxShape->getHalfExtentsWithoutMargin();
+  for (int k = 0; k < count; ++k) {
+    btVector3 out = (ends[k] - centre).absolute() - core;
+    out.setMax(btVector3(0, 0, 0));
+    if (out.length() < reach - kSureMeet) return true;
+  }
+  return false;
+}
+
 // A trigger against another shape. Most pitch volumes are unrotated boxes: a
-// shape whose bounds lie clear of one, or wholly inside it, needs no GJK.
+// shape whose bounds lie clear of one, or wholly inside it, or whose core is
+// well within reach of it, needs no GJK.
 bool ShapesMeet(const btCollisionObject& trigger, bool axisAlignedBox, const Vec3& half, const btCollisionObject& other) {
   if (axisAlignedBox) {
     const btVector3 c = trigger.getWorldTransform().getOrigin();
@@ -119,6 +157,7 @@ bool ShapesMeet(const btCollisionObject& trigger, bool axisAlignedBox, const Vec
       inside = inside && omin[i] >= lo[i] && omax[i] <= hi[i];
     }
     if (inside) return true;
+    if (SurelyMeetsBox(trigger, other)) return true;
   }
   return ConvexShapesMeet(trigger, other);
 }

@@ -300,6 +300,7 @@ void Runtime::EndComponent(Component& c) {
     c.OnDisable();
   }
   c.destroyed_ = true;
+  c.gameObject_->ForgetLookups();
   if (c.awoken_) c.OnDestroy();
   StopRoutines(c);
 }
