@@ -416,6 +416,66 @@ TEST(Physics, ColliderMovedByItsTransformEntersAndLeavesATrigger) {
   }
 }
 
+TEST(Physics, ColliderFollowsEveryWayItsWorldPoseChanges) {
+  // The collider sits on a child object; each case moves it into the trigger
+  // and out again through a different part of the transform chain.
+  struct Rig {
+    Transform& parent;
+    Transform& child;  // 5 units to the parent's right, outside the area
+    Transform& other;
+  };
+  struct Case {
+    const char* how;
+    void (*start)(Rig&);
+    void (*move)(Rig&, bool in);
+  };
+  const Case cases[] = {
+      {"child SetPosition", [](Rig&) {},
+       [](Rig& r, bool in) { r.child.SetPosition({in ? 0.0f : 5.0f, 1.0f, 0.0f}); }},
+      {"child SetLocalPosition", [](Rig&) {},
+       [](Rig& r, bool in) { r.child.SetLocalPosition({in ? 0.0f : 5.0f, 0.0f, 0.0f}); }},
+      {"child Translate", [](Rig&) {}, [](Rig& r, bool in) { r.child.Translate({in ? -5.0f : 5.0f, 0.0f, 0.0f}); }},
+      {"parent moved", [](Rig&) {},
+       [](Rig& r, bool in) { r.parent.SetPosition({in ? -5.0f : 0.0f, 1.0f, 0.0f}); }},
+      {"parent turned",
+       [](Rig& r) {
+         r.parent.SetPosition({-5.0f, 1.0f, 0.0f});
+         r.parent.RotateYaw(90.0f);
+       },
+       [](Rig& r, bool in) { r.parent.SetRotation(EulerDegrees({0.0f, in ? 0.0f : 90.0f, 0.0f})); }},
+      {"parent scaled", [](Rig&) {}, [](Rig& r, bool in) { r.parent.SetLocalScale(Vec3(in ? 0.1f : 1.0f)); }},
+      {"another parent",
+       [](Rig& r) {
+         r.other.SetPosition({-5.0f, 1.0f, 0.0f});
+         r.child.SetLocalPosition({5.0f, 0.0f, 0.0f});  // the child is the last to change
+       },
+       [](Rig& r, bool in) { r.child.SetParent(in ? &r.other : &r.parent, false); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    std::vector<std::string> log;
+    w.Box("Area", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true).AddComponent<EventLog>(&log);
+    GameObject& parent = w.scene.CreateObject("Parent");
+    GameObject& other = w.scene.CreateObject("Other");
+    parent.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    GameObject& child = w.scene.CreateObject("Thing", "Untagged", &parent.transform());
+    child.transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    child.AddComponent<SphereCollider>().radius = 0.3f;
+    child.AddComponent<Rigidbody>().SetKinematic(true);
+    Rig rig{parent.transform(), child.transform(), other.transform()};
+    c.start(rig);
+    w.driver.Step(2);
+    EXPECT_TRUE(log.empty()) << c.how << ": starts outside";
+    c.move(rig, true);
+    w.driver.Step();
+    EXPECT_EQ(Filter(log, "Area enter"), (std::vector<std::string>{"Area enter Thing @3"})) << c.how;
+    log.clear();
+    c.move(rig, false);
+    w.driver.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Area exit Thing @4"})) << c.how;
+  }
+}
+
 TEST(Physics, TriggersTestShapesNotBoundingBoxes) {
   // Near a box corner the bounding boxes meet long before the shapes do.
   struct Case {

@@ -192,6 +192,10 @@ struct PhysicsWorld::Impl {
     Vec3 offset{0.0f};            // scaled centre, in the object's axes
     Vec3 writtenPos{0.0f};        // the pose last written back, to spot game moves
     Quat writtenRot = IdentityQuat();
+    // What the pose of a collider that follows its transform was last taken
+    // from: unchanged, the pose is the same.
+    std::uint64_t followStamp = 0;
+    Vec3 followCentre{0.0f};
   };
 
   struct Overlap {
@@ -491,11 +495,16 @@ struct PhysicsWorld::Impl {
         rb->pendingTorque_ = Vec3(0.0f);
         rb->velocityDirty_ = false;
       }
-      const btTransform xf = FollowPose(e);
-      if (!(xf == e.co->getWorldTransform())) {
-        e.co->setWorldTransform(xf);
-        e.co->setInterpolationWorldTransform(xf);
-        e.moved = true;
+      const std::uint64_t stamp = e.collider->transform().poseStamp();
+      if (stamp != e.followStamp || e.collider->center != e.followCentre) {
+        const btTransform xf = FollowPose(e);
+        if (!(xf == e.co->getWorldTransform())) {
+          e.co->setWorldTransform(xf);
+          e.co->setInterpolationWorldTransform(xf);
+          e.moved = true;
+        }
+        e.followStamp = stamp;
+        e.followCentre = e.collider->center;
       }
       e.co->forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
       return;

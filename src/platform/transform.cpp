@@ -16,29 +16,20 @@ Transform::~Transform() {
   }
   for (Transform* c : children_) {
     c->parent_ = nullptr;
+    c->Touch();
     c->gameObject().ForgetActiveInHierarchy();
   }
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  Touch();
 }
 
 void Transform::SetRotation(const Quat& q) {
   const Quat n = glm::normalize(q);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  Touch();
 }
 
 void Transform::SetForward(const Vec3& dir) {
@@ -63,11 +54,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return p;
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-  const Vec3 inParent = localPosition_ + localRotation_ * (local * localScale_);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
-
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
@@ -82,10 +68,12 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 
 void Transform::Rotate(const Vec3& eulerDeg, Space space) {
   const Quat q = EulerDegrees(eulerDeg);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {
@@ -102,6 +90,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Touch();
   owner_->ForgetActiveInHierarchy();
   if (keepWorldPose) {
     SetPosition(p);

@@ -8,6 +8,7 @@
 // Local frame: a point "in the local frame" of an object is the point expressed
 // in that object's own axes, origin and scale (InverseTransformPoint). "In front
 // of" means a positive local z, "to the right" a positive local x.
+#include <cstdint>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -28,23 +29,42 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   // --- world space ---
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(const Vec3& p);
-  Quat rotation() const;
+  Quat rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
   void SetRotation(const Quat& q);
   // Product of the scales down the chain (rotation of parents is ignored, as
   // is usual for a "lossy" scale).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
   Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
   void SetEulerAngles(const Vec3& deg) { SetRotation(EulerDegrees(deg)); }
 
   // --- relative to the parent ---
   const Vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
+
+  // A stamp that grows whenever the world pose or scale of this transform may
+  // have changed (its own local values, an ancestor's, or its parent). Equal
+  // stamps mean an unchanged world pose; stamps of different transforms are
+  // comparable (one counter for the whole process, which runs on one thread).
+  std::uint64_t poseStamp() const {
+    std::uint64_t s = changed_;
+    for (const Transform* p = parent_; p; p = p->parent_) s = s > p->changed_ ? s : p->changed_;
+    return s;
+  }
 
   // --- directions (unit vectors, world space) ---
   Vec3 forward() const { return rotation() * kForward; }
@@ -60,7 +80,10 @@ class Transform {
   // World point to this object's local frame (position, rotation and scale).
   Vec3 InverseTransformPoint(const Vec3& world) const;
   // Local point to world space.
-  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 TransformPoint(const Vec3& local) const {
+    const Vec3 inParent = localPosition_ + localRotation_ * (local * localScale_);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+  }
   // World direction to local axes (rotation only) and back.
   Vec3 InverseTransformDirection(const Vec3& world) const;
   Vec3 TransformDirection(const Vec3& local) const;
@@ -87,12 +110,16 @@ class Transform {
   Transform* Find(const char* childName) const;  // direct child by object name
 
  private:
+  void Touch() { changed_ = ++changeClock_; }
+  static inline std::uint64_t changeClock_ = 0;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
+  std::uint64_t changed_ = ++changeClock_;
 };
 
 }  // namespace kb
