@@ -145,7 +145,7 @@ class TypedValuesTest : public testing::TestWithParam<StoreKind> {
     return OpenPreferencesFile(folder_.path() / "prefs.sqlite3", log_);
   }
   TempFolder folder_;
-  CapturingLog log_;
+  std::shared_ptr<CapturingLog> log_ = std::make_shared<CapturingLog>();
 };
 
 void Apply(PreferencesStore& store, const std::vector<Op>& ops) {
@@ -177,13 +177,13 @@ TEST_P(TypedValuesTest, EachKeyHoldsOneTypedValue) {
       ExpectCase(*store, c, "after reopen");
     }
   }
-  EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
+  EXPECT_TRUE(log_->lines.empty()) << log_->lines.front();
 
   // A default-constructed view has no data pointer; it is still the key "".
   auto store = Open();
   store->SetInt(std::string_view(), 9);
   EXPECT_EQ(store->GetInt(""), 9);
-  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_TRUE(log_->lines.empty());
 }
 
 TEST_P(TypedValuesTest, ManyKeysKeepTheirOwnValues) {
@@ -211,7 +211,7 @@ class PreferencesFileTest : public testing::Test {
  protected:
   fs::path File() const { return folder_.path() / "prefs.sqlite3"; }
   TempFolder folder_;
-  CapturingLog log_;
+  std::shared_ptr<CapturingLog> log_ = std::make_shared<CapturingLog>();
 };
 
 TEST_F(PreferencesFileTest, CreatesItsFolderAndKeepsValuesAcrossRuns) {
@@ -228,7 +228,7 @@ TEST_F(PreferencesFileTest, CreatesItsFolderAndKeepsValuesAcrossRuns) {
   EXPECT_EQ(store->GetInt("flag_oplayer_no"), 2);
   EXPECT_EQ(store->GetString("Visit"), "Green");
   EXPECT_EQ(store->GetInt("TotalCash"), 120);
-  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_TRUE(log_->lines.empty());
 }
 
 TEST_F(PreferencesFileTest, UsesWalJournal) {
@@ -248,7 +248,7 @@ struct DamageCase {
 void DamagePage(const fs::path& p) {
   // A store with enough rows to span several pages, then garbage over page 2.
   {
-    CapturingLog log;
+    auto log = std::make_shared<CapturingLog>();
     auto store = OpenPreferencesFile(p, log);
     for (int i = 0; i < 400; ++i) store->SetString(Numbered("key", i), std::string(40, 'x'));
   }
@@ -274,13 +274,13 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreWorks) {
   const fs::path aside = WithSuffix(File(), ".corrupt-1");
   ASSERT_TRUE(fs::exists(aside));
   EXPECT_TRUE(ReadFile(aside) == damaged) << "moved file differs from the damaged one";
-  ASSERT_EQ(log_.lines.size(), 1u);
-  EXPECT_NE(log_.lines[0].find(aside.string()), std::string::npos) << log_.lines[0];
+  ASSERT_EQ(log_->lines.size(), 1u);
+  EXPECT_NE(log_->lines[0].find(aside.string()), std::string::npos) << log_->lines[0];
 
   // The fresh file is a sound store: reopening finds the value and moves nothing.
   auto store = OpenPreferencesFile(File(), log_);
   EXPECT_EQ(store->GetInt("flag_player_no"), 3);
-  EXPECT_EQ(log_.lines.size(), 1u);
+  EXPECT_EQ(log_->lines.size(), 1u);
   EXPECT_FALSE(fs::exists(WithSuffix(File(), ".corrupt-2")));
 }
 
@@ -307,7 +307,7 @@ TEST_F(PreferencesFileTest, EachCorruptionGetsItsOwnName) {
 
   EXPECT_EQ(ReadFile(WithSuffix(File(), ".corrupt-1")).substr(0, 5), "first");
   EXPECT_EQ(ReadFile(WithSuffix(File(), ".corrupt-2")).substr(0, 6), "second");
-  EXPECT_TRUE(log_.Contains(".corrupt-2"));
+  EXPECT_TRUE(log_->Contains(".corrupt-2"));
   EXPECT_EQ(store->GetInt("mode"), 2);
 }
 
@@ -344,11 +344,11 @@ TEST_F(PreferencesFileTest, UnopenablePathFallsBackToMemory) {
       {"path is a folder", folder_.path() / "adir"},
   };
   for (const Case& c : cases) {
-    CapturingLog log;
+    auto log = std::make_shared<CapturingLog>();
     auto store = OpenPreferencesFile(c.path, log);
     ASSERT_NE(store, nullptr) << c.name;
-    EXPECT_TRUE(log.Contains(c.path.string())) << c.name;
-    EXPECT_TRUE(log.Contains("memory")) << c.name;
+    EXPECT_TRUE(log->Contains(c.path.string())) << c.name;
+    EXPECT_TRUE(log->Contains("memory")) << c.name;
     store->SetInt("time", 4);
     store->SetString("Local", "Red");
     EXPECT_EQ(store->GetInt("time"), 4) << c.name;
@@ -365,7 +365,7 @@ TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndReportsWrites) {
   for (bool folder_too : {false, true}) {
     TempFolder dir;
     const fs::path path = dir.path() / "prefs.sqlite3";
-    CapturingLog log;
+    auto log = std::make_shared<CapturingLog>();
     { OpenPreferencesFile(path, log)->SetInt("tounament_status", 2); }
     fs::permissions(path, fs::perms::owner_read);
     if (folder_too) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -374,7 +374,7 @@ TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndReportsWrites) {
     EXPECT_EQ(store->GetInt("tounament_status"), 2) << folder_too;
     store->SetInt("tounament_status", 3);
     EXPECT_EQ(store->GetInt("tounament_status"), 3) << folder_too;
-    EXPECT_TRUE(log.Contains("will not be saved")) << folder_too;
+    EXPECT_TRUE(log->Contains("will not be saved")) << folder_too;
     EXPECT_FALSE(fs::exists(WithSuffix(path, ".corrupt-1"))) << folder_too;
   }
 }
@@ -389,11 +389,11 @@ void FailingWritesChild(const fs::path& path) {
     }
   };
   ::signal(SIGXFSZ, SIG_IGN);
-  CapturingLog log;
+  auto log = std::make_shared<CapturingLog>();
   {
     auto store = OpenPreferencesFile(path, log);
     store->SetInt("before", 1);
-    check(log.lines.empty(), "first write is clean");
+    check(log->lines.empty(), "first write is clean");
 
     rlimit saved{};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -404,16 +404,16 @@ void FailingWritesChild(const fs::path& path) {
     store->SetInt("before", 2);
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
-    check(log.Contains("could not save \"Name\""), "failed write is logged");
+    check(log->Contains("could not save \"Name\""), "failed write is logged");
     check(store->GetString("Name") == std::string(20000, 'n'), "text kept in memory");
     check(store->GetInt("before") == 2, "int kept in memory");
 
     // Once the disk has room again, writes go through.
     store->SetInt("after", 3);
   }
-  CapturingLog log2;
+  auto log2 = std::make_shared<CapturingLog>();
   auto reopened = OpenPreferencesFile(path, log2);
-  check(log2.lines.empty(), "file still sound");
+  check(log2->lines.empty(), "file still sound");
   check(reopened->GetInt("after") == 3, "later write saved");
   check(reopened->GetInt("before") == 1 || reopened->GetInt("before") == 2, "earlier value kept");
   std::_Exit(0);
@@ -434,7 +434,7 @@ TEST_F(PreferencesFileTest, KilledProcessLosesNoCommittedWrite) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(fds[0]);
-    SilentLog log;
+    auto log = std::make_shared<SilentLog>();
     auto store = OpenPreferencesFile(path, log);
     for (int i = 0; i < 1000000; ++i) {
       store->SetInt(Numbered("k", i), i);
@@ -455,7 +455,7 @@ TEST_F(PreferencesFileTest, KilledProcessLosesNoCommittedWrite) {
   EXPECT_TRUE(WIFSIGNALED(status));
 
   auto store = OpenPreferencesFile(path, log_);
-  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_TRUE(log_->lines.empty());
   for (int i : received) {
     ASSERT_TRUE(store->HasKey(Numbered("k", i))) << i;
     EXPECT_EQ(store->GetInt(Numbered("k", i)), i);

@@ -170,8 +170,7 @@ TEST(Simulate, TournamentMatchMovesTheStageInThePreferencesFile) {
   std::ostringstream out, err;
   ASSERT_EQ(RunSimulate({"--seed", "2", "--tournament", "1", "--prefs", path.string(), "--json"}, out, err), 0)
       << err.str();
-  SilentLog log;
-  auto store = OpenPreferencesFile(path, log);
+  auto store = OpenPreferencesFile(path, std::make_shared<SilentLog>());
   const int after = store->GetInt(prefkeys::kTournamentStatus);
   std::smatch m;
   const std::string s = out.str();

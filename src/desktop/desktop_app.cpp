@@ -137,7 +137,7 @@ int RunWindow(const Options& o, const GameHooks& game) {
   rt.SetBrowser(&browser);
   rt.SetApplication(&app);
   rt.random().Seed(o.seed);
-  rt.SetPreferences(OpenPreferencesFile(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath), rt.log()));
+  rt.SetPreferences(OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath)));
   // The main menu writes these on first run; until the game starts there, the
   // window does, so a fresh install plays the first-run match-up with sound on.
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);

@@ -6,6 +6,8 @@
 // ("tounament_status", "SelectedCharactere"): saved stores already use them.
 // A missing key reads 0 (integer) or "" (text).
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,6 +88,27 @@ inline constexpr const char* kSelectedCharacter = "SelectedCharactere";
 // "Disable_CH0", "Disable_CH1", ...
 inline std::string DisableCharacterKey(int index) { return std::string(kDisableCharacterPrefix) + std::to_string(index); }
 
+// The type each key above holds. A stored value of the other type is a bad row
+// (the key reads its default). Keys the game does not know, such as the
+// advertising service's, may hold either.
+inline PrefKind KindOf(std::string_view key) {
+  static constexpr const char* kTextKeys[] = {kLocal, kVisit, kStadium, kName};
+  static constexpr const char* kIntKeys[] = {
+      kFlagPlayerNo, kFlagOplayerNo, kTime,         kMode,         kSound,           kFirstTime,
+      kIsQuickmatch, kTournamentStatus, kIsTournamentTeamSet, kMenuSoundToggle, kPrivacyPolicy, kSoundOn,
+      kMusicOn,      kLevelNumber,  kLevelCompleted, kTotalCash,   kTotalCashCount,  kRateUs,
+      kLevelsCheckingMenu, kPauseAds, kLevelCompleteAds, kGiftFill, kTotalKeys,     kSelectedCharacter};
+  for (const char* k : kTextKeys)
+    if (key == k) return PrefKind::kText;
+  for (const char* k : kIntKeys)
+    if (key == k) return PrefKind::kInt;
+  const std::string_view prefix = kDisableCharacterPrefix;
+  if (key.size() > prefix.size() && key.substr(0, prefix.size()) == prefix &&
+      key.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos)
+    return PrefKind::kInt;
+  return PrefKind::kAny;
+}
+
 }  // namespace prefkeys
 
 // Values with a meaning of their own.
@@ -133,13 +156,25 @@ inline bool SoundIsOn(const PreferencesStore& prefs) { return prefs.GetInt(prefk
 // The main menu's first run: when "firsttime" reads 0, write the sides
 // (0 and 2) and the sound setting, then mark the defaults as written. Returns
 // whether it wrote them. `soundValue` differs between the two main menus.
+// A default never replaces a value the store already holds: on a real first
+// run none is there, and a store whose "firsttime" was lost (a bad row) keeps
+// the teams and sound it had.
 inline bool WriteFirstRunDefaults(PreferencesStore& prefs, int soundValue) {
   if (prefs.GetInt(prefkeys::kFirstTime) != 0) return false;
-  prefs.SetInt(prefkeys::kFlagPlayerNo, 0);
-  prefs.SetInt(prefkeys::kFlagOplayerNo, 2);
-  prefs.SetInt(prefkeys::kSound, soundValue);
+  auto fill = [&prefs](const char* key, int value) {
+    if (!prefs.HasKey(key)) prefs.SetInt(key, value);
+  };
+  fill(prefkeys::kFlagPlayerNo, 0);
+  fill(prefkeys::kFlagOplayerNo, 2);
+  fill(prefkeys::kSound, soundValue);
   prefs.SetInt(prefkeys::kFirstTime, 1);
   return true;
+}
+
+// Opens the game's preferences file, checking each key's type; its log lines
+// go to standard error.
+inline std::unique_ptr<PreferencesStore> OpenGamePreferences(const std::filesystem::path& path) {
+  return OpenPreferencesFile(path, std::make_shared<StderrLog>(), prefkeys::KindOf);
 }
 
 }  // namespace kb

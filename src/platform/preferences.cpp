@@ -1,6 +1,8 @@
 #include "platform/preferences.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -16,6 +18,7 @@
 #include <system_error>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/log.hpp"
 
@@ -145,8 +148,8 @@ OpenResult Unusable(std::string reason) { return {OpenStatus::kUnusable, std::mo
 class SqlitePreferences final : public MemoryPreferences {
  public:
   SqlitePreferences(ValueMap values, sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path path,
-                    Log& log)
-      : MemoryPreferences(std::move(values)), db_(db), upsert_(upsert), path_(std::move(path)), log_(log) {}
+                    std::shared_ptr<Log> log)
+      : MemoryPreferences(std::move(values)), db_(db), upsert_(upsert), path_(std::move(path)), log_(std::move(log)) {}
   ~SqlitePreferences() override {
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
@@ -177,7 +180,7 @@ class SqlitePreferences final : public MemoryPreferences {
     }
     const int rc = sqlite3_step(upsert_);
     if (rc != SQLITE_DONE) {
-      log_.Write(Printf("preferences: could not save \"%.*s\" to %s (%s); keeping the value in memory "
+      log_->Write(Printf("preferences: could not save \"%.*s\" to %s (%s); keeping the value in memory "
                         "for this run",
                         static_cast<int>(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_)));
       // Some errors leave a transaction open; never let it swallow later writes.
@@ -190,7 +193,7 @@ class SqlitePreferences final : public MemoryPreferences {
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   std::filesystem::path path_;
-  Log& log_;
+  std::shared_ptr<Log> log_;  // shared: the store outlives whoever opened it
 };
 
 // Runs a single-row pragma and returns its first column as text.
@@ -252,21 +255,72 @@ OpenResult CheckSchema(sqlite3* db, bool* empty) {
   return {OpenStatus::kOk, {}};
 }
 
-OpenResult LoadValues(sqlite3* db, ValueMap& values) {
+// A row that cannot be read as a value: its key keeps its default.
+struct BadRow {
+  std::string key;      // as text, for the log
+  sqlite3_value* raw;   // the stored key, to remove exactly that row
+  std::string why;
+};
+
+struct BadRows {
+  std::vector<BadRow> rows;
+  BadRows() = default;
+  BadRows(const BadRows&) = delete;
+  BadRows& operator=(const BadRows&) = delete;
+  ~BadRows() {
+    for (BadRow& r : rows) sqlite3_value_free(r.raw);
+  }
+};
+
+const char* StorageName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "NULL";
+  }
+}
+
+// Reads every row; a row that is not a well-formed value of its kind (or of
+// the kind its key is meant to hold) goes to `bad` instead of `values`.
+OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, BadRows& bad) {
   Stmt st;
   int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &st.handle, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "reading values");
   while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    const int keyType = sqlite3_column_type(st.handle, 0);
     const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
     std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle, 0)));
-    const int kind = sqlite3_column_int(st.handle, 1);
+    const int kindType = sqlite3_column_type(st.handle, 1);
+    const sqlite3_int64 kind = sqlite3_column_int64(st.handle, 1);
+    const int ivalueType = sqlite3_column_type(st.handle, 2);
+    const int tvalueType = sqlite3_column_type(st.handle, 3);
+    const PrefKind meant = kindOf && keyType == SQLITE_TEXT ? kindOf(key) : PrefKind::kAny;
+    std::string why;
+    if (keyType != SQLITE_TEXT) {
+      why = std::string("has a key that is ") + StorageName(keyType) + ", not text";
+    } else if (kindType != SQLITE_INTEGER || (kind != kKindInt && kind != kKindText)) {
+      why = "has no valid kind";
+    } else if (kind == kKindInt && ivalueType != SQLITE_INTEGER) {
+      why = std::string("holds ") + StorageName(ivalueType) + " where an integer belongs";
+    } else if (kind == kKindInt && (sqlite3_column_int64(st.handle, 2) < INT_MIN ||
+                                    sqlite3_column_int64(st.handle, 2) > INT_MAX)) {
+      why = "holds an integer beyond 32 bits";
+    } else if (kind == kKindText && tvalueType != SQLITE_TEXT) {
+      why = std::string("holds ") + StorageName(tvalueType) + " where text belongs";
+    } else if (kind == kKindText && meant == PrefKind::kInt) {
+      why = "holds text, but it is an integer setting";
+    } else if (kind == kKindInt && meant == PrefKind::kText) {
+      why = "holds an integer, but it is a text setting";
+    }
+    if (!why.empty()) {
+      bad.rows.push_back({std::move(key), sqlite3_value_dup(sqlite3_column_value(st.handle, 0)), std::move(why)});
+      continue;
+    }
     if (kind == kKindInt) {
-      if (sqlite3_column_type(st.handle, 2) != SQLITE_INTEGER) return Unusable("bad value row");
-      const sqlite3_int64 v = sqlite3_column_int64(st.handle, 2);
-      if (v < INT_MIN || v > INT_MAX) return Unusable("bad value row");
-      values[std::move(key)] = static_cast<int>(v);
+      values[std::move(key)] = static_cast<int>(sqlite3_column_int64(st.handle, 2));
     } else {
-      if (sqlite3_column_type(st.handle, 3) != SQLITE_TEXT) return Unusable("bad value row");
       const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 3));
       values[std::move(key)] =
           std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle, 3)));
@@ -276,22 +330,93 @@ OpenResult LoadValues(sqlite3* db, ValueMap& values) {
   return {OpenStatus::kOk, {}};
 }
 
+// The name SQLite is given for a path. With URI names compiled in, a name
+// that starts with "file:" would be parsed as a URI; an absolute name never is.
+std::string SqliteName(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+  if (!ec) return abs.string();
+  return path.is_absolute() ? path.string() : "./" + path.string();
+}
+
+// "<file>.corrupt-N" with the first N that is not taken.
+std::filesystem::path FreeAsideName(const std::filesystem::path& path, int* n) {
+  for (;; ++*n) {
+    std::filesystem::path target = path;
+    target += ".corrupt-" + std::to_string(*n);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec)) && !ec) return target;
+    if (*n >= 100000) return {};
+  }
+}
+
+// Keeps a copy of the database as it is now (every row, the bad ones too)
+// beside it. Returns the copy's path, or empty with `error` set.
+std::filesystem::path CopyAside(sqlite3* db, const std::filesystem::path& path, std::string* error) {
+  for (int n = 1; n < 100000; ++n) {
+    const std::filesystem::path target = FreeAsideName(path, &n);
+    if (target.empty()) break;
+    Stmt st;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st.handle, nullptr);
+    if (rc == SQLITE_OK) {
+      const std::string name = SqliteName(target);
+      sqlite3_bind_text(st.handle, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(st.handle);
+    }
+    if (rc == SQLITE_DONE) return target;
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) continue;  // taken meanwhile
+    *error = sqlite3_errmsg(db);
+    return {};
+  }
+  *error = "no free name";
+  return {};
+}
+
+// Logs each bad row, keeps a copy of the file as it was, and removes the rows
+// so the file reads cleanly from now on (when it can be written).
+void SetBadRowsAside(sqlite3* db, const std::filesystem::path& path, bool writable, const BadRows& bad, Log& log) {
+  if (bad.rows.empty()) return;
+  std::string error;
+  const std::filesystem::path copy = CopyAside(db, path, &error);
+  const std::string where = copy.empty() ? "no copy could be kept: " + error : "a copy of the file as it was is at " + copy.string();
+  for (const BadRow& r : bad.rows)
+    log.Write("preferences: \"" + r.key + "\" in " + path.string() + " " + r.why + "; it reads its default (" +
+              where + ")");
+  if (!writable || copy.empty()) return;
+  Stmt del;
+  if (sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key IS ?1", -1, &del.handle, nullptr) != SQLITE_OK) return;
+  for (const BadRow& r : bad.rows) {
+    sqlite3_bind_value(del.handle, 1, r.raw);
+    if (sqlite3_step(del.handle) != SQLITE_DONE)
+      log.Write("preferences: could not remove \"" + r.key + "\" from " + path.string() + " (" + sqlite3_errmsg(db) + ")");
+    sqlite3_reset(del.handle);
+  }
+}
+
 // SQLite may tidy up companion files while it finds out that a file is not a
 // database; checking the header first leaves a foreign file exactly as it was.
 bool HasForeignHeader(const std::filesystem::path& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  // Non-blocking, and only a regular file is read: a FIFO put in the file's
+  // place must not hang the start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
   char header[16] = {};
-  const std::size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
+  ssize_t n = 0;
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) n = ::read(fd, header, sizeof header);
+  ::close(fd);
+  if (!regular) return false;  // the caller has checked; nothing here moves it
   static constexpr char kMagic[16] = "SQLite format 3";  // 15 characters and a NUL
-  return n > 0 && (n < sizeof header || std::memcmp(header, kMagic, sizeof header) != 0);
+  return n > 0 && (n < static_cast<ssize_t>(sizeof header) || std::memcmp(header, kMagic, sizeof header) != 0);
 }
 
-OpenResult TryOpen(const std::filesystem::path& path, Log& log, std::unique_ptr<PreferencesStore>& out) {
+OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>& log, const PrefKindOf& kindOf,
+                   std::unique_ptr<PreferencesStore>& out) {
   if (HasForeignHeader(path)) return Unusable("file is not a database");
   Db db;
-  int rc = sqlite3_open_v2(path.c_str(), &db.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(SqliteName(path).c_str(), &db.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return Fail(db.handle, rc, "opening");
   sqlite3_busy_timeout(db.handle, kBusyTimeoutMs);
 
@@ -310,7 +435,7 @@ OpenResult TryOpen(const std::filesystem::path& path, Log& log, std::unique_ptr<
     // committed value, and so does a machine that loses power.
     auto mode = PragmaText(db.handle, "PRAGMA journal_mode = WAL", &rc);
     if (!mode) return Fail(db.handle, rc, "setting journal mode");
-    if (*mode != "wal") log.Write("preferences: " + path.string() + " could not use WAL mode (" + *mode + ")");
+    if (*mode != "wal") log->Write("preferences: " + path.string() + " could not use WAL mode (" + *mode + ")");
     rc = sqlite3_exec(db.handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db.handle, rc, "setting synchronous mode");
   }
@@ -325,15 +450,17 @@ OpenResult TryOpen(const std::filesystem::path& path, Log& log, std::unique_ptr<
   }
 
   ValueMap values;
-  r = LoadValues(db.handle, values);
+  BadRows bad;
+  r = LoadValues(db.handle, kindOf, values, bad);
   if (r.status != OpenStatus::kOk) return r;
+  SetBadRowsAside(db.handle, path, !read_only, bad, *log);
 
   Stmt upsert;
   rc = sqlite3_prepare_v3(db.handle, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert.handle, nullptr);
   if (rc != SQLITE_OK) return Fail(db.handle, rc, "preparing writes");
 
   if (read_only)
-    log.Write("preferences: " + path.string() + " is read-only; changes this run will not be saved");
+    log->Write("preferences: " + path.string() + " is read-only; changes this run will not be saved");
   out = std::make_unique<SqlitePreferences>(std::move(values), db.Release(), std::exchange(upsert.handle, nullptr),
                                             path, log);
   return {OpenStatus::kOk, {}};
@@ -360,6 +487,11 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 // Moves the file (and its -wal/-shm companions, which must never meet a fresh
 // database at the same path) to "<file>.corrupt-N" with the first free N.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    *error = "not a regular file";
+    return std::nullopt;
+  }
   for (int n = 1; n < 100000; ++n) {
     std::filesystem::path target = path;
     target += ".corrupt-" + std::to_string(n);
@@ -390,7 +522,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 // Percent-escapes the characters that mean something in an SQLite file URI.
 std::string FileUri(const std::filesystem::path& path) {
   std::string uri = "file:";
-  for (char c : path.string()) {
+  std::error_code ec;
+  for (char c : std::filesystem::absolute(path, ec).string()) {
     if (c == '%' || c == '?' || c == '#')
       uri += Printf("%%%02X", static_cast<unsigned char>(c));
     else
@@ -401,7 +534,7 @@ std::string FileUri(const std::filesystem::path& path) {
 
 // When the file cannot be opened for writing (a read-only file or folder), its
 // values can still be read without locks or companion files.
-std::optional<ValueMap> ReadSnapshot(const std::filesystem::path& path) {
+std::optional<ValueMap> ReadSnapshot(const std::filesystem::path& path, const PrefKindOf& kindOf, Log& log) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   Db db;
@@ -412,7 +545,10 @@ std::optional<ValueMap> ReadSnapshot(const std::filesystem::path& path) {
   if (CheckIntegrity(db.handle).status != OpenStatus::kOk) return std::nullopt;
   if (CheckSchema(db.handle, &empty).status != OpenStatus::kOk) return std::nullopt;
   ValueMap values;
-  if (!empty && LoadValues(db.handle, values).status != OpenStatus::kOk) return std::nullopt;
+  BadRows bad;
+  if (!empty && LoadValues(db.handle, kindOf, values, bad).status != OpenStatus::kOk) return std::nullopt;
+  for (const BadRow& r : bad.rows)
+    log.Write("preferences: \"" + r.key + "\" in " + path.string() + " " + r.why + "; it reads its default");
   return values;
 }
 
@@ -423,38 +559,55 @@ std::unique_ptr<PreferencesStore> MemoryFallback(const std::filesystem::path& pa
   return MakeMemoryPreferences();
 }
 
+const char* FileTypeName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
 }  // namespace
 
 std::unique_ptr<PreferencesStore> MakeMemoryPreferences() { return std::make_unique<MemoryPreferences>(); }
 
-std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, Log& log) {
+std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, std::shared_ptr<Log> log,
+                                                      const PrefKindOf& kindOf) {
+  if (!log) log = std::make_shared<StderrLog>();
+  // Only a regular file (or no file yet) is ever opened, written or renamed.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return MemoryFallback(path, std::string("it is ") + FileTypeName(st.st_mode) + ", not a file", *log);
+
   if (path.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) return MemoryFallback(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), log);
+    if (ec)
+      return MemoryFallback(path, "cannot create folder " + path.parent_path().string() + ": " + ec.message(), *log);
   }
 
   std::unique_ptr<PreferencesStore> store;
-  OpenResult r = TryOpen(path, log, store);
+  OpenResult r = TryOpen(path, log, kindOf, store);
   if (r.status == OpenStatus::kOk) return store;
   if (r.status == OpenStatus::kFailed) {
-    if (auto values = ReadSnapshot(path)) {
-      log.Write("preferences: cannot write " + path.string() + " (" + r.reason +
-                "); using its saved values, but changes this run will not be saved");
+    if (auto values = ReadSnapshot(path, kindOf, *log)) {
+      log->Write("preferences: cannot write " + path.string() + " (" + r.reason +
+                 "); using its saved values, but changes this run will not be saved");
       return std::make_unique<MemoryPreferences>(std::move(*values));
     }
-    return MemoryFallback(path, r.reason, log);
+    return MemoryFallback(path, r.reason, *log);
   }
 
   std::string move_error;
   auto moved = MoveAside(path, &move_error);
-  if (!moved) return MemoryFallback(path, r.reason + "; moving it aside failed: " + move_error, log);
-  log.Write("preferences: " + path.string() + " is not a usable preferences file (" + r.reason + "); moved it to " +
-            moved->string() + " and started a fresh store");
+  if (!moved) return MemoryFallback(path, r.reason + "; moving it aside failed: " + move_error, *log);
+  log->Write("preferences: " + path.string() + " is not a usable preferences file (" + r.reason + "); moved it to " +
+             moved->string() + " and started a fresh store");
 
-  r = TryOpen(path, log, store);
+  r = TryOpen(path, log, kindOf, store);
   if (r.status == OpenStatus::kOk) return store;
-  return MemoryFallback(path, r.reason, log);
+  return MemoryFallback(path, r.reason, *log);
 }
 
 std::filesystem::path DefaultPreferencesPath() {

@@ -9,6 +9,7 @@
 //   memory and (for a file store) committed, or the failure has been logged and
 //   the value is kept in memory for the rest of the run.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,11 +31,27 @@ class PreferencesStore {
 // A store that lives only in memory (tests, and the fallback when no file can be used).
 std::unique_ptr<PreferencesStore> MakeMemoryPreferences();
 
+// The type a key is meant to hold. A stored value of the other type is a bad
+// row, like a value of the wrong column type.
+enum class PrefKind { kAny, kInt, kText };
+using PrefKindOf = std::function<PrefKind(std::string_view key)>;
+
 // A store backed by an SQLite file, created (with its folder) when missing.
-// A corrupt or unreadable file is moved aside (renamed with a ".corrupt-N" suffix),
-// a log line says so, and a fresh store is used. If no file can be opened at all,
-// the log says so and a memory store is returned: the game always starts.
-std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, Log& log);
+// - The path is always a file name: a name such as "file:x?mode=memory" is a
+//   file of that name, never an SQLite URI.
+// - A path that exists and is not a regular file (a folder, a FIFO, a device
+//   such as /dev/null) is never opened, written or renamed: the log says so and
+//   a memory store is returned.
+// - A file that is not a usable preferences database is moved aside (renamed
+//   with a ".corrupt-N" suffix), a log line says so, and a fresh store is used.
+// - A bad row (a value of the wrong type, or an integer beyond 32 bits) costs
+//   only its own key: the key reads its default, a log line names it, a copy
+//   of the file as it was is kept at "<file>.corrupt-N" and the row is removed.
+// - If no file can be opened at all, the log says so and a memory store is
+//   returned: the game always starts.
+// The store keeps `log` for the failures of later writes, so it shares it.
+std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, std::shared_ptr<Log> log,
+                                                      const PrefKindOf& kindOf = {});
 
 // Where the preferences live: $KICKABOUT_PREFS when set, else
 // $XDG_DATA_HOME/kickabout/prefs.sqlite3, else ~/.local/share/kickabout/prefs.sqlite3.

@@ -489,13 +489,8 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&) {
-  std::unique_ptr<PreferencesStore> store;
-  if (options.prefsPath.empty()) {
-    store = MakeMemoryPreferences();
-  } else {
-    StderrLog log;
-    store = OpenPreferencesFile(options.prefsPath, log);
-  }
+  std::unique_ptr<PreferencesStore> store =
+      options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
   std::vector<MatchReport> reports;
   auto emit = [&out](const std::string& line) { out << line << "\n"; };
   for (int k = 1; k <= options.matches; ++k) {
