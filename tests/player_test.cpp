@@ -143,6 +143,31 @@ TEST(PlayerPossession, LastContactWinsAndAnOpponentStartsItsAttack) {
   EXPECT_EQ(opp.state, ps::OPONENT_ATTACK);
 }
 
+// A player left on the centre spot after a goal touches the ball while the
+// kick-off is set up: the taker keeps it, so the kick-off can still be taken.
+TEST(PlayerPossession, NobodyTakesTheBallFromTheKickOffTaker) {
+  PlayerFixture f;
+  Player_Script& taker = f.AddPlayer("PlayerTeam1", {0.0f, 0.0f, 0.0f}, 0.0f, "T");
+  Player_Script& opp = f.AddPlayer("OponentTeam", {0.0f, 0.0f, 1.2f}, 180.0f, "O");
+  f.Begin();
+  PlayerFixture::MakeSelectable(taker);
+  PlayerFixture::MakeSelectable(opp);
+  f.ballObject->transform().SetPosition({0.0f, 0.2f, 0.6f});
+  taker.state = ps::KICK_OFFER;
+  f.ball->owner = &taker.gameObject();
+  opp.state = ps::THROW_IN;  // as every player is left by a goal
+  for (InGameState phase : {PREPARE_TO_KICK_OFF, PLAYING}) {
+    f.game->state = phase;
+    f.Touch(opp);
+    if (phase == PREPARE_TO_KICK_OFF) {
+      EXPECT_EQ(f.ball->owner, &taker.gameObject());
+      EXPECT_EQ(opp.state, ps::THROW_IN);
+    } else {
+      EXPECT_EQ(f.ball->owner, &opp.gameObject()) << "in open play contact takes the ball";
+    }
+  }
+}
+
 TEST(PlayerPossession, TacklingPlayerPushesTheBallOneUnitAhead) {
   PlayerFixture f;
   Player_Script& p = f.AddPlayer("PlayerTeam1", {0.0f, 0.0f, 0.0f}, 90.0f);

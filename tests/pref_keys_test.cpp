@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -82,6 +86,48 @@ TEST(PrefKeys, SoundIsOnOnlyAtZero) {
   EXPECT_FALSE(SoundIsOn(*prefs));
   prefs->SetInt("sound", 3);
   EXPECT_FALSE(SoundIsOn(*prefs));
+}
+
+TEST(PrefKeys, EachKeyHasItsType) {
+  struct Case {
+    const char* key;
+    PrefKind kind;
+  };
+  const Case cases[] = {{"firsttime", PrefKind::kInt},  {"flag_player_no", PrefKind::kInt}, {"Sound", PrefKind::kInt},
+                        {"Disable_CH0", PrefKind::kInt}, {"Disable_CH12", PrefKind::kInt},  {"Local", PrefKind::kText},
+                        {"Name", PrefKind::kText},       {"Disable_CH", PrefKind::kAny},    {"Disable_CHx", PrefKind::kAny},
+                        {"ads_consent", PrefKind::kAny}, {"", PrefKind::kAny}};
+  for (const Case& c : cases) EXPECT_EQ(prefkeys::KindOf(c.key), c.kind) << c.key;
+}
+
+// A "firsttime" stored as text is a bad row: it reads 0, so the first-run
+// defaults are written, but never over the teams and sound the store holds.
+TEST(PrefKeys, ABadFirstTimeRowKeepsTheStoredTeams) {
+  const auto dir = std::filesystem::path(testing::TempDir()) / ("kb-firsttime-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const auto path = dir / "prefs.sqlite3";
+  {
+    auto store = OpenPreferencesFile(path, std::make_shared<SilentLog>());
+    store->SetInt(prefkeys::kFlagPlayerNo, 5);
+    store->SetInt(prefkeys::kFlagOplayerNo, 7);
+    store->SetInt(prefkeys::kSound, prefvalues::kSoundOff);
+    store->SetString(prefkeys::kFirstTime, "1");
+  }
+  auto log = std::make_shared<CapturingLog>();
+  auto store = OpenPreferencesFile(path, log, prefkeys::KindOf);
+  EXPECT_TRUE(log->Contains("\"firsttime\""));
+  EXPECT_TRUE(WriteFirstRunDefaults(*store, prefvalues::kSoundOn));
+  EXPECT_EQ(store->GetInt(prefkeys::kFlagPlayerNo), 5);
+  EXPECT_EQ(store->GetInt(prefkeys::kFlagOplayerNo), 7);
+  EXPECT_EQ(store->GetInt(prefkeys::kSound), prefvalues::kSoundOff);
+  EXPECT_EQ(store->GetInt(prefkeys::kFirstTime), 1);
+
+  // A real first run still writes every default.
+  auto fresh = MakeMemoryPreferences();
+  EXPECT_TRUE(WriteFirstRunDefaults(*fresh, prefvalues::kSoundOn));
+  EXPECT_EQ(fresh->GetInt(prefkeys::kFlagOplayerNo), 2);
+  EXPECT_EQ(fresh->GetInt(prefkeys::kFirstTime), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -311,6 +313,96 @@ TEST_F(PreferencesFileTest, EachCorruptionGetsItsOwnName) {
   EXPECT_EQ(store->GetInt("mode"), 2);
 }
 
+// Counts the rows of a file's prefs table through a separate connection.
+int RowCount(const fs::path& p) {
+  sqlite3* db = nullptr;
+  int n = -1;
+  if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return n;
+}
+
+PrefKind TestKinds(std::string_view key) {
+  if (key == "firsttime" || key == "time") return PrefKind::kInt;
+  if (key == "Local") return PrefKind::kText;
+  return PrefKind::kAny;
+}
+
+// One bad row costs only its own key: the good values stay, the key reads its
+// default, a log line names it, a copy of the file as it was is kept aside and
+// the file reads cleanly from then on.
+TEST_F(PreferencesFileTest, ABadRowCostsOnlyItsOwnKey) {
+  struct Case {
+    const char* name;
+    const char* badRow;  // VALUES (key, kind, ivalue, tvalue)
+    const char* key;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"text in an integer", "('bad', 0, 'abc', NULL)", "bad", "text where an integer"},
+      {"real in an integer", "('bad', 0, 1.5, NULL)", "bad", "real number"},
+      {"blob in an integer", "('bad', 0, x'00ff', NULL)", "bad", "blob"},
+      {"NULL integer", "('bad', 0, NULL, NULL)", "bad", "NULL"},
+      {"beyond 32 bits", "('bad', 0, 4294967296, NULL)", "bad", "beyond 32 bits"},
+      {"blob in a text", "('bad', 1, NULL, x'41')", "bad", "blob where text belongs"},
+      {"unknown kind", "('bad', 7, 1, NULL)", "bad", "no valid kind"},
+      {"key not text", "(x'4242', 0, 1, NULL)", "BB", "key that is a blob"},
+      {"firsttime as text", "('firsttime', 1, NULL, '1')", "firsttime", "integer setting"},
+      {"Local as integer", "('Local', 0, 3, NULL)", "Local", "text setting"},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "prefs.sqlite3";
+    // The same columns without STRICT, as another program could make them.
+    RawSql(path, (std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                              "ivalue INTEGER, tvalue TEXT); PRAGMA user_version = 1;"
+                              "INSERT INTO prefs VALUES ('flag_player_no', 0, 5, NULL), ('Visit', 1, NULL, 'Red'), ") +
+                  c.badRow + ";")
+                     .c_str());
+    auto log = std::make_shared<CapturingLog>();
+    {
+      auto store = OpenPreferencesFile(path, log, TestKinds);
+      EXPECT_EQ(store->GetInt("flag_player_no"), 5) << c.name;
+      EXPECT_EQ(store->GetString("Visit"), "Red") << c.name;
+      EXPECT_FALSE(store->HasKey(c.key)) << c.name;
+      ASSERT_EQ(log->lines.size(), 1u) << c.name;
+      EXPECT_NE(log->lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << log->lines[0];
+      EXPECT_NE(log->lines[0].find(c.says), std::string::npos) << log->lines[0];
+      EXPECT_NE(log->lines[0].find(".corrupt-1"), std::string::npos) << log->lines[0];
+      store->SetInt("mode", 2);
+    }
+    EXPECT_EQ(RowCount(WithSuffix(path, ".corrupt-1")), 3) << c.name << ": the copy holds the file as it was";
+    auto again = OpenPreferencesFile(path, log, TestKinds);
+    EXPECT_EQ(log->lines.size(), 1u) << c.name << ": the bad row is gone";
+    EXPECT_EQ(again->GetInt("mode"), 2) << c.name;
+    EXPECT_EQ(again->GetInt("flag_player_no"), 5) << c.name;
+    EXPECT_FALSE(fs::exists(WithSuffix(path, ".corrupt-2"))) << c.name;
+  }
+}
+
+// Our own strict table can still hold a NULL or a 64-bit integer.
+TEST_F(PreferencesFileTest, BadRowsInTheStoresOwnTable) {
+  {
+    auto store = OpenPreferencesFile(File(), log_);
+    store->SetInt("time", 3);
+    store->SetInt("mode", 1);
+    store->SetInt("TotalCash", 50);
+  }
+  RawSql(File(), "UPDATE prefs SET ivalue = NULL WHERE key = 'time'; UPDATE prefs SET ivalue = 1 << 40 WHERE key = 'mode';");
+  auto store = OpenPreferencesFile(File(), log_);
+  EXPECT_EQ(store->GetInt("TotalCash"), 50);
+  EXPECT_FALSE(store->HasKey("time"));
+  EXPECT_FALSE(store->HasKey("mode"));
+  EXPECT_EQ(log_->lines.size(), 2u);
+  EXPECT_TRUE(log_->Contains("\"time\"") && log_->Contains("\"mode\""));
+}
+
 TEST_F(PreferencesFileTest, AStaleWalGoesAsideWithItsDatabase) {
   // A write-ahead log left beside a broken file must not be replayed into the new store.
   const fs::path other = folder_.path() / "other.sqlite3";
@@ -360,23 +452,188 @@ TEST_F(PreferencesFileTest, UnopenablePathFallsBackToMemory) {
   EXPECT_FALSE(fs::exists(folder_.path() / "adir.corrupt-1"));
 }
 
+// A check inside a child process: a failure ends the child with code 1.
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::_Exit(1);
+  }
+}
+
+// Number of log lines that say a save failed.
+int SaveFailures(const CapturingLog& log) {
+  int n = 0;
+  for (const std::string& l : log.lines) n += l.find("could not save") != std::string::npos;
+  return n;
+}
+
+// Runs as a user that file permissions bind: root drops to "nobody" first.
+void ReadOnlyChild(const fs::path& path) {
+  if (::geteuid() == 0) Check(::setgid(65534) == 0 && ::setuid(65534) == 0, "dropping to nobody");
+  auto log = std::make_shared<CapturingLog>();
+  {
+    auto store = OpenPreferencesFile(path, log);
+    Check(store->GetInt("tounament_status") == 2, "saved value read");
+    Check(log->Contains("will not be saved"), "read-only file reported");
+    const int before = SaveFailures(*log);
+    store->SetInt("tounament_status", 3);
+    store->SetString("Name", "Ann");
+    Check(SaveFailures(*log) - before <= 2, "at most one line per failed save");
+    Check(store->GetInt("tounament_status") == 3, "int kept in memory");
+    Check(store->GetString("Name") == "Ann", "text kept in memory");
+  }
+  Check(!fs::exists(WithSuffix(path, ".corrupt-1")), "nothing moved aside");
+  std::_Exit(0);
+}
+
 TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndReportsWrites) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
   for (bool folder_too : {false, true}) {
     TempFolder dir;
     const fs::path path = dir.path() / "prefs.sqlite3";
-    auto log = std::make_shared<CapturingLog>();
-    { OpenPreferencesFile(path, log)->SetInt("tounament_status", 2); }
-    fs::permissions(path, fs::perms::owner_read);
-    if (folder_too) fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-
-    auto store = OpenPreferencesFile(path, log);
-    EXPECT_EQ(store->GetInt("tounament_status"), 2) << folder_too;
-    store->SetInt("tounament_status", 3);
-    EXPECT_EQ(store->GetInt("tounament_status"), 3) << folder_too;
-    EXPECT_TRUE(log->Contains("will not be saved")) << folder_too;
-    EXPECT_FALSE(fs::exists(WithSuffix(path, ".corrupt-1"))) << folder_too;
+    { OpenPreferencesFile(path, log_)->SetInt("tounament_status", 2); }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (folder_too)
+      fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EXIT(ReadOnlyChild(path), testing::ExitedWithCode(0), "") << folder_too;
+    // The committed value is intact.
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(OpenPreferencesFile(path, log_)->GetInt("tounament_status"), 2) << folder_too;
   }
+}
+
+// Saves refused by the database itself (a trigger that raises, as another
+// program could install): each failed save logs one line, the values live on
+// in memory, and what was committed before stays.
+TEST_F(PreferencesFileTest, SavesThatFailMidRunKeepValuesInMemory) {
+  auto store = OpenPreferencesFile(File(), log_);
+  store->SetInt("tounament_status", 1);
+  store->SetString("Local", "Blue");
+  ASSERT_TRUE(log_->lines.empty());
+  RawSql(File(),
+         "CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"
+         "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+  const struct {
+    const char* key;
+    int value;
+  } writes[] = {{"tounament_status", 2}, {"time", 4}, {"tounament_status", 3}};
+  for (int i = 0; i < 3; ++i) {
+    store->SetInt(writes[i].key, writes[i].value);
+    EXPECT_EQ(SaveFailures(*log_), i + 1) << "one line per failure";
+    EXPECT_TRUE(log_->lines.back().find(writes[i].key) != std::string::npos) << log_->lines.back();
+  }
+  store->SetString("Local", "Red");
+  EXPECT_EQ(SaveFailures(*log_), 4);
+  EXPECT_EQ(store->GetInt("tounament_status"), 3);
+  EXPECT_EQ(store->GetInt("time"), 4);
+  EXPECT_EQ(store->GetString("Local"), "Red");
+  store.reset();
+
+  auto reopened = OpenPreferencesFile(File(), log_);
+  EXPECT_EQ(reopened->GetInt("tounament_status"), 1);
+  EXPECT_EQ(reopened->GetString("Local"), "Blue");
+  EXPECT_FALSE(reopened->HasKey("time"));
+  EXPECT_FALSE(fs::exists(WithSuffix(File(), ".corrupt-1")));
+}
+
+// In a mount namespace of its own, a child fills a small tmpfs: the saves
+// that no longer fit fail one log line each, every value stays in memory, and
+// once space is freed the file holds exactly the saves that succeeded.
+void FullFilesystemChild(const fs::path& mountPoint) {
+  if (::geteuid() != 0) Check(::unshare(CLONE_NEWUSER) == 0, "user namespace");
+  Check(::unshare(CLONE_NEWNS) == 0, "mount namespace");
+  Check(::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0, "private mounts");
+  Check(::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=256k") == 0, "mounting a small tmpfs");
+  const fs::path path = mountPoint / "prefs.sqlite3";
+  const fs::path filler = mountPoint / "filler";
+  auto log = std::make_shared<CapturingLog>();
+  std::vector<std::string> saved, failed;
+  {
+    auto store = OpenPreferencesFile(path, log);
+    store->SetInt("committed", 7);
+    Check(log->lines.empty(), "first save clean");
+    {
+      std::ofstream out(filler, std::ios::binary);
+      out << std::string(150 * 1024, 'f');
+    }
+    for (int i = 0; i < 60; ++i) {
+      const std::string key = Numbered("big", i);
+      const int before = SaveFailures(*log);
+      store->SetString(key, std::string(4000, static_cast<char>('a' + i % 26)));
+      const int added = SaveFailures(*log) - before;
+      Check(added == 0 || added == 1, "at most one line per save");
+      (added ? failed : saved).push_back(key);
+      Check(store->GetString(key).size() == 4000, "value kept in memory");
+    }
+    Check(!failed.empty(), "the filesystem filled up");
+    Check(store->GetInt("committed") == 7, "earlier value still read");
+  }
+  fs::remove(filler);
+  auto log2 = std::make_shared<CapturingLog>();
+  auto reopened = OpenPreferencesFile(path, log2);
+  Check(log2->lines.empty(), "file still sound");
+  Check(reopened->GetInt("committed") == 7, "committed value intact");
+  for (const std::string& k : saved) Check(reopened->GetString(k).size() == 4000, "successful save kept");
+  for (const std::string& k : failed) Check(!reopened->HasKey(k), "failed save absent");
+  std::_Exit(0);
+}
+
+TEST_F(PreferencesFileTest, AFullFilesystemMidRunLosesNothingCommitted) {
+  fs::create_directories(folder_.path() / "small");
+  EXPECT_EXIT(FullFilesystemChild(folder_.path() / "small"), testing::ExitedWithCode(0), "");
+}
+
+// A path that exists and is not a regular file is never opened, written or
+// renamed: the store runs on memory and says so.
+TEST_F(PreferencesFileTest, PathsThatAreNotFilesRunOnMemoryAndAreLeftAlone) {
+  const fs::path fifo = folder_.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = folder_.path() / "folder";
+  fs::create_directories(folder);
+  struct Case {
+    fs::path path;
+    const char* says;
+  };
+  const Case cases[] = {{fifo, "FIFO"}, {"/dev/null", "character device"}, {folder, "folder"}};
+  for (const Case& c : cases) {
+    // A child with an alarm: opening must not hang on a FIFO.
+    EXPECT_EXIT(
+        {
+          ::alarm(10);
+          auto log = std::make_shared<CapturingLog>();
+          auto store = OpenPreferencesFile(c.path, log);
+          Check(log->Contains(c.says) && log->Contains("memory"), "says why and runs on memory");
+          store->SetInt("time", 3);
+          Check(store->GetInt("time") == 3, "memory store works");
+          std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "")
+        << c.path;
+    for (const char* suffix : {"-journal", "-wal", "-shm", ".corrupt-1"})
+      EXPECT_FALSE(fs::exists(WithSuffix(c.path, suffix))) << c.path << suffix;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// Names that look like SQLite URIs are plain file names.
+TEST_F(PreferencesFileTest, FileNamesAreNeverParsedAsUris) {
+  const fs::path old = fs::current_path();
+  fs::current_path(folder_.path());
+  const fs::path relative = "file:" + (folder_.path() / "x?mode=memory").string();
+  const fs::path absolute = folder_.path() / "file:y?mode=memory&cache=shared";
+  for (const fs::path& p : {relative, absolute}) {
+    OpenPreferencesFile(p, log_)->SetInt("time", 5);
+    EXPECT_EQ(OpenPreferencesFile(p, log_)->GetInt("time"), 5) << p;
+    EXPECT_TRUE(fs::is_regular_file(p)) << p;
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder_.path() / relative));
+  fs::current_path(old);
+  EXPECT_TRUE(log_->lines.empty()) << log_->lines.front();
 }
 
 // The child process cannot grow files (as on a full disk): writes fail, are

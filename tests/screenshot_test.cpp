@@ -104,8 +104,7 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   // screenshot run reads this file.
   constexpr int kHome = 4, kAway = 10;
   {
-    CapturingLog log;
-    auto prefs = OpenPreferencesFile(prefsFile, log);
+    auto prefs = OpenPreferencesFile(prefsFile, std::make_shared<CapturingLog>());
     prefs->SetInt(prefkeys::kFirstTime, 1);
     prefs->SetInt(prefkeys::kFlagPlayerNo, kHome);
     prefs->SetInt(prefkeys::kFlagOplayerNo, kAway);

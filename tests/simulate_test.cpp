@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "content/teams.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
@@ -179,6 +182,74 @@ TEST(Simulate, TournamentMatchMovesTheStageInThePreferencesFile) {
   EXPECT_EQ(after, m[1] == "home" ? 2 : 0) << s;
   EXPECT_EQ(store->GetInt(prefkeys::kIsQuickmatch), 0);
   EXPECT_NE(s.find("\"tournament_stage\": 1"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// Stored settings outside their ranges: the report says what was played and
+// the fall-back is logged on stderr, once per setting.
+TEST(Simulate, ReportsWhatWasPlayedAndLogsTheClamp) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kickabout_clamp_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const auto path = dir / "prefs.sqlite3";
+  {
+    auto store = OpenPreferencesFile(path, std::make_shared<SilentLog>());
+    store->SetInt(prefkeys::kFirstTime, 1);
+    store->SetInt(prefkeys::kTime, 99);
+    store->SetInt(prefkeys::kMode, 1);
+    store->SetInt(prefkeys::kFlagPlayerNo, -5);
+    store->SetInt(prefkeys::kFlagOplayerNo, 3);
+  }
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimulate({"--seed", "4", "--prefs", path.string(), "--json"}, out, err), 0) << err.str();
+  const std::string o = out.str(), e = err.str();
+  EXPECT_NE(o.find(std::string("\"home\": \"") + NationalTeams()[0].name + "\""), std::string::npos) << o;
+  EXPECT_NE(o.find(std::string("\"away\": \"") + NationalTeams()[3].name + "\""), std::string::npos) << o;
+  EXPECT_NE(o.find("\"time\": 5, \"mode\": 1"), std::string::npos) << o;
+  for (const char* line : {"Preference time = 99 is outside 0..5, using 5", "Preference flag_player_no = -5 is outside"}) {
+    const std::size_t at = e.find(line);
+    EXPECT_NE(at, std::string::npos) << line << " in " << e;
+    EXPECT_EQ(e.find(line, at + 1), std::string::npos) << "logged once: " << e;
+  }
+  EXPECT_EQ(e.find("Preference mode"), std::string::npos) << e;
+  std::filesystem::remove_all(dir);
+}
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+ProgramRun RunProgram(const std::string& args) {
+  ProgramRun r;
+  FILE* p = ::popen(("'" KICKABOUT_BINARY "' " + args + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+  r.status = ::pclose(p);
+  return r;
+}
+
+// A save the database refuses (here a trigger another program put in) is
+// logged and kept in memory: the command carries on and exits 0.
+TEST(SimulateCommand, ASaveThatFailsIsLoggedAndTheRunGoesOn) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kickabout_fail_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string path = (dir / "p.sqlite3").string();
+  ProgramRun first = RunProgram("simulate --tournament 0 --prefs '" + path + "'");
+  ASSERT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << first.out;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER t BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;"
+                         "CREATE TRIGGER u BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const ProgramRun second = RunProgram("simulate --tournament 0 --prefs '" + path + "'");
+  EXPECT_TRUE(WIFEXITED(second.status)) << "killed by signal " << WTERMSIG(second.status) << "\n" << second.out;
+  EXPECT_EQ(WEXITSTATUS(second.status), 0) << second.out;
+  EXPECT_NE(second.out.find("could not save"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("summary:"), std::string::npos) << second.out;
   std::filesystem::remove_all(dir);
 }
 

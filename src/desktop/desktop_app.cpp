@@ -84,7 +84,7 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   rt.random().Seed(o.seed);
   // A screenshot touches no saved settings unless a file is named.
   if (o.prefsPath.empty()) rt.SetPreferences(MakeMemoryPreferences());
-  else rt.SetPreferences(OpenPreferencesFile(o.prefsPath, rt.log()));
+  else rt.SetPreferences(OpenGamePreferences(o.prefsPath));
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   const Autoplay pilot = game.makeAutoplay(o.seed);

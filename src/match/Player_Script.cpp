@@ -156,6 +156,14 @@ void Player_Script::OnCollisionStay(const Collision& collision) {
   GameObject* ball = collision.gameObject;
   if (!ball || !ball->CompareTag(tags::kBall)) return;
   if (temporallyUnselectable) return;
+  // While a kick-off is set up its taker holds the ball: a player left
+  // standing on the centre spot after a goal must not take it, or the
+  // kick-off would wait for good for a taker that no longer has the ball.
+  if (const Sphere* held = ball->GetComponent<Sphere>(); held && held->owner && held->owner != &gameObject() &&
+      inGame && inGame->state == PREPARE_TO_KICK_OFF) {
+    const auto* taker = held->owner->GetComponent<Player_Script>();
+    if (taker && taker->state == player_state::KICK_OFFER) return;
+  }
   if (inGame) inGame->lastTouched = &gameObject();
 
   Transform& bt = ball->transform();

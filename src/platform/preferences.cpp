@@ -290,6 +290,8 @@ OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, B
   if (rc != SQLITE_OK) return Fail(db, rc, "reading values");
   while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
     const int keyType = sqlite3_column_type(st.handle, 0);
+    // Taken before the key is read as text, which converts it in place.
+    sqlite3_value* rawKey = sqlite3_value_dup(sqlite3_column_value(st.handle, 0));
     const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
     std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle, 0)));
     const int kindType = sqlite3_column_type(st.handle, 1);
@@ -315,9 +317,10 @@ OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, B
       why = "holds an integer, but it is a text setting";
     }
     if (!why.empty()) {
-      bad.rows.push_back({std::move(key), sqlite3_value_dup(sqlite3_column_value(st.handle, 0)), std::move(why)});
+      bad.rows.push_back({std::move(key), rawKey, std::move(why)});
       continue;
     }
+    sqlite3_value_free(rawKey);
     if (kind == kKindInt) {
       values[std::move(key)] = static_cast<int>(sqlite3_column_int64(st.handle, 2));
     } else {
@@ -339,33 +342,23 @@ std::string SqliteName(const std::filesystem::path& path) {
   return path.is_absolute() ? path.string() : "./" + path.string();
 }
 
-// "<file>.corrupt-N" with the first N that is not taken.
-std::filesystem::path FreeAsideName(const std::filesystem::path& path, int* n) {
-  for (;; ++*n) {
-    std::filesystem::path target = path;
-    target += ".corrupt-" + std::to_string(*n);
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec)) && !ec) return target;
-    if (*n >= 100000) return {};
-  }
-}
-
-// Keeps a copy of the database as it is now (every row, the bad ones too)
-// beside it. Returns the copy's path, or empty with `error` set.
+// Keeps a copy of the database as it is now (every row, the bad ones too) at
+// "<file>.corrupt-N" with the first free N. Returns the copy's path, or empty
+// with `error` set.
 std::filesystem::path CopyAside(sqlite3* db, const std::filesystem::path& path, std::string* error) {
   for (int n = 1; n < 100000; ++n) {
-    const std::filesystem::path target = FreeAsideName(path, &n);
-    if (target.empty()) break;
-    Stmt st;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st.handle, nullptr);
+    std::filesystem::path target = path;
+    target += ".corrupt-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
+    Stmt st_copy;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st_copy.handle, nullptr);
     if (rc == SQLITE_OK) {
       const std::string name = SqliteName(target);
-      sqlite3_bind_text(st.handle, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-      rc = sqlite3_step(st.handle);
+      sqlite3_bind_text(st_copy.handle, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      rc = sqlite3_step(st_copy.handle);
     }
     if (rc == SQLITE_DONE) return target;
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec)) continue;  // taken meanwhile
     *error = sqlite3_errmsg(db);
     return {};
   }

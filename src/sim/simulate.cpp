@@ -1,6 +1,8 @@
 #include "sim/simulate.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +264,19 @@ class MatchObserver {
   PlayMeasures measures_;
 };
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The ball, every field player and both keepers stand somewhere real.
+bool AllFinite(InGameState_Script& match) {
+  if (match.sphere && !Finite(match.sphere->transform().position())) return false;
+  for (const auto* list : {&match.players, &match.oponents})
+    for (const GameObject* o : *list)
+      if (o && !Finite(o->transform().position())) return false;
+  for (const GameObject* k : {match.keeper, match.keeper_oponent})
+    if (k && !Finite(k->transform().position())) return false;
+  return true;
+}
+
 // A match that has not reached full time after this many frames (45 minutes
 // of frames) is given up on and reported unfinished.
 constexpr long long kFrameCap = 60LL * 60 * 45;
@@ -358,6 +373,7 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
       auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
       if (!match) break;
       frozenFrames = rt.timeScale() == 0.0f ? frozenFrames + 1 : 0;
+      if (!report.nonFinite && !AllFinite(*match)) report.nonFinite = true;
       if (match->bFirstHalf >= 3 && frozenFrames > 0) {
         report.finished = true;
         break;
@@ -369,6 +385,19 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
       report.score[0] = match->score_local;
       report.score[1] = match->score_visiting;
     }
+    // What was played: the clock and sides read their settings kept within
+    // range, so a stored value outside it is reported as played, and the
+    // fall-back is passed on once.
+    if (const auto* gm = rt.FindObjectOfType<GameManager>()) {
+      report.time = gm->stime;
+      report.mode = gm->smode;
+      report.homeTeam = TeamName(gm->teamNumberPlayer);
+      report.awayTeam = TeamName(gm->teamNumberOpponent);
+    }
+    for (const std::string& line : driver.log().lines)
+      if (line.rfind("Preference ", 0) == 0 &&
+          std::find(report.clamps.begin(), report.clamps.end(), line) == report.clamps.end())
+        report.clamps.push_back(line);
     if (atEnd) atEnd(rt);
     rt.RemoveInputSource(&pilot);
   }
@@ -410,6 +439,7 @@ std::string FormatReport(const MatchReport& r, bool json) {
     if (r.tournamentStage >= 0)
       s += Format(", \"tournament_stage\": %d, \"tournament_stage_after\": %d", r.tournamentStage,
                   r.tournamentStageAfter);
+    if (r.nonFinite) s += ", \"non_finite\": true";
     s += Format(", \"wall_s\": %.3f}\n", r.wallSeconds);
     return s;
   }
@@ -432,6 +462,7 @@ std::string FormatReport(const MatchReport& r, bool json) {
               p.longestStopSeconds);
   if (r.tournamentStage >= 0)
     s += Format("  tournament stage %d -> %d\n", r.tournamentStage, r.tournamentStageAfter);
+  if (r.nonFinite) s += "  a position became NaN or infinite\n";
   s += Format("  frames %lld, wall %.3f s\n", r.frames, r.wallSeconds);
   return s;
 }
@@ -488,13 +519,14 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   return RunSimulate(options, out, err);
 }
 
-int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&) {
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<PreferencesStore> store =
       options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
   std::vector<MatchReport> reports;
   auto emit = [&out](const std::string& line) { out << line << "\n"; };
   for (int k = 1; k <= options.matches; ++k) {
     reports.push_back(PlayMatch(options, k, *store, emit));
+    for (const std::string& line : reports.back().clamps) err << "[kickabout] " << line << "\n";
     out << FormatReport(reports.back(), options.json);
     out.flush();
   }

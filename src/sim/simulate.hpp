@@ -64,6 +64,8 @@ struct MatchReport {
   bool finished = false;  // full time reached and play frozen
   int tournamentStage = -1;       // the stage played, -1 for a quick match
   int tournamentStageAfter = -1;  // "tounament_status" after full time
+  bool nonFinite = false;          // a position became NaN or infinite
+  std::vector<std::string> clamps;  // stored settings out of range, with the value used
   double wallSeconds = 0.0;
 
   double possession(int side) const;
