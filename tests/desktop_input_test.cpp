@@ -80,17 +80,22 @@ TEST_F(DesktopInput, TypingTakesTheGameKeysUntilEnterEndsTheEdit) {
   ASSERT_TRUE(typing());
   TypeText("Al");
   PressSpace();
+  Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
   TypeText("é");
   Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true);  // drops the whole two-byte "é"
   driver.Step();
   EXPECT_EQ(field->text, "Al ");
   EXPECT_FALSE(rt().input().GetKey(Key::Space)) << "Space typed into the field is not a pass";
+  EXPECT_FALSE(rt().input().GetKey(Key::LeftControl)) << "nor is Ctrl a shot";
+  Key(SDL_SCANCODE_SPACE, SDLK_SPACE, false);
 
   Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
   driver.Step();
   EXPECT_EQ(ended, (std::vector<std::string>{"Al "}));
+  EXPECT_FALSE(rt().input().GetKey(Key::Return)) << "the Enter that ended the edit presses nothing else";
+  driver.Step();
   EXPECT_FALSE(typing());
-  EXPECT_TRUE(rt().input().GetKey(Key::Space)) << "the held Space counts once typing ends";
+  EXPECT_TRUE(rt().input().GetKey(Key::LeftControl)) << "the held Ctrl counts once typing ends";
 }
 
 // The field can go away without a key press: a click elsewhere, its panel
@@ -110,11 +115,13 @@ TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
     ASSERT_TRUE(typing());
     goAway();
     driver.Step();
-    PressSpace();
+    Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
+    TypeText("x");  // a character that arrives after the field went: typed nowhere
     driver.Step();
     EXPECT_FALSE(typing());
-    EXPECT_TRUE(rt().input().GetKey(Key::Space));
-    Key(SDL_SCANCODE_SPACE, SDLK_SPACE, false);
+    EXPECT_TRUE(rt().input().GetKey(Key::LeftControl));
+    EXPECT_EQ(field->text, "");
+    Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
     driver.Step();
   }
   EXPECT_EQ(buttonClicks, 1);

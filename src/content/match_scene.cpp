@@ -583,21 +583,26 @@ class MatchBuilder {
     auto& buttons = ui.AddComponent<Buttons>();
     buttons.sphere = ball_;
     const Vec2 br{1.0f, 1.0f};
-    MakeButton(scene_, "PassButton", root, br, br, {-270.0f, -140.0f}, {-150.0f, -20.0f}, "Pass").onClick = [&buttons] {
-      buttons.Pass();
-    };
-    MakeButton(scene_, "ShootButton", root, br, br, {-140.0f, -140.0f}, {-20.0f, -20.0f}, "Shoot").onClick =
-        [&buttons] { buttons.Shoot(); };
+    // Play's own pads are never in the menu focus: Space passes, it does not press them.
+    Button& pass = MakeButton(scene_, "PassButton", root, br, br, {-270.0f, -140.0f}, {-150.0f, -20.0f}, "Pass");
+    pass.onClick = [&buttons] { buttons.Pass(); };
+    pass.navigable = false;
+    Button& shoot = MakeButton(scene_, "ShootButton", root, br, br, {-140.0f, -140.0f}, {-20.0f, -20.0f}, "Shoot");
+    shoot.onClick = [&buttons] { buttons.Shoot(); };
+    shoot.navigable = false;
   }
 
   // The pause button and its panel.
   GameObject& BuildPausePanel(GameUIManager& menu, Transform* root) {
     const Vec2 tc{0.5f, 0.0f};
-    menu.Bind(MakeButton(scene_, "Pause", root, tc, tc, {-60.0f, 12.0f}, {60.0f, 56.0f}, "Pause"), "Pause");
+    Button& pauseButton = MakeButton(scene_, "Pause", root, tc, tc, {-60.0f, 12.0f}, {60.0f, 56.0f}, "Pause");
+    pauseButton.navigable = false;  // P and the pad's Start pause
+    menu.Bind(pauseButton, "Pause");
     GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");
     const Vec2 mid{0.5f, 0.5f};
-    menu.Bind(MakeButton(scene_, "Resume", &pause.transform(), mid, mid, {-120.0f, -40.0f}, {120.0f, 20.0f}, "Resume"),
-              "Resume");
+    Button& resume = MakeButton(scene_, "Resume", &pause.transform(), mid, mid, {-120.0f, -40.0f}, {120.0f, 20.0f}, "Resume");
+    resume.cancel = true;  // Escape or the pad's B resumes
+    menu.Bind(resume, "Resume");
     menu.Bind(MakeButton(scene_, "Menu", &pause.transform(), mid, mid, {-120.0f, 50.0f}, {120.0f, 110.0f}, "Main menu"),
               "Menu");
     return pause;

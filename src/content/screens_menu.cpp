@@ -126,9 +126,10 @@ void BuildMainMenuScene(Scene& scene) {
   };
   for (const Entry& e : entries) {
     const std::string name = e.name;
-    ButtonAt(scene, name, b, e.cx, e.cy, e.w, e.h, e.label).onClick = [&manager, name] {
-      manager.MenuBtnController(name);
-    };
+    Button& button = ButtonAt(scene, name, b, e.cx, e.cy, e.w, e.h, e.label);
+    button.onClick = [&manager, name] { manager.MenuBtnController(name); };
+    // These wait a second or two before the next screen: they stay pressed meanwhile.
+    button.staysPressed = name == "QuickPlay" || name == "Tournament" || name == "Setting" || name == "Help";
   }
 
   // The name panel opens over the menu until a name has been stored.
@@ -195,7 +196,9 @@ void BuildHelpScene(Scene& scene) {
     y += heading ? 44.0f : 38.0f;
   }
   auto& help = scene.CreateObject("HelpScript").AddComponent<HelpScript>();
-  ButtonAt(scene, "Back", &root, 640, 650, 260, 64, "Back").onClick = [&help] { help.Back(); };
+  Button& back = ButtonAt(scene, "Back", &root, 640, 650, 260, 64, "Back");
+  back.onClick = [&help] { help.Back(); };
+  back.cancel = true;
   LoadingOverlay(scene, &root);
 }
 
@@ -206,7 +209,9 @@ void BuildQuitScene(Scene& scene) {
            "Do you really want to quit?", 44.0f, TextAlign::Center, true);
   auto& quit = scene.CreateObject("Quit").AddComponent<Quit>();
   ButtonAt(scene, "Yes", &root, 500, 440, 240, 72, "Yes").onClick = [&quit] { quit.btnYes(); };
-  ButtonAt(scene, "No", &root, 780, 440, 240, 72, "No").onClick = [&quit] { quit.btnNo(); };
+  Button& no = ButtonAt(scene, "No", &root, 780, 440, 240, 72, "No");
+  no.onClick = [&quit] { quit.btnNo(); };
+  no.cancel = true;  // Escape on the question means "no"
   quit.loading = &LoadingOverlay(scene, &root);
 }
 

@@ -280,6 +280,7 @@ void BuildSettingsScene(Scene& scene) {
   Button& back = MakeButton(scene, "Back", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, 600.0f}, {-210.0f, 680.0f},
                             "Back");
   back.onClick = [&manager] { manager.Back(); };
+  back.cancel = true;
   Button& play = MakeButton(scene, "Play", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 596.0f}, {450.0f, 684.0f},
                             "PLAY");
   play.GetComponent<Image>()->color = kPlayColour;

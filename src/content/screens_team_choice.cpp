@@ -161,8 +161,10 @@ GameObject& MakeLoading(Scene& scene, Transform* parent) {
 // Back at the bottom left, play at the bottom right.
 template <class Back, class Play>
 void MakeBottomButtons(Scene& scene, Transform* parent, Back back, Play play, const std::string& playLabel) {
-  MakeButton(scene, "Back", parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -90.0f}, {260.0f, -24.0f}, "BACK").onClick =
-      back;
+  Button& backButton =
+      MakeButton(scene, "Back", parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -90.0f}, {260.0f, -24.0f}, "BACK");
+  backButton.onClick = back;
+  backButton.cancel = true;
   MakeButton(scene, "Play", parent, {1.0f, 1.0f}, {1.0f, 1.0f}, {-260.0f, -90.0f}, {-40.0f, -24.0f}, playLabel)
       .onClick = play;
 }

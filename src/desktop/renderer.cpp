@@ -221,7 +221,8 @@ struct Renderer::Impl {
   void UiFlush();
   void UiQuad(const Rect& r, Vec4 uv, Vec4 colour, GLuint tex);
   void UiText(const std::string& text, const Rect& r, float size, Vec4 colour, TextAlign align, bool boldFont);
-  void UiImage(const Image& img, const Rect& r);
+  void UiImage(const Image& img, const Rect& r, Vec4 colour);
+  void UiFrame(const Rect& r, float thickness, Vec4 colour);
   void UiDisc(Vec2 centre, float radius, Vec4 colour);
 };
 
@@ -709,7 +710,15 @@ void Renderer::Impl::UiDisc(Vec2 centre, float radius, Vec4 colour) {
          TextureFor(softDisc.get()));
 }
 
-void Renderer::Impl::UiImage(const Image& img, const Rect& rect) {
+// A frame of `thickness` pixels just outside `r` (the keyboard focus).
+void Renderer::Impl::UiFrame(const Rect& r, float t, Vec4 colour) {
+  UiQuad({r.x - t, r.y - t, r.width + 2 * t, t}, {0, 0, 1, 1}, colour, white);
+  UiQuad({r.x - t, r.y + r.height, r.width + 2 * t, t}, {0, 0, 1, 1}, colour, white);
+  UiQuad({r.x - t, r.y, t, r.height}, {0, 0, 1, 1}, colour, white);
+  UiQuad({r.x + r.width, r.y, t, r.height}, {0, 0, 1, 1}, colour, white);
+}
+
+void Renderer::Impl::UiImage(const Image& img, const Rect& rect, Vec4 colour) {
   Rect r = rect;
   Vec4 uv{0, 0, 1, 1};
   GLuint tex = white;
@@ -729,14 +738,14 @@ void Renderer::Impl::UiImage(const Image& img, const Rect& rect) {
   const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
   switch (img.fill) {
     case FillMethod::None:
-      UiQuad(r, uv, img.color, tex);
+      UiQuad(r, uv, colour, tex);
       break;
     case FillMethod::Horizontal:  // fills from the left
-      UiQuad({r.x, r.y, r.width * f, r.height}, {uv.x, uv.y, uv.z * f, uv.w}, img.color, tex);
+      UiQuad({r.x, r.y, r.width * f, r.height}, {uv.x, uv.y, uv.z * f, uv.w}, colour, tex);
       break;
     case FillMethod::Vertical:  // fills from the bottom
       UiQuad({r.x, r.y + r.height * (1.0f - f), r.width, r.height * f},
-             {uv.x, uv.y + uv.w * (1.0f - f), uv.z, uv.w * f}, img.color, tex);
+             {uv.x, uv.y + uv.w * (1.0f - f), uv.z, uv.w * f}, colour, tex);
       break;
     case FillMethod::Radial: {  // clockwise from the top
       if (f <= 0.0f) break;
@@ -754,13 +763,13 @@ void Renderer::Impl::UiImage(const Image& img, const Rect& rect) {
         const float s = std::min(sx, sy);
         return Vec2(0.5f + dx * s, 0.5f + dy * s);
       };
-      const Vertex centre = V2(c.x, c.y, uv.x + uv.z * 0.5f, uv.y + uv.w * 0.5f, img.color);
+      const Vertex centre = V2(c.x, c.y, uv.x + uv.z * 0.5f, uv.y + uv.w * 0.5f, colour);
       for (int i = 0; i < steps; ++i) {
         const Vec2 a = point(6.2831853f * f * static_cast<float>(i) / static_cast<float>(steps));
         const Vec2 b = point(6.2831853f * f * static_cast<float>(i + 1) / static_cast<float>(steps));
         ui.push_back(centre);
-        ui.push_back(V2(r.x + a.x * r.width, r.y + a.y * r.height, uv.x + uv.z * a.x, uv.y + uv.w * a.y, img.color));
-        ui.push_back(V2(r.x + b.x * r.width, r.y + b.y * r.height, uv.x + uv.z * b.x, uv.y + uv.w * b.y, img.color));
+        ui.push_back(V2(r.x + a.x * r.width, r.y + a.y * r.height, uv.x + uv.z * a.x, uv.y + uv.w * a.y, colour));
+        ui.push_back(V2(r.x + b.x * r.width, r.y + b.y * r.height, uv.x + uv.z * b.x, uv.y + uv.w * b.y, colour));
       }
       break;
     }
@@ -815,17 +824,43 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
     });
   };
   order(roots);
+  // The keyboard focus and the text field being typed in (UI navigation).
+  const Component* focus = rt.navigation().focusVisible() ? rt.navigation().focused(rt) : nullptr;
+  const InputField* typingInto = rt.navigation().editing(rt);
+  const bool caretOn = std::fmod(rt.time().realtimeSinceStartup, 1.0) < 0.6;
   std::function<void(GameObject&)> visit = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     if (auto* r = o.GetComponent<UiRect>()) {
-      const Rect rect = r->ScreenRect(screen);
-      if (auto* img = o.GetComponent<Image>(); img && img->enabled()) UiImage(*img, rect);
+      Rect rect = r->ScreenRect(screen);
+      const auto* button = o.GetComponent<Button>();
+      const bool focused = focus && &focus->gameObject() == &o;
+      if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
+        Vec4 colour = img->color;
+        if (button && button->ShowsPressed()) {
+          // Pressed: darker and pushed in a little.
+          colour = Vec4(Vec3(colour) * 0.55f, colour.a);
+          const float in = 3.0f * scale;
+          rect = {rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
+        } else if (focused) {
+          colour = Vec4(glm::mix(Vec3(colour), Vec3(1.0f), 0.22f), colour.a);
+        }
+        UiImage(*img, rect, colour);
+      }
+      if (focused) UiFrame(rect, std::max(3.0f, 4.0f * scale), {1.0f, 0.86f, 0.25f, 1.0f});
       if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled())
         UiText(txt->text, rect, txt->fontSize * scale, txt->color, txt->align, txt->bold);
       if (auto* field = o.GetComponent<InputField>(); field && field->enabled()) {
         const bool empty = field->text.empty();
-        UiText(empty ? field->placeholder : field->text, rect, rect.height * 0.55f,
+        const float pad = 14.0f * scale;
+        const Rect inner{rect.x + pad, rect.y, std::max(0.0f, rect.width - 2 * pad), rect.height};
+        const float size = rect.height * 0.55f;
+        UiText(empty ? field->placeholder : field->text, inner, size,
                empty ? Vec4(0.5f, 0.5f, 0.5f, 1.0f) : Vec4(0.1f, 0.1f, 0.1f, 1.0f), TextAlign::Left, false);
+        if (field == typingInto && caretOn) {
+          const float x = inner.x + (empty ? 0.0f : regular.LineWidth(field->text, size)) + 2.0f * scale;
+          UiQuad({x, rect.y + rect.height * 0.2f, std::max(2.0f, 2.5f * scale), rect.height * 0.6f}, {0, 0, 1, 1},
+                 {0.1f, 0.1f, 0.1f, 1.0f}, white);
+        }
       }
     }
     std::vector<GameObject*> kids;

@@ -11,6 +11,7 @@ namespace kb::desktop {
 namespace {
 constexpr long kMouse = -1;
 constexpr float kDeadZone = 0.22f;
+constexpr float kMenuPush = 0.6f;  // stick travel (after the dead zone) that steps a menu's focus
 
 float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -89,39 +90,26 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
   // A click is a press and release on the same element; one that hits no
   // element still ends typing, as a click beside a text box does.
   if (!p.pressed || UiHitTest(rt, pos) != p.pressed) {
-    EndTyping();
+    queued_.push_back([](Runtime& r) { r.navigation().PointerPressedNothing(r); });
     return;
   }
   Component* target = p.pressed;
-  queued_.push_back([this, target](Runtime& r) {
+  queued_.push_back([target](Runtime& r) {
     if (!StillThere(r, target)) return;  // gone since the press
+    // The focus moves first, so a field being typed in ends its edit before
+    // the button's handler runs (an OK button reads what was typed).
+    r.navigation().PointerPressed(r, *target);
     if (auto* b = dynamic_cast<Button*>(target)) b->Click();
     else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
-    if (dynamic_cast<InputField*>(target)) Focus(target);
-    else EndTyping();  // a click anywhere else ends typing
   });
 }
 
-void SdlInput::Focus(Component* field) {
-  focusedField_ = field;
-  focusedObjectId_ = field->gameObject().id();
-  SDL_StartTextInput();
-}
-
-void SdlInput::EndTyping() {
-  if (!focusedField_) return;
-  focusedField_ = nullptr;
-  focusedObjectId_ = 0;
-  SDL_StopTextInput();
-}
-
-bool SdlInput::FocusedFieldGone(Runtime& rt) const {
-  // Compare by address and object id: the address alone may have been reused.
-  bool shown = false;
-  rt.ForEachComponent([&](Component& c) {
-    shown = shown || (&c == focusedField_ && c.gameObject().id() == focusedObjectId_ && c.isActiveAndEnabled());
-  });
-  return !shown;
+void SdlInput::SyncTextInput(Runtime& rt) {
+  const bool typing = rt.navigation().editing(rt) != nullptr;
+  if (typing == textInput_) return;
+  textInput_ = typing;
+  if (typing) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
@@ -130,36 +118,16 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       keys_[e.key.keysym.scancode] = down;
-      if (down && focusedField_) {
-        Component* f = focusedField_;
-        const SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-          queued_.push_back([this, f](Runtime& r) {
-            if (StillThere(r, f)) static_cast<InputField*>(f)->EndEdit();
-          });
-          EndTyping();
-        } else if (k == SDLK_BACKSPACE) {
-          queued_.push_back([f](Runtime& r) {
-            if (!StillThere(r, f)) return;
-            auto* field = static_cast<InputField*>(f);
-            // Drop one UTF-8 character.
-            while (!field->text.empty()) {
-              const auto c = static_cast<unsigned char>(field->text.back());
-              field->text.pop_back();
-              if ((c & 0xC0u) != 0x80u) break;
-            }
-          });
-        }
-      }
+      // Enter, Tab and the arrows reach the field through the UI navigation
+      // as keys; Backspace and the characters are queued for it here.
+      if (down && e.key.keysym.sym == SDLK_BACKSPACE && rt.navigation().editing(rt))
+        queued_.push_back([](Runtime& r) { r.navigation().Backspace(r); });
       break;
     }
     case SDL_TEXTINPUT:
-      if (focusedField_) {
-        Component* f = focusedField_;
+      if (rt.navigation().editing(rt)) {
         std::string chars = e.text.text;
-        queued_.push_back([f, chars](Runtime& r) {
-          if (StillThere(r, f)) static_cast<InputField*>(f)->Type(chars);
-        });
+        queued_.push_back([chars](Runtime& r) { r.navigation().Type(r, chars); });
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:
@@ -210,11 +178,11 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
     auto it = keys_.find(s);
     return it != keys_.end() && it->second;
   };
-  if (focusedField_ && FocusedFieldGone(runtime)) EndTyping();
   // Runs clicks gathered since the last frame.
   auto queued = std::move(queued_);
   queued_.clear();
   for (auto& fn : queued) fn(runtime);
+  SyncTextInput(runtime);
 
   // The primary pointer: the mouse, else the first finger.
   bool pointerHeld = false;
@@ -228,12 +196,18 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
   }
   input.SetPointer(pointerHeld, pointerPos);
 
-  const bool typing = focusedField_ != nullptr;
+  const bool typing = runtime.navigation().editing(runtime) != nullptr;
   bool pass = false, shoot = false, start = false, back = false;
+  bool padUp = false, padDown = false, padLeft = false, padRight = false;
   float h = 0.0f, v = 0.0f;
   for (auto& [id, pad] : pads_) {
     h += StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     v -= StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    const float sx = StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), sy = StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    padLeft = padLeft || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kMenuPush;
+    padRight = padRight || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kMenuPush;
+    padUp = padUp || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kMenuPush;
+    padDown = padDown || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kMenuPush;
     if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) h -= 1.0f;
     if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) h += 1.0f;
     if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) v += 1.0f;
@@ -260,7 +234,13 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
   v += (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
 
   input.SetKey(Key::Escape, held(SDL_SCANCODE_ESCAPE) || back);
-  input.SetKey(Key::Return, held(SDL_SCANCODE_RETURN));
+  // Alt+Enter is the fullscreen switch, not a press.
+  const bool alt = held(SDL_SCANCODE_LALT) || held(SDL_SCANCODE_RALT);
+  const bool enter = !alt && (held(SDL_SCANCODE_RETURN) || held(SDL_SCANCODE_KP_ENTER));
+  input.SetKey(Key::Return, enter);
+  input.SetKey(Key::Submit, enter || (!typing && (held(SDL_SCANCODE_SPACE) || pass)));
+  input.SetKey(Key::Tab, held(SDL_SCANCODE_TAB));
+  input.SetKey(Key::LeftShift, held(SDL_SCANCODE_LSHIFT) || held(SDL_SCANCODE_RSHIFT));
   input.SetKey(Key::F3, held(SDL_SCANCODE_F3));
   input.SetKey(Key::F11, held(SDL_SCANCODE_F11));
   input.SetKey(Key::P, !typing && (held(SDL_SCANCODE_P) || start));
@@ -269,10 +249,11 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
   input.SetAxis("Vertical", v);
   input.SetKey(Key::Space, !typing && (held(SDL_SCANCODE_SPACE) || pass));
   input.SetKey(Key::LeftControl, !typing && (held(SDL_SCANCODE_LCTRL) || shoot));
-  input.SetKey(Key::Left, left);
-  input.SetKey(Key::Right, right);
-  input.SetKey(Key::Up, up);
-  input.SetKey(Key::Down, down);
+  // The arrows also move a menu's focus out of a text field being typed in.
+  input.SetKey(Key::Left, left || held(SDL_SCANCODE_LEFT) || padLeft);
+  input.SetKey(Key::Right, right || held(SDL_SCANCODE_RIGHT) || padRight);
+  input.SetKey(Key::Up, up || held(SDL_SCANCODE_UP) || padUp);
+  input.SetKey(Key::Down, down || held(SDL_SCANCODE_DOWN) || padDown);
   input.SetKey(Key::A, !typing && held(SDL_SCANCODE_A));
   input.SetKey(Key::D, !typing && held(SDL_SCANCODE_D));
   input.SetKey(Key::W, !typing && held(SDL_SCANCODE_W));

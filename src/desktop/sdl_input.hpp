@@ -52,14 +52,10 @@ class SdlInput final : public InputSource {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<long, Pointer> pointers_;  // -1: the mouse, else a finger
   std::vector<std::function<void(Runtime&)>> queued_;
-  // The text field being typed into. It may go away at any time (a click
-  // elsewhere, a panel hidden, a scene change): FocusedFieldGone() ends typing
-  // then, so game keys are never swallowed by a field nobody sees.
-  Component* focusedField_ = nullptr;
-  std::uint64_t focusedObjectId_ = 0;
-  bool FocusedFieldGone(Runtime& rt) const;
-  void Focus(Component* field);
-  void EndTyping();
+  // Whether SDL's text input is on: it follows the field the runtime's UI
+  // navigation is editing, which may change or vanish at any frame.
+  bool textInput_ = false;
+  void SyncTextInput(Runtime& rt);
 
 };
 

@@ -18,9 +18,20 @@ void InputState::SetAxis(std::string_view name, float value) {
 
 void InputState::SetKey(Key k, bool held) {
   const auto i = Index(k);
+  if (swallowed_[i]) {
+    if (held) return;
+    swallowed_[i] = false;  // released: the next press counts again
+  }
   if (held && !held_[i]) down_[i] = true;
   if (!held && held_[i]) up_[i] = true;
   held_[i] = held;
+}
+
+void InputState::Swallow(Key k) {
+  const auto i = Index(k);
+  swallowed_[i] = held_[i];
+  held_[i] = false;
+  down_[i] = false;
 }
 
 void InputState::SetPointer(bool held, Vec2 position) {

@@ -18,9 +18,15 @@ namespace kb {
 
 class Runtime;
 
+// Up, Down, Left and Right are the arrow keys and the gamepad's d-pad and
+// stick pushed well over; the game steers with the axes, menus move with these.
+// Submit is a person pressing a menu element: Enter, or Space or gamepad A
+// while no text is typed. Backends write it alongside Space; scripted players
+// (the autopilot) write only the game keys, so they never press a menu button.
 enum class Key : std::uint8_t {
   Space, LeftControl, Escape, Return, P, F3, F11,
   Up, Down, Left, Right, W, A, S, D,
+  Tab, LeftShift, Submit,
   Count
 };
 
@@ -33,6 +39,10 @@ class InputState {
   bool GetKeyDown(Key k) const { return down_[Index(k)]; }
   bool GetKeyUp(Key k) const { return up_[Index(k)]; }
   void SetKey(Key k, bool held);
+  // Takes a key that did its job (a menu pressed a button with it): it reads
+  // as up from now until it is released and pressed again, so the same press
+  // does not also pass the ball when the button resumes play.
+  void Swallow(Key k);
 
   bool pointerHeld() const { return pointerHeld_; }
   bool pointerDown() const { return pointerDown_; }
@@ -52,6 +62,7 @@ class InputState {
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> down_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> up_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> swallowed_{};
   bool pointerHeld_ = false;
   bool pointerDown_ = false;
   bool pointerUp_ = false;

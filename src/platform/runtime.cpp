@@ -511,6 +511,7 @@ void Runtime::Tick(float unscaledDt) {
   time_.realtimeSinceStartup = time_.unscaledTime;
 
   for (InputSource* s : std::vector<InputSource*>(inputSources_)) s->Feed(input_, *this);
+  navigation_.Update(*this);
 
   RunStarts();
 

@@ -3,7 +3,8 @@
 // component reaches through `runtime()`.
 //
 // One frame (Tick):
-//   1. input sources write the input state;
+//   1. input sources write the input state; the UI navigation reads it (and
+//      swallows the keys it used);
 //   2. Start for every component not yet started that is active and enabled;
 //   3. physics: fixed steps of 0.02 s from an accumulator of scaled time (at
 //      most maxPhysicsStepsPerFrame), each followed by its contact and trigger
@@ -36,6 +37,7 @@
 #include "platform/services.hpp"
 #include "platform/time.hpp"
 #include "platform/tween.hpp"
+#include "platform/ui_navigation.hpp"
 
 namespace kb {
 
@@ -89,6 +91,9 @@ class Runtime {
   PreferencesStore& prefs() { return *prefs_; }
   void SetPreferences(std::unique_ptr<PreferencesStore> prefs);
   InputState& input() { return input_; }
+  // Keyboard and gamepad focus of the screen UI; updated after the input sources.
+  UiNavigation& navigation() { return navigation_; }
+  const UiNavigation& navigation() const { return navigation_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
   void RemoveInputSource(InputSource* source);
   Random& random() { return random_; }
@@ -217,6 +222,7 @@ class Runtime {
   Log* log_ = &defaultLog_;
   std::unique_ptr<PreferencesStore> prefs_;
   InputState input_;
+  UiNavigation navigation_;
   std::vector<InputSource*> inputSources_;
   Random random_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -28,8 +28,14 @@ Rect UiRect::ScreenRect(Vec2 screen) const {
 
 bool Button::Click() {
   if (!isActiveAndEnabled() || !interactable) return false;
+  pressedAt_ = runtime().time().realtimeSinceStartup;
   if (onClick) onClick();
   return true;
+}
+
+bool Button::ShowsPressed() const {
+  if (pressedAt_ < 0.0) return false;
+  return staysPressed || runtime().time().realtimeSinceStartup - pressedAt_ < kPressedLookSeconds;
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -99,6 +105,14 @@ Component* ClickableOn(GameObject& o) {
   return nullptr;
 }
 }  // namespace
+
+void InputField::Backspace() {
+  while (!text.empty()) {
+    const char c = text.back();
+    text.pop_back();
+    if (!IsUtf8Continuation(c)) break;
+  }
+}
 
 Component* UiHitTest(Runtime& runtime, Vec2 p) {
   // The last catcher in draw order is the one on top.

@@ -73,9 +73,20 @@ class Text : public Component {
 // and interactable, as a person's click would.
 class Button : public Component {
  public:
+  static constexpr float kPressedLookSeconds = 0.2f;
+
   std::function<void()> onClick;
   bool interactable = true;
+  bool navigable = true;     // reached by the keyboard and gamepad focus (not the match's own pad buttons)
+  bool cancel = false;       // the screen's way back: Escape and gamepad B press it
+  bool staysPressed = false; // leads off the screen after a wait: looks pressed from its click on
   bool Click();  // true if the handler ran
+  // Whether it draws pressed now: briefly after a click, or for good once
+  // clicked if it stays pressed. Real time, so it shows over a frozen match too.
+  bool ShowsPressed() const;
+
+ private:
+  double pressedAt_ = -1.0;  // real time of the last click that ran the handler
 };
 
 class Toggle : public Component {
@@ -92,6 +103,7 @@ class InputField : public Component {
   int characterLimit = 0;  // 0: no limit
   std::function<void(const std::string&)> onEndEdit;
   void Type(const std::string& chars);  // appends UTF-8, whole characters within the limit
+  void Backspace();                      // drops the last whole character
   void EndEdit() {
     if (onEndEdit) onEndEdit(text);
   }

@@ -1,0 +1,266 @@
+#include "platform/ui_navigation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+
+namespace kb {
+
+namespace {
+
+enum Direction { kDirUp, kDirDown, kDirLeft, kDirRight, kDirections };
+constexpr Key kDirectionKeys[kDirections] = {Key::Up, Key::Down, Key::Left, Key::Right};
+
+struct Candidate {
+  Component* element;
+  Rect rect;
+};
+
+// The Button, Toggle or InputField of an object that the focus can rest on.
+Component* SelectableOn(const GameObject& o) {
+  if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable && b->navigable) return b;
+  if (auto* t = o.GetComponent<Toggle>(); t && t->isActiveAndEnabled()) return t;
+  if (auto* f = o.GetComponent<InputField>(); f && f->isActiveAndEnabled()) return f;
+  return nullptr;
+}
+
+// The highest sortOrder on the way from the element up to its root: a panel
+// lifts everything in it above the screen underneath.
+int LayerOf(const GameObject& o) {
+  int layer = 0;
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (const auto* r = t->gameObject().GetComponent<UiRect>()) layer = std::max(layer, r->sortOrder);
+  return layer;
+}
+
+Vec2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+// The shown selectable elements of the top-most layer, in reading order
+// (rows from the top, each row left to right).
+std::vector<Candidate> Candidates(const Runtime& rt) {
+  struct Layered {
+    Candidate c;
+    int layer;
+  };
+  std::vector<Layered> all;
+  const Vec2 screen = rt.screenSize();
+  rt.ForEachComponent([&](Component& c) {
+    GameObject& o = c.gameObject();
+    auto* rect = dynamic_cast<UiRect*>(&c);
+    if (!rect || !o.activeInHierarchy()) return;
+    Component* element = SelectableOn(o);
+    if (!element) return;
+    const Rect r = rect->ScreenRect(screen);
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    all.push_back({{element, r}, LayerOf(o)});
+  });
+  int top = 0;
+  for (const Layered& l : all) top = std::max(top, l.layer);
+  std::vector<Candidate> out;
+  for (const Layered& l : all)
+    if (l.layer == top) out.push_back(l.c);
+
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Candidate& a, const Candidate& b) { return Centre(a.rect).y < Centre(b.rect).y; });
+  // Elements whose centres lie within half a height of a row's first element
+  // share its row (arrows beside a flag, a row of small buttons).
+  std::size_t rowStart = 0;
+  for (std::size_t i = 1; i <= out.size(); ++i) {
+    const bool rowEnds = i == out.size() || Centre(out[i].rect).y - Centre(out[rowStart].rect).y >
+                                                 out[rowStart].rect.height / 2;
+    if (!rowEnds) continue;
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(rowStart), out.begin() + static_cast<std::ptrdiff_t>(i),
+                     [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
+    rowStart = i;
+  }
+  return out;
+}
+
+int IndexOf(const std::vector<Candidate>& cands, const Component* element) {
+  for (std::size_t i = 0; i < cands.size(); ++i)
+    if (cands[i].element == element) return static_cast<int>(i);
+  return -1;
+}
+
+// The nearest candidate that lies that way from `from`; distance across the
+// direction counts double, so a move keeps to its row or column.
+Component* Nearest(const std::vector<Candidate>& cands, int from, Direction dir) {
+  const Vec2 c0 = Centre(cands[static_cast<std::size_t>(from)].rect);
+  Component* best = nullptr;
+  float bestScore = 0.0f;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (static_cast<int>(i) == from) continue;
+    const Vec2 d = Centre(cands[i].rect) - c0;
+    const float along = dir == kDirUp ? -d.y : dir == kDirDown ? d.y : dir == kDirLeft ? -d.x : d.x;
+    const float across = (dir == kDirUp || dir == kDirDown) ? std::abs(d.x) : std::abs(d.y);
+    if (along < 1.0f) continue;
+    const float score = along + 2.0f * across;
+    if (!best || score < bestScore) {
+      best = cands[i].element;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+Component* UiNavigation::focused(const Runtime& rt) const {
+  if (focusedObject_ == 0) return nullptr;
+  const GameObject* o = rt.FindObjectById(focusedObject_);
+  if (!o || o->destroyed() || !o->activeInHierarchy()) return nullptr;
+  return SelectableOn(*o);
+}
+
+InputField* UiNavigation::editing(const Runtime& rt) const {
+  return editing_ ? dynamic_cast<InputField*>(focused(rt)) : nullptr;
+}
+
+void UiNavigation::SetFocus(Runtime& rt, Component* element, bool edit) {
+  const std::uint64_t id = element ? element->gameObject().id() : 0;
+  if (id != focusedObject_) EndEditing(rt);
+  focusedObject_ = id;
+  editing_ = edit && dynamic_cast<InputField*>(element) != nullptr;
+}
+
+void UiNavigation::EndEditing(Runtime& rt) {
+  InputField* field = editing(rt);
+  editing_ = false;
+  if (field) field->EndEdit();
+}
+
+bool UiNavigation::Press(Runtime& rt, Component& element) {
+  if (auto* b = dynamic_cast<Button*>(&element)) return b->Click();
+  if (auto* t = dynamic_cast<Toggle*>(&element)) {
+    t->SetIsOn(!t->isOn);
+    return true;
+  }
+  if (dynamic_cast<InputField*>(&element)) {
+    SetFocus(rt, &element, true);
+    return true;
+  }
+  return false;
+}
+
+void UiNavigation::PointerPressed(Runtime& rt, Component& element) {
+  visible_ = false;
+  SetFocus(rt, &element, dynamic_cast<InputField*>(&element) != nullptr);
+}
+
+void UiNavigation::PointerPressedNothing(Runtime& rt) { EndEditing(rt); }
+
+void UiNavigation::Type(Runtime& rt, const std::string& utf8) {
+  if (InputField* f = editing(rt)) f->Type(utf8);
+}
+
+void UiNavigation::Backspace(Runtime& rt) {
+  if (InputField* f = editing(rt)) f->Backspace();
+}
+
+void UiNavigation::Update(Runtime& rt) {
+  InputState& in = rt.input();
+  if (in.pointerDown()) visible_ = false;
+  const std::vector<Candidate> cands = Candidates(rt);
+
+  Component* current = focused(rt);
+  int index = IndexOf(cands, current);
+  if (index < 0) {
+    // Gone, hidden or under a panel: the focus starts again on the layer's
+    // text field, which takes the keyboard as soon as it shows, or else on its
+    // first element in reading order.
+    EndEditing(rt);
+    focusedObject_ = 0;
+    current = nullptr;
+    if (!cands.empty()) {
+      index = 0;
+      for (std::size_t i = 0; i < cands.size(); ++i)
+        if (dynamic_cast<InputField*>(cands[i].element)) {
+          index = static_cast<int>(i);
+          break;
+        }
+      current = cands[static_cast<std::size_t>(index)].element;
+      SetFocus(rt, current, dynamic_cast<InputField*>(current) != nullptr);
+    }
+  }
+  if (cands.empty()) return;
+
+  // A direction steps once when pressed and repeats while held.
+  int held = -1;
+  for (int d = 0; d < kDirections && held < 0; ++d)
+    if (in.GetKey(kDirectionKeys[d])) held = d;
+  bool step = false;
+  if (held != heldDirection_) {
+    heldDirection_ = held;
+    heldFor_ = 0.0f;
+    step = held >= 0 && in.GetKeyDown(kDirectionKeys[held]);
+  } else if (held >= 0) {
+    heldFor_ += rt.time().unscaledDeltaTime;
+    if (heldFor_ >= kRepeatDelay) {
+      step = true;
+      heldFor_ -= kRepeatInterval;
+    }
+  }
+
+  auto focusAt = [&](int i) {
+    SetFocus(rt, cands[static_cast<std::size_t>(i)].element, false);
+    visible_ = true;
+  };
+  const int count = static_cast<int>(cands.size());
+
+  if (in.GetKeyDown(Key::Tab)) {
+    const bool back = in.GetKey(Key::LeftShift);
+    focusAt((index + (back ? count - 1 : 1)) % count);
+    return;
+  }
+  if (step) {
+    const auto dir = static_cast<Direction>(held);
+    // Left and Right belong to the text while a field is edited.
+    if (editing_ && (dir == kDirLeft || dir == kDirRight)) return;
+    if (Component* next = Nearest(cands, index, dir)) {
+      focusAt(IndexOf(cands, next));
+    } else {
+      visible_ = true;  // at the edge: stay, but show where the focus is
+      EndEditing(rt);
+    }
+    return;
+  }
+  if (in.GetKeyDown(Key::Submit)) {
+    // The press is used up: the same Enter or Space is neither a pass when
+    // the button resumes play nor a second press.
+    for (Key used : {Key::Submit, Key::Space, Key::Return}) in.Swallow(used);
+    if (editing_) {
+      EndEditing(rt);  // the field may now be gone: look again
+      const std::vector<Candidate> after = Candidates(rt);
+      const int at = IndexOf(after, focused(rt));
+      if (!after.empty()) {
+        SetFocus(rt, after[static_cast<std::size_t>(at < 0 ? 0 : (at + 1) % static_cast<int>(after.size()))].element,
+                 false);
+        visible_ = true;
+      }
+    } else if (!visible_) {
+      visible_ = true;  // after the pointer: the first press shows where the focus is
+    } else {
+      Press(rt, *current);
+    }
+    return;
+  }
+  if (in.GetKeyDown(Key::Escape)) {
+    if (editing_) {
+      in.Swallow(Key::Escape);
+      EndEditing(rt);
+      return;
+    }
+    for (const Candidate& c : cands)
+      if (auto* b = dynamic_cast<Button*>(c.element); b && b->cancel) {
+        in.Swallow(Key::Escape);
+        b->Click();
+        return;
+      }
+  }
+}
+
+}  // namespace kb

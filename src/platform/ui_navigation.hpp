@@ -1,0 +1,69 @@
+#pragma once
+// Keyboard and gamepad use of the screen UI.
+//
+// A focus moves between the shown buttons, toggles and text fields: the arrow
+// keys (and the d-pad or stick, which backends feed as the same keys) move it
+// to the nearest element that way, Tab and Shift+Tab in reading order. Submit
+// (Enter, Space, gamepad A) presses the focused element; Escape (gamepad B) presses
+// the screen's back button (Button::cancel) where it has one. Only the
+// top-most layer takes part: while a panel (a higher sortOrder) shows
+// selectable elements, those underneath are out of reach.
+//
+// Each layer starts focused on its text field, if it has one, or else on its
+// first element in reading order. The focus shows until the pointer is
+// pressed (a mouse player sees no ring) and again from the next key on; the
+// first Enter after the pointer only shows it. A text field takes the
+// keyboard while it is being edited: focused by a key, by a click, or as the
+// layer's starting focus. Leaving it in any way (Enter,
+// Tab, Up, Down, Escape, a click elsewhere) ends the edit and calls its
+// onEndEdit; Enter then moves on to the next element.
+//
+// The runtime runs Update once per frame right after the input sources, so a
+// key it uses is swallowed before any component reads it. The focus is kept as
+// an object id and resolved each frame: an element that went away (a hidden
+// panel, a new scene) simply drops it.
+#include <cstdint>
+#include <string>
+
+namespace kb {
+
+class Runtime;
+class Component;
+class InputField;
+
+class UiNavigation {
+ public:
+  static constexpr float kRepeatDelay = 0.45f;     // seconds a direction is held before it repeats
+  static constexpr float kRepeatInterval = 0.15f;  // then one step per this many seconds
+
+  void Update(Runtime& rt);
+
+  // The focused element (a Button, Toggle or InputField) if still shown, else null.
+  Component* focused(const Runtime& rt) const;
+  bool focusVisible() const { return visible_; }
+  // The text field being typed into, or null.
+  InputField* editing(const Runtime& rt) const;
+
+  // A pointer pressed this element: it takes the focus (unshown); a text field
+  // starts editing, anything else ends an edit first.
+  void PointerPressed(Runtime& rt, Component& element);
+  // A pointer pressed beside every element: ends an edit.
+  void PointerPressedNothing(Runtime& rt);
+
+  // Typing into the edited field (no field: nothing happens).
+  void Type(Runtime& rt, const std::string& utf8);
+  void Backspace(Runtime& rt);
+
+ private:
+  void SetFocus(Runtime& rt, Component* element, bool edit);
+  void EndEditing(Runtime& rt);
+  bool Press(Runtime& rt, Component& element);
+
+  std::uint64_t focusedObject_ = 0;  // object id; 0: none
+  bool visible_ = true;  // until the pointer is used
+  bool editing_ = false;
+  int heldDirection_ = -1;  // the direction key held for repeats, -1: none
+  float heldFor_ = 0.0f;
+};
+
+}  // namespace kb

@@ -1,0 +1,412 @@
+// Keyboard and gamepad use of the UI: the focus, how keys move and press it,
+// panels, text fields, and the game's screens walked without a pointer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "content/scenes.hpp"
+#include "frontend/pref_keys.hpp"
+#include "platform/driver.hpp"
+#include "platform/game_object.hpp"
+#include "platform/ui.hpp"
+#include "platform/ui_navigation.hpp"
+
+namespace kb {
+namespace {
+
+constexpr float kFrame = 1.0f / 64.0f;
+constexpr int kFps = 64;
+
+// Records what the game would read of a key after the navigation had its turn.
+class KeyWatcher : public Component {
+ public:
+  Key key = Key::Space;
+  int downs = 0;
+  bool heldLastFrame = false;
+  void Update() override {
+    downs += runtime().input().GetKeyDown(key) ? 1 : 0;
+    heldLastFrame = runtime().input().GetKey(key);
+  }
+};
+
+class Keys {
+ public:
+  explicit Keys(HeadlessDriver& d) : d_(d) {}
+  // A press and release, a frame each.
+  void Press(Key k, Key modifier = Key::Count) {
+    InputState& in = d_.runtime().input();
+    if (modifier != Key::Count) in.SetKey(modifier, true);
+    in.SetKey(k, true);
+    d_.Step();
+    in.SetKey(k, false);
+    if (modifier != Key::Count) in.SetKey(modifier, false);
+    d_.Step();
+  }
+  std::string Focused() const {
+    const Component* c = d_.runtime().navigation().focused(d_.runtime());
+    return c ? c->gameObject().name : "";
+  }
+
+ private:
+  HeadlessDriver& d_;
+};
+
+// Buttons at reference-pixel centres on a 1280x720 screen, each counting its clicks:
+//   A(200,100)             B(600,100)
+//              C(360,300)
+//   D(200,500)   E(400,500)   F(600,500)
+class Navigation : public ::testing::Test {
+ protected:
+  Navigation() : keys(d), rt(d.runtime()), scene(rt.CreateScene("Fixture")) {
+    for (const auto& [name, x, y] : std::vector<std::tuple<const char*, float, float>>{
+             {"A", 200, 100}, {"B", 600, 100}, {"C", 360, 300}, {"D", 200, 500}, {"E", 400, 500}, {"F", 600, 500}})
+      AddButton(name, x, y);
+  }
+  Button& AddButton(const std::string& name, float x, float y, Transform* parent = nullptr) {
+    GameObject& o = scene.CreateObject(name, "Untagged", parent);
+    o.AddComponent<UiRect>().Set({0, 0}, {0, 0}, {x - 60, y - 30}, {x + 60, y + 30});
+    auto& b = o.AddComponent<Button>();
+    b.onClick = [this, name] { ++clicks[name]; };
+    return b;
+  }
+  Button& ButtonOf(const std::string& name) {
+    for (const auto& o : scene.objects())
+      if (o->name == name) return *o->GetComponent<Button>();
+    throw std::runtime_error("no button " + name);
+  }
+  void Hold(Key k, double seconds) {
+    rt.input().SetKey(k, true);
+    d.Step(static_cast<int>(seconds * kFps));
+  }
+  void Release(Key k) {
+    rt.input().SetKey(k, false);
+    d.Step();
+  }
+
+  HeadlessDriver d{1, kFrame};
+  Keys keys;
+  Runtime& rt;
+  Scene& scene;
+  std::map<std::string, int> clicks;
+};
+
+TEST_F(Navigation, StartsOnTheFirstElementAndArrowsGoToTheNearestThatWay) {
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "A");
+  EXPECT_TRUE(rt.navigation().focusVisible());
+  const struct {
+    const char* from;
+    Key key;
+    const char* to;
+  } rows[] = {
+      {"A", Key::Right, "B"}, {"B", Key::Down, "F"},  // straight down beats the nearer C off to the side
+      {"F", Key::Left, "E"},  {"E", Key::Up, "C"},    {"C", Key::Up, "A"},   {"A", Key::Down, "D"},
+      {"D", Key::Right, "E"}, {"E", Key::Right, "F"}, {"F", Key::Right, "F"},  // the edge: no wrap
+      {"F", Key::Up, "B"},    {"B", Key::Up, "B"},    {"B", Key::Left, "A"},  {"A", Key::Left, "A"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.from) + " -> " + row.to);
+    ASSERT_EQ(keys.Focused(), row.from);
+    keys.Press(row.key);
+    EXPECT_EQ(keys.Focused(), row.to);
+  }
+  EXPECT_TRUE(clicks.empty()) << "moving presses nothing";
+}
+
+TEST_F(Navigation, TabWalksTheReadingOrderAndWrapsShiftTabWalksBack) {
+  d.Step();
+  std::string forward;
+  for (int i = 0; i < 7; ++i) {
+    forward += keys.Focused();
+    keys.Press(Key::Tab);
+  }
+  EXPECT_EQ(forward, "ABCDEFA");
+  std::string back;
+  for (int i = 0; i < 3; ++i) {
+    keys.Press(Key::Tab, Key::LeftShift);
+    back += keys.Focused();
+  }
+  EXPECT_EQ(back, "AFE");
+}
+
+TEST_F(Navigation, AHeldDirectionStepsOnceThenRepeatsAfterADelay) {
+  for (int i = 0; i < 6; ++i) AddButton("Col" + std::to_string(i), 1000, 60 + 110 * i);
+  d.Step();
+  rt.navigation().PointerPressed(rt, ButtonOf("Col0"));
+  Hold(Key::Down, 0.25);
+  EXPECT_EQ(keys.Focused(), "Col1") << "one step per press";
+  Hold(Key::Down, UiNavigation::kRepeatDelay - 0.25 + 0.02);
+  EXPECT_EQ(keys.Focused(), "Col2") << "then the first repeat";
+  Hold(Key::Down, 2 * UiNavigation::kRepeatInterval);
+  EXPECT_EQ(keys.Focused(), "Col4");
+  Release(Key::Down);
+  Hold(Key::Down, 0.05);
+  EXPECT_EQ(keys.Focused(), "Col5");
+}
+
+TEST_F(Navigation, SubmitPressesTheFocusedElementAndIsUsedUp) {
+  auto& watcher = scene.CreateObject("watcher").AddComponent<KeyWatcher>();
+  GameObject& t = scene.CreateObject("Toggle");
+  t.AddComponent<UiRect>().Set({0, 0}, {0, 0}, {900, 600}, {1000, 660});
+  auto& toggle = t.AddComponent<Toggle>();
+  d.Step();
+  keys.Press(Key::Right);
+  // Space as the keyboard sends it: the game key and the menu press together.
+  rt.input().SetKey(Key::Space, true);
+  rt.input().SetKey(Key::Submit, true);
+  d.Step();
+  EXPECT_EQ(clicks["B"], 1);
+  EXPECT_FALSE(watcher.heldLastFrame) << "the press is not also a pass";
+  d.Step();
+  EXPECT_FALSE(watcher.heldLastFrame) << "not while it stays held either";
+  EXPECT_EQ(watcher.downs, 0);
+  rt.input().SetKey(Key::Space, false);
+  rt.input().SetKey(Key::Submit, false);
+  d.Step();
+  EXPECT_EQ(clicks["B"], 1) << "one press, one click";
+
+  for (int i = 0; i < 5; ++i) keys.Press(Key::Tab);  // B, then C D E F and the toggle last
+  ASSERT_EQ(keys.Focused(), "Toggle");
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(toggle.isOn);
+}
+
+TEST_F(Navigation, AScriptedSpaceWithoutSubmitPressesNothing) {
+  d.Step();
+  keys.Press(Key::Space);  // the autopilot's pass
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Navigation, APanelKeepsTheFocusAndEscapePressesItsBackButton) {
+  auto& watcher = scene.CreateObject("watcher").AddComponent<KeyWatcher>();
+  watcher.key = Key::Escape;
+  d.Step();
+  keys.Press(Key::Tab);  // on B
+  GameObject& panel = scene.CreateObject("Panel");
+  panel.AddComponent<UiRect>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-300, -200}, {300, 200}).sortOrder = 10;
+  Button& quit = AddButton("Quit", 400, 400, &panel.transform());
+  Button& resume = AddButton("Resume", 400, 250, &panel.transform());
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "Resume") << "the panel's first element";
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    keys.Press(Key::Tab);
+    seen += keys.Focused() + " ";
+  }
+  EXPECT_EQ(seen, "Quit Resume Quit ") << "nothing under the panel is reached";
+
+  keys.Press(Key::Escape);
+  EXPECT_EQ(watcher.downs, 1) << "no back button: Escape is the screen's";
+  resume.cancel = true;
+  keys.Press(Key::Escape);
+  EXPECT_EQ(clicks["Resume"], 1);
+  EXPECT_EQ(watcher.downs, 1) << "used by the back button";
+  EXPECT_EQ(clicks["Quit"], 0);
+
+  panel.SetActive(false);
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "A") << "the panel gone, the screen's first element";
+  (void)quit;
+}
+
+TEST_F(Navigation, ThePointerHidesTheFocusAndTheNextSubmitOnlyShowsIt) {
+  d.Step();
+  rt.input().SetPointer(true, {600, 100});
+  d.Step();
+  rt.input().SetPointer(false, {600, 100});
+  rt.navigation().PointerPressed(rt, ButtonOf("B"));
+  d.Step();
+  EXPECT_FALSE(rt.navigation().focusVisible());
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(rt.navigation().focusVisible());
+  EXPECT_EQ(clicks["B"], 0) << "a key press the player cannot see the target of does nothing";
+  keys.Press(Key::Submit);
+  EXPECT_EQ(clicks["B"], 1);
+}
+
+TEST_F(Navigation, ATextFieldTakesTheKeyboardUntilLeftAndEndsItsEditEachWay) {
+  GameObject& panel = scene.CreateObject("NamePanel");
+  panel.AddComponent<UiRect>().Set({0, 0}, {1, 1}, {0, 0}, {0, 0}).sortOrder = 10;
+  GameObject& f = scene.CreateObject("Field", "Untagged", &panel.transform());
+  f.AddComponent<UiRect>().Set({0, 0}, {0, 0}, {300, 100}, {700, 160});
+  auto& field = f.AddComponent<InputField>();
+  std::vector<std::string> ended;
+  field.onEndEdit = [&ended](const std::string& text) { ended.push_back(text); };
+  AddButton("OK", 500, 300, &panel.transform());
+  d.Step();
+  ASSERT_EQ(rt.navigation().editing(rt), &field) << "the field takes the keyboard when its panel shows";
+
+  rt.navigation().Type(rt, "Ann");
+  keys.Press(Key::Left);
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "Field") << "Left and Right stay in the text";
+  rt.navigation().Backspace(rt);
+  EXPECT_EQ(field.text, "An");
+
+  struct Way {
+    const char* what;
+    std::function<void()> leave;
+    const char* focusAfter;
+  };
+  const std::vector<Way> ways = {
+      {"Enter moves on to the next element", [&] { keys.Press(Key::Submit); }, "OK"},
+      {"Down", [&] { keys.Press(Key::Down); }, "OK"},
+      {"Tab", [&] { keys.Press(Key::Tab); }, "OK"},
+      {"Escape stays put", [&] { keys.Press(Key::Escape); }, "Field"},
+      {"a click elsewhere", [&] { rt.navigation().PointerPressed(rt, ButtonOf("OK")); },
+       "OK"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    ended.clear();
+    if (keys.Focused() != "Field") keys.Press(Key::Up);
+    if (!rt.navigation().editing(rt)) keys.Press(Key::Submit);  // Submit on a field edits it
+    ASSERT_EQ(rt.navigation().editing(rt), &field);
+    way.leave();
+    EXPECT_EQ(rt.navigation().editing(rt), nullptr);
+    EXPECT_EQ(ended, std::vector<std::string>{"An"});
+    EXPECT_EQ(keys.Focused(), way.focusAfter);
+  }
+  EXPECT_EQ(clicks["OK"], 0);
+  rt.navigation().Type(rt, "x");
+  EXPECT_EQ(field.text, "An") << "typing reaches no field that is not being edited";
+}
+
+TEST(ButtonLook, ShowsPressedBrieflyOrForGoodWhenItLeadsOffTheScreen) {
+  HeadlessDriver d(1, kFrame);
+  Scene& s = d.runtime().CreateScene("S");
+  auto& quick = s.CreateObject("Quick").AddComponent<Button>();
+  auto& leaving = s.CreateObject("Leaving").AddComponent<Button>();
+  leaving.staysPressed = true;
+  d.Step();
+  EXPECT_FALSE(quick.ShowsPressed());
+  quick.Click();
+  leaving.Click();
+  EXPECT_TRUE(quick.ShowsPressed());
+  EXPECT_TRUE(leaving.ShowsPressed());
+  d.runtime().SetTimeScale(0.0f);  // real time: a frozen match does not hold the look
+  d.Step(static_cast<int>(Button::kPressedLookSeconds * kFps) + 1);
+  EXPECT_FALSE(quick.ShowsPressed());
+  EXPECT_TRUE(leaving.ShowsPressed());
+}
+
+// ---------------------------------------------------------------- the game's screens
+
+class ScreensByKeyboard : public ::testing::Test {
+ protected:
+  ScreensByKeyboard() : keys(d), rt(d.runtime()) { content::InstallGame(rt); }
+  std::string Active() const { return rt.activeScene() ? rt.activeScene()->name() : ""; }
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(rt.LoadSceneNow(scene));
+    d.Step();
+  }
+  // Tabs until `name` has the focus; false if it never does.
+  bool TabTo(const std::string& name) {
+    for (int i = 0; i < 40 && keys.Focused() != name; ++i) keys.Press(Key::Tab);
+    return keys.Focused() == name;
+  }
+  GameObject* Shown(const std::string& name) const {
+    for (Scene* s : rt.loadedScenes())
+      for (const auto& o : s->objects())
+        if (o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+  }
+  bool Reaches(const std::string& scene, double seconds) {
+    return d.StepUntil([&] { return Active() == scene; }, static_cast<int>(seconds * kFps));
+  }
+
+  HeadlessDriver d{1, kFrame};
+  Keys keys;
+  Runtime& rt;
+};
+
+TEST_F(ScreensByKeyboard, FromTheNamePanelToTheSettingsScreenWithKeysAlone) {
+  Open("MainMenu");
+  ASSERT_NE(rt.navigation().editing(rt), nullptr) << "the name field takes the keyboard at once";
+  rt.navigation().Type(rt, "Ann");
+  keys.Press(Key::Submit);
+  EXPECT_EQ(rt.prefs().GetInt(prefkeys::kPrivacyPolicy), prefvalues::kPrivacyAccepted) << "the edit ended";
+  EXPECT_EQ(keys.Focused(), "PrivacyLink") << "Enter moved on";
+  keys.Press(Key::Down);
+  ASSERT_EQ(keys.Focused(), "OK");
+  keys.Press(Key::Submit);
+  EXPECT_EQ(rt.prefs().GetString(prefkeys::kName), "Ann");
+  EXPECT_EQ(keys.Focused(), "QuickPlay") << "the menu's first button";
+  keys.Press(Key::Down);
+  keys.Press(Key::Down);
+  ASSERT_EQ(keys.Focused(), "Setting");
+  keys.Press(Key::Submit);
+  Button* setting = Shown("Setting")->GetComponent<Button>();
+  EXPECT_TRUE(setting->ShowsPressed()) << "pressed until its screen opens";
+  d.Step(kFps);
+  EXPECT_TRUE(setting->ShowsPressed());
+  EXPECT_TRUE(Reaches("setting", 5.0));
+}
+
+// Where a screen's routine shows its loading overlay first, the press shows it
+// in the same frame.
+TEST_F(ScreensByKeyboard, EveryPlayButtonShowsItsLoadingOverlayInTheFrameOfThePress) {
+  const struct {
+    const char* scene;
+    const char* button;
+    const char* overlay;
+  } rows[] = {
+      {"Menu", "PlayGame", "loading"},        {"Quickplay", "Play", "loading"},
+      {"tounament_1", "Play", "loading"},     {"tounament_2", "Play", "loading"},
+      {"tounament_2", "NewTournament", "loading"}, {"Setting", "Play", "Loading"},
+      {"Quit", "No", "loading"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.scene) + " " + row.button);
+    Open(row.scene);
+    ASSERT_TRUE(TabTo(row.button));
+    EXPECT_EQ(Shown(row.overlay), nullptr);
+    rt.input().SetKey(Key::Submit, true);
+    d.Step();
+    rt.input().SetKey(Key::Submit, false);
+    EXPECT_NE(Shown(row.overlay), nullptr);
+  }
+}
+
+TEST_F(ScreensByKeyboard, EscapeGoesBackWhereTheScreenHasAWayBack) {
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  const struct {
+    const char* scene;
+    const char* back;
+  } rows[] = {
+      {"Help", "MainMenu"}, {"Quickplay", "MainMenu"}, {"tounament_1", "MainMenu"}, {"tounament_2", "MainMenu"},
+      {"setting", "MainMenu"}, {"Quit", "MainMenu"}, {"MainMenu", "Quit"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.scene);
+    Open(row.scene);
+    keys.Press(Key::Escape);
+    EXPECT_TRUE(Reaches(row.back, 3.0));
+  }
+}
+
+TEST_F(ScreensByKeyboard, TheMatchPausesResumesAndLeavesByKeys) {
+  Open("Football_Match");
+  d.Step(kFps);
+  keys.Press(Key::P);
+  ASSERT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_EQ(keys.Focused(), "Resume");
+  keys.Press(Key::Down);
+  EXPECT_EQ(keys.Focused(), "Menu");
+  keys.Press(Key::Up);
+  keys.Press(Key::Escape);
+  EXPECT_EQ(rt.timeScale(), 1.0f) << "Escape resumes";
+  EXPECT_EQ(keys.Focused(), "") << "nothing to focus during play";
+  keys.Press(Key::P);
+  keys.Press(Key::Down);
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(Reaches("MainMenu", 3.0));
+}
+
+}  // namespace
+}  // namespace kb
