@@ -127,6 +127,26 @@ TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
   EXPECT_EQ(buttonClicks, 1);
 }
 
+// A tap shorter than a frame (down and up between two frames) still presses.
+class TabCounter : public kb::Component {
+ public:
+  int downs = 0, heldFrames = 0;
+  void Update() override {
+    downs += runtime().input().GetKeyDown(kb::Key::Tab) ? 1 : 0;
+    heldFrames += runtime().input().GetKey(kb::Key::Tab) ? 1 : 0;
+  }
+};
+
+TEST_F(DesktopInput, AKeyTappedBetweenFramesCountsForOneFrame) {
+  auto& counter = fieldObject->scene().CreateObject("counter").AddComponent<TabCounter>();
+  driver.Step();
+  Key(SDL_SCANCODE_TAB, SDLK_TAB, true);
+  Key(SDL_SCANCODE_TAB, SDLK_TAB, false);
+  driver.Step(3);
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(counter.heldFrames, 1);
+}
+
 TEST_F(DesktopInput, ReleaseAllLetsGoOfHeldKeysAndTheStick) {
   Key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
   Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);

@@ -2,6 +2,7 @@
 // panel, the typing loading screens and the loader with a loading screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -406,7 +407,17 @@ TEST_F(MenuScreens, ALinkThatCannotOpenShowsAMessageWithTheAddress) {
     Step();
     ASSERT_NE(Message(), nullptr);
     ASSERT_NE(Message()->text, nullptr);
-    EXPECT_NE(Message()->text->text.find(row.url), std::string::npos) << Message()->text->text;
+    // The address may be broken over lines to fit a narrow screen, never cut.
+    const std::string shown = Message()->text->text;
+    std::string joined;
+    std::size_t longestLine = 0, line = 0;
+    for (char c : shown) {
+      line = c == '\n' ? 0 : line + 1;
+      longestLine = std::max(longestLine, line);
+      if (c != '\n') joined += c;
+    }
+    EXPECT_NE(joined.find(row.url), std::string::npos) << shown;
+    EXPECT_LE(longestLine, 48u) << shown;
     EXPECT_TRUE(Message()->gameObject().activeInHierarchy());
     rt.SetTimeScale(0.0f);
     StepSeconds(LinkMessage::kShownSeconds - 0.5);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "match/Buttons.hpp"
 #include "platform/game_object.hpp"
@@ -118,6 +119,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       keys_[e.key.keysym.scancode] = down;
+      if (down) tapped_.insert(e.key.keysym.scancode);
       // Enter, Tab and the arrows reach the field through the UI navigation
       // as keys; Backspace and the characters are queued for it here.
       if (down && e.key.keysym.sym == SDLK_BACKSPACE && rt.navigation().editing(rt))
@@ -170,14 +172,21 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
 
 void SdlInput::ReleaseAll() {
   keys_.clear();
+  tapped_.clear();
   pointers_.clear();
 }
 
 void SdlInput::Feed(InputState& input, Runtime& runtime) {
+  // A key pressed since the last frame counts as held for this one, even if
+  // it was already released: a quick tap between two frames is not lost.
   auto held = [&](SDL_Scancode s) {
     auto it = keys_.find(s);
-    return it != keys_.end() && it->second;
+    return (it != keys_.end() && it->second) || tapped_.count(s) > 0;
   };
+  struct ClearTaps {
+    std::set<SDL_Scancode>& taps;
+    ~ClearTaps() { taps.clear(); }
+  } clearTaps{tapped_};
   // Runs clicks gathered since the last frame.
   auto queued = std::move(queued_);
   queued_.clear();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "desktop/renderer.hpp"
@@ -49,6 +50,7 @@ class SdlInput final : public InputSource {
   Vec2 screen_{1280.0f, 720.0f};
   bool gameControls_ = true;
   std::map<SDL_Scancode, bool> keys_;
+  std::set<SDL_Scancode> tapped_;  // went down since the last Feed
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::map<long, Pointer> pointers_;  // -1: the mouse, else a finger
   std::vector<std::function<void(Runtime&)>> queued_;

@@ -19,22 +19,42 @@ LinkMessage* FindMessage(Runtime& rt) {
 }
 
 LinkMessage& BuildMessage(Scene& scene) {
-  GameObject& box = ui::MakeUi(scene, LinkMessage::kObjectName, nullptr, {0.5f, 1.0f}, {0.5f, 1.0f},
-                               {-340.0f, -170.0f}, {340.0f, -60.0f});
+  // At the top, over the screen's title: the buttons stay readable.
+  GameObject& box = ui::MakeUi(scene, LinkMessage::kObjectName, nullptr, {0.5f, 0.0f}, {0.5f, 0.0f},
+                               {-340.0f, 12.0f}, {340.0f, 136.0f});
   box.GetComponent<UiRect>()->sortOrder = kMessageSortOrder;
   box.AddComponent<Image>().color = {0.45f, 0.08f, 0.06f, 0.95f};
   Text& text = ui::MakeText(scene, "LinkMessageText", &box.transform(), {0.0f, 0.0f}, {1.0f, 1.0f},
-                            {16.0f, 8.0f}, {-16.0f, -8.0f}, "", 22.0f);
+                            {16.0f, 8.0f}, {-16.0f, -8.0f}, "", 21.0f);
   auto& message = box.AddComponent<LinkMessage>();
   message.text = &text;
   return message;
+}
+
+// Long addresses go on several lines, broken after a '/', '?' or '&' where
+// one is near, so the box fits the narrowest screen.
+std::string WrapAddress(const std::string& url) {
+  constexpr std::size_t kLine = 44;
+  std::string out;
+  std::size_t start = 0;
+  while (url.size() - start > kLine) {
+    std::size_t cut = start + kLine;
+    for (std::size_t i = start + kLine; i > start + kLine / 2; --i)
+      if (url[i - 1] == '/' || url[i - 1] == '?' || url[i - 1] == '&') {
+        cut = i;
+        break;
+      }
+    out += url.substr(start, cut - start) + "\n";
+    start = cut;
+  }
+  return out + url.substr(start);
 }
 
 }  // namespace
 
 std::string LinkFailureMessage(const std::string& url) {
   if (url.empty()) return "This page is not available here.";
-  return "Could not open a browser. The page is at:\n" + url;
+  return "Could not open a browser. The page is at:\n" + WrapAddress(url);
 }
 
 bool OpenLink(Runtime& rt, const std::string& url) {

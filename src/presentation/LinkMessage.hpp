@@ -16,7 +16,7 @@ class Text;
 // few seconds instead. Returns whether the browser took the address.
 bool OpenLink(Runtime& rt, const std::string& url);
 
-// The message box at the bottom of the screen. It counts real time, so it also
+// The message box at the top of the screen. It counts real time, so it also
 // goes away over a frozen match, and removes itself when its time is up.
 class LinkMessage : public Component {
  public:
