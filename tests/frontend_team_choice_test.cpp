@@ -393,9 +393,15 @@ TEST(NewTournament, StartReloadsTheIndexDressesBothModelsAndShowsAdverts) {
   s.Open("tounament_1");
   auto* m = s.rt().FindObjectOfType<NewTournamentManager>();
   EXPECT_EQ(NewTournamentManager::flag_player_no, 4);
-  EXPECT_EQ(NewTournamentManager::flag_oplayer_no, 0);
+  // The right-hand model is the drawn opponent, stored for the status screen
+  // and the match; the quick match's opponent is left alone.
+  const int drawn = NewTournamentManager::flag_oplayer_no;
+  EXPECT_EQ(s.prefs().GetInt(prefkeys::kTournamentOpponent), drawn);
+  EXPECT_NE(drawn, 4);
+  EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagOplayerNo), 6);
   EXPECT_EQ(m->player_rendr->kit->mainTexture, m->players_tex[4]);
-  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, m->players_tex[0]);  // this screen's opponent is never set
+  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, m->players_tex[static_cast<std::size_t>(drawn)]);
+  EXPECT_EQ(m->textOpponentTeam->text, NationalTeamNames()[static_cast<std::size_t>(drawn)]);
   EXPECT_NE(m->cylnder_player, nullptr);
   EXPECT_NE(m->model_oplayer, nullptr);
   EXPECT_TRUE(s.Find("CharCam")->activeSelf());
@@ -442,10 +448,11 @@ TEST(TournamentStatusScreen, OpponentDrawIsInRangeAndFollowsTheSeed) {
     s.prefs().SetInt(prefkeys::kFlagPlayerNo, player);
     s.Open("tounament_2");
     auto* m = s.rt().FindObjectOfType<TournamentStatus>();
-    // The same draw by hand from the same seed: one draw, a second only on a clash.
+    // The same draw by hand from the same seed: one draw over the ten other
+    // teams, stepping over the player's own index.
     Random mirror(seed);
-    int want = mirror.Range(0, 11);
-    if (want == player) want = mirror.Range(0, 11);
+    int want = mirror.Range(0, 10);
+    if (want >= player) ++want;
     ASSERT_EQ(m->opponetTeam, want) << "seed " << seed;
     ASSERT_GE(m->opponetTeam, 0);
     ASSERT_LT(m->opponetTeam, TournamentStatus::kDrawTeamCount);
@@ -456,8 +463,8 @@ TEST(TournamentStatusScreen, OpponentDrawIsInRangeAndFollowsTheSeed) {
     seen.insert(m->opponetTeam);
     if (m->opponetTeam == player) ++sameAsPlayer;
   }
-  EXPECT_EQ(seen.size(), 11u);  // 0..10, never 11 or more
-  EXPECT_LE(sameAsPlayer, 8);  // only when both draws hit the player (1 in 121)
+  EXPECT_EQ(seen.size(), 10u);  // 0..10 but the player, never 11 or more
+  EXPECT_EQ(sameAsPlayer, 0);
 }
 
 // A scene with fewer flags than the draw range never shows a missing flag.

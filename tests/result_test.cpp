@@ -62,6 +62,7 @@ struct PanelFixture {
     full->teamScorePlayer = text(*fullPanel, "score player");
     full->teamScoreOpponent = text(*fullPanel, "score opponent");
     full->matchStatus = text(*fullPanel, "status");
+    full->tournamentResult = text(*fullPanel, "tournament");
     full->teamFlagPlayer = image(*fullPanel, "flag player");
     full->teamFlagOpponent = image(*fullPanel, "flag opponent");
     fullPanel->SetActive(false);
@@ -83,13 +84,19 @@ TEST(ResultPanels, TournamentTableByStageAndResult) {
     Outcome outcome;
     int newStage;
     bool ends;  // "is_tounament_team_set" cleared
+    const char* says;  // the panel's tournament line
   };
+  const char* second = "Through to the second group match";
+  const char* semi = "Through to the semi-final";
+  const char* final = "Through to the final";
+  const char* out = "Out of the tournament";
+  const char* champions = "Champions! The tournament is yours";
   const Row rows[] = {
-      {0, Won, 1, false}, {0, Lost, 1, false}, {0, Drawn, 1, false},  //
-      {1, Won, 2, false}, {1, Lost, 0, true},  {1, Drawn, 0, true},   //
-      {2, Won, 3, false}, {2, Lost, 0, true},  {2, Drawn, 0, true},   //
-      {3, Won, 0, true},  {3, Lost, 0, true},  {3, Drawn, 0, true},   //
-      {7, Won, 0, true},  {7, Lost, 0, true},  // a damaged stage ends the tournament
+      {0, Won, 1, false, second}, {0, Lost, 1, false, second}, {0, Drawn, 1, false, second},  //
+      {1, Won, 2, false, semi},   {1, Lost, 0, true, out},     {1, Drawn, 0, true, out},      //
+      {2, Won, 3, false, final},  {2, Lost, 0, true, out},     {2, Drawn, 0, true, out},      //
+      {3, Won, 0, true, champions}, {3, Lost, 0, true, out},   {3, Drawn, 0, true, out},      //
+      {7, Won, 0, true, out},     {7, Lost, 0, true, out},  // a damaged stage ends the tournament
   };
   for (const Row& r : rows) {
     SCOPED_TRACE("stage " + std::to_string(r.stage) + " outcome " + std::to_string(r.outcome));
@@ -106,6 +113,7 @@ TEST(ResultPanels, TournamentTableByStageAndResult) {
 
     EXPECT_EQ(prefs.GetInt(prefkeys::kTournamentStatus), r.newStage);
     EXPECT_EQ(prefs.GetInt(prefkeys::kIsTournamentTeamSet), r.ends ? 0 : 5);
+    EXPECT_EQ(f.full->tournamentResult->text, r.says);
     const std::string player = NationalTeams()[3].name, opponent = NationalTeams()[6].name;
     const char* expectedLine[] = {" Won the Match!", " Won the Match!", "Match Draw!"};
     const std::string line = r.outcome == Won    ? player + expectedLine[0]
@@ -132,6 +140,7 @@ TEST(ResultPanels, QuickMatchLeavesTheTournamentAlone) {
   f.EndMatch(0, 3);
   EXPECT_EQ(prefs.GetInt(prefkeys::kTournamentStatus), 2);
   EXPECT_EQ(prefs.GetInt(prefkeys::kIsTournamentTeamSet), 4);
+  EXPECT_EQ(f.full->tournamentResult->text, "") << "a quick match says nothing of the tournament";
   EXPECT_FALSE(FullTime::is_player_winer);
   EXPECT_EQ(f.sound->matchLoseSound->playCount(), 1);
 }

@@ -641,6 +641,8 @@ class MatchBuilder {
     fullTime.teamScoreOpponent = fb.scoreOpponent;
     fullTime.matchStatus = &MakeText(scene_, "FullTimeResult", &full.transform(), mid, mid, {-300.0f, 30.0f},
                                      {300.0f, 80.0f}, "", 34.0f, TextAlign::Center, true);
+    fullTime.tournamentResult = &MakeText(scene_, "FullTimeTournament", &full.transform(), mid, mid,
+                                          {-300.0f, 78.0f}, {300.0f, 106.0f}, "", 24.0f);
     menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 110.0f}, {-20.0f, 170.0f}, "Main menu"),
               "Menu");
     menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 110.0f}, {260.0f, 170.0f}, "Replay"),

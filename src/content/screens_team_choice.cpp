@@ -247,6 +247,9 @@ void BuildTournamentChoiceScene(Scene& scene) {
   MakeCaption(scene, "PlayerCaption", ui, 640.0f, 95.0f, 500.0f, "CHOOSE YOUR TEAM", 28.0f);
   Image& flag = MakeFlag(scene, "PlayerFlag", ui, 640.0f, kFlagY, kFlagW, kFlagH);
   Text& name = MakeCaption(scene, "PlayerName", ui, 640.0f, 298.0f, 420.0f, "", 34.0f);
+  // The right-hand model is the drawn opponent: labelled above its head.
+  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 262.0f, 360.0f, "NEXT OPPONENT", 22.0f);
+  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 292.0f, 360.0f, "", 30.0f);
   MakeCaption(scene, "Stages", ui, 640.0f, 470.0f, 520.0f, "GROUP 1 - GROUP 2 - SEMI-FINAL - FINAL", 22.0f);
   GameObject& loading = MakeLoading(scene, ui);
 
@@ -257,6 +260,7 @@ void BuildTournamentChoiceScene(Scene& scene) {
   m.teamNames = NationalTeamNames();
   m.imagePlayerTeam = &flag;
   m.textPlayerTeam = &name;
+  m.textOpponentTeam = &opponentName;
   m.player_rendr = stage.player.renderer;
   m.oplayer_rendr = stage.opponent.renderer;
   m.CharCam = stage.camera;

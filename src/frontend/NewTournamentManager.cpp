@@ -2,6 +2,7 @@
 
 #include "frontend/pref_keys.hpp"
 #include "frontend/team_choice_helpers.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -22,7 +23,7 @@ void NewTournamentManager::Start() {
       ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, static_cast<int>(spriteTeamFlag.size()));
   ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no);
   ShowName(textPlayerTeam, teamNames, flag_player_no);
-  ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  ShowOpponent();
   ApplyKit(player_rendr, players_tex, flag_player_no);
 
   rt.ads().ShowInterstitial();
@@ -43,6 +44,15 @@ void NewTournamentManager::setPlayerTeam(const std::string& direction) {
   ShowName(textPlayerTeam, teamNames, flag_player_no);
   runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no);
   runtime().log().Write("flag_player: " + std::to_string(flag_player_no));
+  ShowOpponent();
+}
+
+void NewTournamentManager::ShowOpponent() {
+  Runtime& rt = runtime();
+  const int teams = static_cast<int>(spriteTeamFlag.size());
+  flag_oplayer_no = DrawTournamentOpponent(rt.prefs(), rt.random(), flag_player_no, teams);
+  teamchoice::ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  teamchoice::ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
 }
 
 void NewTournamentManager::PlayTournament() {

@@ -1,7 +1,8 @@
 #pragma once
-// The tournament's team choice: one flag carousel (no skipping of the
-// opponent, no run-off), written to "flag_player_no" at every step. Play
-// leads to the tournament status screen, back to the main menu.
+// The tournament's team choice: one flag carousel (no run-off), written to
+// "flag_player_no" at every step, beside the next opponent in its kit (the
+// draw kept in the store; landing on the opponent's own team draws again).
+// Play leads to the tournament status screen, back to the main menu.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class NewTournamentManager : public Component {
  public:
   // Mirror of "flag_player_no", reloaded on every start.
   static int flag_player_no;
-  // Never set on this screen: the opponent model always wears kit 0.
+  // The drawn opponent the right-hand model is dressed as (-1: none).
   static int flag_oplayer_no;
 
   // --- set in the scene ---
@@ -35,6 +36,7 @@ class NewTournamentManager : public Component {
   // Team name under the flag (optional).
   std::vector<std::string> teamNames;
   Text* textPlayerTeam = nullptr;
+  Text* textOpponentTeam = nullptr;  // the drawn opponent's name (optional)
 
   // --- found on start by name ---
   GameObject* cylnder_player = nullptr;   // "model_player"
@@ -48,6 +50,11 @@ class NewTournamentManager : public Component {
   void BackMain();
 
   Routine Wait_Tournament();
+
+ private:
+  // Draws the opponent if needed (none pending, or the player's own team)
+  // and dresses and labels its model.
+  void ShowOpponent();
 };
 
 }  // namespace kb

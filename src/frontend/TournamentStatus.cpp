@@ -1,7 +1,5 @@
 #include "frontend/TournamentStatus.hpp"
 
-#include <algorithm>
-
 #include "frontend/pref_keys.hpp"
 #include "frontend/team_choice_helpers.hpp"
 #include "platform/runtime.hpp"
@@ -23,10 +21,9 @@ void TournamentStatus::Start() {
   const int teams = static_cast<int>(spriteTeamFlag.size());
   playerTeam = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
 
-  // Drawn within the flags the scene has, so a short list cannot be overrun.
-  const int drawBound = std::min(kDrawTeamCount, teams);
-  const int r = rt.random().Range(0, drawBound);
-  opponetTeam = r != playerTeam ? r : rt.random().Range(0, drawBound);
+  // Drawn within the flags the scene has, so a short list cannot be overrun;
+  // a draw already made (on the team choice or an earlier visit) stands.
+  opponetTeam = DrawTournamentOpponent(rt.prefs(), rt.random(), playerTeam, teams);
 
   ShowFlag(imagePlayerTeam, spriteTeamFlag, playerTeam);
   ShowFlag(imageOpponetTeam, spriteTeamFlag, opponetTeam);

@@ -1,7 +1,8 @@
 #pragma once
 // The tournament status screen: the four stages with the current one
-// highlighted (from "tounament_status"), the player's flag and a drawn
-// opponent flag shown for display only (not stored).
+// highlighted (from "tounament_status"), the player's flag and the flag of the
+// next opponent: the draw kept in the store until that match is played, the
+// side the match is played against.
 #include <array>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "frontend/tournament_draw.hpp"
 
 namespace kb {
 
@@ -20,7 +22,7 @@ class Text;
 class TournamentStatus : public Component {
  public:
   // The opponent flag is drawn from the first this-many teams.
-  static constexpr int kDrawTeamCount = 11;
+  static constexpr int kDrawTeamCount = kTournamentDrawTeamCount;
 
   // --- set in the scene ---
   Image* group1 = nullptr;

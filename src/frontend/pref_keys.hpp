@@ -38,6 +38,9 @@ inline constexpr const char* kIsQuickmatch = "is_Quickmatch";
 inline constexpr const char* kTournamentStatus = "tounament_status";
 // int, missing 0: nonzero sends "Tournament" straight to the status screen.
 inline constexpr const char* kIsTournamentTeamSet = "is_tounament_team_set";
+// int, missing or -1: no draw pending; otherwise the national-team index of
+// the next tournament opponent, drawn once and kept until that match is played.
+inline constexpr const char* kTournamentOpponent = "tournament_opponent_no";
 
 // --- kits and stadium by name ---
 // text, missing "": home kit name ("Textures/player_" + name + "_texture").
@@ -122,6 +125,7 @@ inline constexpr int kStageFirstGroup = 0;  // "tounament_status"
 inline constexpr int kStageSecondGroup = 1;
 inline constexpr int kStageSemiFinal = 2;
 inline constexpr int kStageFinal = 3;
+inline constexpr int kNoTournamentOpponent = -1;  // "tournament_opponent_no"
 inline constexpr int kPrivacyAccepted = 10;  // "PP"
 inline constexpr int kShellOn = 2;           // "SoundOn", "MusicOn"
 inline constexpr int kShellOff = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/pref_keys.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -18,7 +19,7 @@ void FullTime::Start() {
   inGame = rt.FindObjectOfType<InGameState_Script>();
   const int teams = static_cast<int>(std::max(teamFlag.size(), teamName.size()));
   teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
-  teamNumberOpponent = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo, teams);
+  teamNumberOpponent = ReadMatchOpponent(rt.prefs(), rt.log(), teams);
   if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
   if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
   if (!inGame) return;  // no match to report on
@@ -57,11 +58,27 @@ void FullTime::manage_window() {
   // A win moves on up to the final; a first group match moves on whatever the
   // result. Anything else ends the tournament.
   const int lastStageToAdvance = is_player_winer ? prefvalues::kStageSemiFinal : prefvalues::kStageFirstGroup;
-  if (stage <= lastStageToAdvance) {
+  const bool goesOn = stage <= lastStageToAdvance;
+  if (goesOn) {
     prefs.SetInt(prefkeys::kTournamentStatus, stage + 1);
   } else {
     prefs.SetInt(prefkeys::kTournamentStatus, 0);
     prefs.SetInt(prefkeys::kIsTournamentTeamSet, 0);
+  }
+  // The drawn opponent has been played; the next visit draws the next one.
+  ClearTournamentOpponent(prefs);
+  if (tournamentResult) tournamentResult->text = TournamentOutcome(stage, is_player_winer);
+}
+
+std::string FullTime::TournamentOutcome(int stageBefore, bool won) {
+  if (won && stageBefore == prefvalues::kStageFinal) return "Champions! The tournament is yours";
+  const int lastStageToAdvance = won ? prefvalues::kStageSemiFinal : prefvalues::kStageFirstGroup;
+  if (stageBefore > lastStageToAdvance) return "Out of the tournament";
+  switch (stageBefore + 1) {
+    case prefvalues::kStageSecondGroup: return "Through to the second group match";
+    case prefvalues::kStageSemiFinal: return "Through to the semi-final";
+    case prefvalues::kStageFinal: return "Through to the final";
+    default: return "Through to the next match";  // a stored stage below 0
   }
 }
 

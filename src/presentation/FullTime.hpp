@@ -26,6 +26,7 @@ class FullTime : public Component {
   Text* teamScorePlayer = nullptr;
   Text* teamScoreOpponent = nullptr;
   Text* matchStatus = nullptr;  // the result line
+  Text* tournamentResult = nullptr;  // after a tournament match: on, out or champion (optional)
   Image* teamFlagPlayer = nullptr;
   Image* teamFlagOpponent = nullptr;
 
@@ -38,8 +39,13 @@ class FullTime : public Component {
   // Decides the result from the state machine's score: sound, result line and
   // is_player_winer.
   void winner();
-  // Tournament bookkeeping after a tournament match ("is_Quickmatch" not 1).
+  // Tournament bookkeeping after a tournament match ("is_Quickmatch" not 1):
+  // the stage moves on or the tournament ends, the played draw is cleared,
+  // and tournamentResult says which.
   void manage_window();
+  // "Through to the semi-final", "Out of the tournament", "Champions! ...":
+  // what a result at `stageBefore` means for the tournament.
+  static std::string TournamentOutcome(int stageBefore, bool won);
 };
 
 }  // namespace kb

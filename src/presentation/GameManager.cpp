@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/pref_keys.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -39,7 +40,7 @@ void GameManager::Start() {
 
   const int teams = static_cast<int>(std::max(teamFlag.size(), teamName.size()));
   teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
-  teamNumberOpponent = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo, teams);
+  teamNumberOpponent = ReadMatchOpponent(rt.prefs(), rt.log(), teams);
 
   if (teamNamePlayer) teamNamePlayer->text = TeamNameAt(teamName, teamNumberPlayer);
   if (teamNameOpponent) teamNameOpponent->text = TeamNameAt(teamName, teamNumberOpponent);

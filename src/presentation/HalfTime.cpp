@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/pref_keys.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -15,7 +16,7 @@ void HalfTime::Start() {
   inGame = rt.FindObjectOfType<InGameState_Script>();
   const int teams = static_cast<int>(teamFlag.size());
   teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
-  teamNumberOpponent = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo, teams);
+  teamNumberOpponent = ReadMatchOpponent(rt.prefs(), rt.log(), teams);
   if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
   if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
   if (inGame) {

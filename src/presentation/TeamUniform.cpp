@@ -1,6 +1,7 @@
 #include "presentation/TeamUniform.hpp"
 
 #include "frontend/pref_keys.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
 
@@ -33,7 +34,7 @@ void TeamUniform::Start() {
   // panels do, so the kit always matches the flag shown.
   teamno = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, count);
   Dress(player);
-  teamno = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo, count);
+  teamno = ReadMatchOpponent(rt.prefs(), rt.log(), count);
   Dress(opponent);
 }
 

@@ -14,6 +14,7 @@
 #include "content/scenes.hpp"
 #include "content/teams.hpp"
 #include "frontend/pref_keys.hpp"
+#include "frontend/tournament_draw.hpp"
 #include "match/GoalKeeper_Script.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
@@ -349,7 +350,9 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
   report.time = prefs.GetInt(prefkeys::kTime);
   report.mode = prefs.GetInt(prefkeys::kMode);
   report.teams[0] = prefs.GetInt(prefkeys::kFlagPlayerNo);
-  report.teams[1] = prefs.GetInt(prefkeys::kFlagOplayerNo);
+  // A tournament match is played against a pending draw when the store has one.
+  const int drawn = options.tournament >= 0 ? PendingTournamentOpponent(prefs, NationalTeamCount()) : -1;
+  report.teams[1] = drawn >= 0 ? drawn : prefs.GetInt(prefkeys::kFlagOplayerNo);
   report.homeTeam = TeamName(report.teams[0]);
   report.awayTeam = TeamName(report.teams[1]);
 
