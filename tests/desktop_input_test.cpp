@@ -147,6 +147,50 @@ TEST_F(DesktopInput, AKeyTappedBetweenFramesCountsForOneFrame) {
   EXPECT_EQ(counter.heldFrames, 1);
 }
 
+// An element that goes away between the press and the click's frame, with a
+// new one in its place (maybe at the very same address), gets no click, nor
+// does the newcomer.
+TEST_F(DesktopInput, AClickNeverReachesTheElementThatReplacedItsTarget) {
+  int newcomerClicks = 0;
+  auto replaceButton = [&] {
+    GameObject& b = rt().activeScene()->CreateObject("button");
+    b.AddComponent<UiRect>().Set({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 50.0f});
+    b.AddComponent<Button>().onClick = [&] { ++newcomerClicks; };
+  };
+  auto destroyButton = [&] {
+    for (const auto& o : rt().activeScene()->objects())
+      if (o->name == "button") rt().Destroy(*o);
+  };
+  {
+    SCOPED_TRACE("replaced between press and release");
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 50;
+    e.button.y = 25;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+    destroyButton();
+    driver.Step();  // the pressed button is freed
+    replaceButton();
+    e.type = SDL_MOUSEBUTTONUP;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+    driver.Step();
+    EXPECT_EQ(buttonClicks, 0);
+    EXPECT_EQ(newcomerClicks, 0) << "pressed on one element, released on another";
+  }
+  {
+    SCOPED_TRACE("scene changed before the queued click runs");
+    rt().registry().Add("Again", 1, [&](Scene&) { replaceButton(); });
+    Click(50, 25);  // queued for the next frame
+    ASSERT_TRUE(rt().LoadSceneNow("Again"));  // between frames, as the window's scene switch does
+    driver.Step();
+    EXPECT_EQ(newcomerClicks, 0);
+    Click(50, 25);
+    driver.Step();
+    EXPECT_EQ(newcomerClicks, 1) << "a click of its own reaches it";
+  }
+}
+
 TEST_F(DesktopInput, ReleaseAllLetsGoOfHeldKeysAndTheStick) {
   Key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
   Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);

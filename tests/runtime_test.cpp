@@ -239,6 +239,29 @@ TEST(Finds, TagIndexFollowsRetaggingAndDestruction) {
   EXPECT_EQ(rt.FindWithTag("NoSuchTag"), nullptr);
 }
 
+TEST(Finds, HandlesResolveOnlyToTheComponentTheyNamed) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  Scene& s = rt.CreateScene("S");
+  struct Marker : Component {};
+  GameObject& o = s.CreateObject("o");
+  Marker& first = o.AddComponent<Marker>();
+  const ComponentHandle h = first.handle();
+  EXPECT_EQ(rt.Resolve(h), &first);
+  EXPECT_EQ(rt.Resolve(ComponentHandle{}), nullptr);
+  rt.Destroy(first);
+  d.Step();
+  EXPECT_EQ(rt.Resolve(h), nullptr);
+  Marker& second = o.AddComponent<Marker>();  // perhaps where the first one was
+  EXPECT_EQ(rt.Resolve(h), nullptr) << "a newer component is not the one named";
+  EXPECT_EQ(rt.Resolve(second.handle()), &second);
+  const ComponentHandle h2 = second.handle();
+  rt.Destroy(o);
+  EXPECT_EQ(rt.Resolve(h2), nullptr) << "an object marked for destruction is gone to handles";
+  d.Step();
+  EXPECT_EQ(rt.Resolve(h2), nullptr);
+}
+
 TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
   HeadlessDriver d;
   Scene& s = d.runtime().CreateScene("S");

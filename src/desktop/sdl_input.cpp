@@ -19,12 +19,10 @@ float StickAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
   if (std::abs(v) < kDeadZone) return 0.0f;
   return std::clamp((v - std::copysign(kDeadZone, v)) / (1.0f - kDeadZone), -1.0f, 1.0f);
 }
-// Whether `c` is still one of the runtime's components: a queued click or
-// key may outlive the element it was meant for.
-bool StillThere(Runtime& rt, const Component* c) {
-  bool found = false;
-  rt.ForEachComponent([&](Component& each) { found = found || &each == c; });
-  return found;
+// The handle of the UI element under a point, or none.
+ComponentHandle ElementAt(Runtime& rt, Vec2 pos) {
+  const Component* c = UiHitTest(rt, pos);
+  return c ? c->handle() : ComponentHandle{};
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void SdlInput::PointerDown(long id, Vec2 pos, Runtime& rt) {
   }
   if (p.role == Role::None) {
     p.role = Role::Ui;
-    p.pressed = UiHitTest(rt, pos);
+    p.pressed = ElementAt(rt, pos);
   }
   pointers_[id] = p;
 }
@@ -90,13 +88,16 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
   if (p.role != Role::Ui) return;
   // A click is a press and release on the same element; one that hits no
   // element still ends typing, as a click beside a text box does.
-  if (!p.pressed || UiHitTest(rt, pos) != p.pressed) {
+  if (!p.pressed || ElementAt(rt, pos) != p.pressed) {
     queued_.push_back([](Runtime& r) { r.navigation().PointerPressedNothing(r); });
     return;
   }
-  Component* target = p.pressed;
-  queued_.push_back([target](Runtime& r) {
-    if (!StillThere(r, target)) return;  // gone since the press
+  const ComponentHandle pressed = p.pressed;
+  queued_.push_back([pressed](Runtime& r) {
+    // The handle, not the address: the element may be gone since the press,
+    // and another may stand where it was.
+    Component* target = r.Resolve(pressed);
+    if (!target) return;
     // The focus moves first, so a field being typed in ends its edit before
     // the button's handler runs (an OK button reads what was typed).
     r.navigation().PointerPressed(r, *target);

@@ -35,7 +35,7 @@ class SdlInput final : public InputSource {
   struct Pointer {
     Role role = Role::None;
     Vec2 pos{0.0f};
-    Component* pressed = nullptr;
+    ComponentHandle pressed;  // the UI element pressed, if any
   };
   struct Layout {
     Vec2 stick;

@@ -26,6 +26,7 @@ void Routine::promise_type::unhandled_exception() {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
+ComponentHandle Component::handle() const { return {gameObject_->id(), creationIndex_}; }
 Runtime& Component::runtime() const { return gameObject_->runtime(); }
 
 bool Component::isActiveAndEnabled() const {

@@ -40,6 +40,19 @@ class Runtime;
 class Collider;
 struct Collision;
 
+// A reference to a component for whoever keeps it beyond the frame (input
+// queued for the next frame, an element pressed and not yet released). It
+// names the owner object's id and the component's creation index, neither of
+// which the runtime ever hands out again, so a handle never resolves to a
+// newer component that happens to sit at the same address. Runtime::Resolve
+// turns it back into the component while that exists.
+struct ComponentHandle {
+  std::uint64_t objectId = 0;
+  std::uint64_t creationIndex = 0;  // 0: no component
+  explicit operator bool() const { return creationIndex != 0; }
+  bool operator==(const ComponentHandle&) const = default;
+};
+
 class Component {
  public:
   Component() = default;
@@ -57,6 +70,7 @@ class Component {
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
   std::uint64_t creationIndex() const { return creationIndex_; }
+  ComponentHandle handle() const;
 
   // Sibling lookup on the same object.
   template <class T>

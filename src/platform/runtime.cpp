@@ -120,6 +120,15 @@ GameObject* Runtime::FindObjectById(std::uint64_t id) const {
   return found != objectsById_.end() && !found->second->destroyed() ? found->second : nullptr;
 }
 
+Component* Runtime::Resolve(ComponentHandle handle) const {
+  if (!handle) return nullptr;
+  GameObject* o = FindObjectById(handle.objectId);
+  if (!o) return nullptr;
+  for (const auto& c : o->components_)
+    if (c->creationIndex_ == handle.creationIndex) return c->destroyed_ ? nullptr : c.get();
+  return nullptr;
+}
+
 // ---------------------------------------------------------------- scenes
 
 Scene& Runtime::CreateScene(const std::string& name, int buildIndex) {

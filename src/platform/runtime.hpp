@@ -173,6 +173,8 @@ class Runtime {
   // Every live component, in creation order.
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
   GameObject* FindObjectById(std::uint64_t id) const;
+  // The component a handle names, or null once it (or its object) is destroyed.
+  Component* Resolve(ComponentHandle handle) const;
 
   // --- the frame ---
   void Tick(float unscaledDt);
