@@ -365,8 +365,7 @@ TEST(ChooseTeam, PointerMapsThroughTheCameraOntoThePickingPlane) {
 TEST(ChooseTeam, HeldPointerPicksWhatIsUnderIt) {
   PickerFixture f("Local");
   Runtime& rt = f.d.runtime();
-  if (rt.physics().OverlapPoint2D(Vec2(0.0f, 1.0f)) == nullptr)
-    GTEST_SKIP() << "PhysicsWorld::OverlapPoint2D answers nothing yet";
+  ASSERT_NE(rt.physics().OverlapPoint2D(Vec2(0.0f, 1.0f)), nullptr) << "the point query misses the box under it";
   Camera& cam = *rt.MainCamera()->GetComponent<Camera>();
   auto pointerAt = [&](Vec3 world) {
     const Vec3 sp = cam.WorldToScreenPoint(world);

@@ -84,16 +84,20 @@ bool Matches(Vec3 px, Vec3 kit) {
 }
 
 TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
+#if !KICKABOUT_HAVE_DESKTOP
+  GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
+#endif
+  // The test target depends on the program, so a missing one is a broken build.
   const std::string binary = KICKABOUT_BINARY;
-  if (!std::filesystem::exists(binary)) GTEST_SKIP() << "no kickabout binary at " << binary;
+  ASSERT_TRUE(std::filesystem::exists(binary)) << "no kickabout binary at " << binary;
   const RunResult help = RunCommand("'" + binary + "' --help");
-  if (help.output.find("--screenshot") == std::string::npos)
-    GTEST_SKIP() << "kickabout offers no --screenshot: built without the desktop front end, or its main does not "
-                    "hand the options to kb::desktop::RunDesktop yet";
+  ASSERT_NE(help.output.find("--screenshot"), std::string::npos)
+      << "the desktop build's kickabout offers no --screenshot:\n" << help.output;
   std::string prefix;
   if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
-  else if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
-    GTEST_SKIP() << "no display and no xvfb-run: cannot open a window for the screenshot";
+  else
+    ASSERT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
+        << "no display and no xvfb-run (scripts/install-deps installs it): cannot open a window for the screenshot";
 
   const auto png = std::filesystem::temp_directory_path() / ("kickabout_shot_" + std::to_string(::getpid()) + ".png");
   const auto prefsFile =

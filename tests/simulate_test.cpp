@@ -255,7 +255,8 @@ TEST(SimulateCommand, ASaveThatFailsIsLoggedAndTheRunGoesOn) {
 
 TEST(SimulateCommand, TheProgramRejectsABadOptionWithExitCode2) {
   const std::string bin = KICKABOUT_BINARY;
-  if (!std::filesystem::exists(bin)) GTEST_SKIP() << "kickabout not built";
+  // The test target depends on the program, so a missing one is a broken build.
+  ASSERT_TRUE(std::filesystem::exists(bin)) << "no kickabout binary at " << bin;
   const std::string cmd = "'" + bin + "' simulate --time 9 >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
