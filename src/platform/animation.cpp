@@ -83,10 +83,6 @@ float Animation::NormalizedTime(const std::string& name) const {
   return c->time / c->length;
 }
 
-void Animation::SetNormalizedTime(const std::string& name, float t) {
-  if (AnimationClip* c = Find(name)) c->time = t * c->length;
-}
-
 float Animation::Time(const std::string& name) const {
   const AnimationClip* c = Find(name);
   return c ? c->time : 0.0f;

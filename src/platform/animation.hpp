@@ -45,7 +45,6 @@ class Animation : public Component {
   void Stop();             // all clips
   void Stop(const std::string& name);
   float NormalizedTime(const std::string& name) const;
-  void SetNormalizedTime(const std::string& name, float t);
   float Time(const std::string& name) const;
   void SetTime(const std::string& name, float seconds);
   float Speed(const std::string& name) const;
@@ -76,7 +75,6 @@ class Animator : public Component {
     stateTime_ = 0.0f;
     ++plays_;
   }
-  void SetTrigger(const std::string& state) { Play(state); }
   const std::string& state() const { return state_; }
   float stateTime() const { return stateTime_; }
   int playCount() const { return plays_; }

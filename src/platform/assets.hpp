@@ -92,7 +92,6 @@ class AudioClip : public Asset {
 class AssetStore {
  public:
   void Register(const std::string& path, std::shared_ptr<Asset> asset) { assets_[path] = std::move(asset); }
-  bool Has(const std::string& path) const { return assets_.count(path) != 0; }
   // The asset at `path` if it exists and is a T, else null.
   template <class T>
   std::shared_ptr<T> Load(const std::string& path) const {

@@ -41,7 +41,6 @@ void Component::SetEnabled(bool on) {
 
 RoutineId Component::StartRoutine(Routine routine) { return runtime().StartRoutine(*this, std::move(routine)); }
 
-void Component::StopRoutine(RoutineId id) { runtime().StopRoutine(id); }
 
 void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
 

@@ -98,7 +98,6 @@ class Component {
 
   // --- timed routines owned by this component ---
   RoutineId StartRoutine(Routine routine);
-  void StopRoutine(RoutineId id);
   void StopAllRoutines();
   // Calls `fn` after `delaySeconds` of scaled time (a delayed call).
   RoutineId Invoke(std::function<void()> fn, float delaySeconds);

@@ -73,14 +73,6 @@ class GameObject {
     lookups_.push_back({key, found});
     return found;
   }
-  template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
-  }
   // First component of class T on this object or its descendants (depth first).
   template <class T>
   T* GetComponentInChildren(bool includeHidden = false) const;

@@ -155,6 +155,8 @@ struct Collision {
   Vec3 relativeVelocity{0.0f};  // the other body's velocity minus this one's
 };
 
+// The physics world reads the fields, the kinematic flag and the velocities
+// before every step, so a change takes effect in the next one.
 class Rigidbody : public Component {
  public:
   float mass = 1.0f;
@@ -170,9 +172,6 @@ class Rigidbody : public Component {
   Vec3 angularVelocity() const { return angularVelocity_; }
   void SetAngularVelocity(const Vec3& w);
   void AddForce(const Vec3& f, ForceMode mode = ForceMode::Force);
-  void AddTorque(const Vec3& t, ForceMode mode = ForceMode::Force);
-  // Clears the body's rotation (and spin) to identity.
-  void ResetRotation();
   // Forces pending for the next step (accumulated ForceMode::Force / Acceleration).
   Vec3 pendingForce() const { return pendingForce_; }
 
@@ -187,8 +186,6 @@ class Rigidbody : public Component {
   Vec3 velocity_{0.0f};
   Vec3 angularVelocity_{0.0f};
   Vec3 pendingForce_{0.0f};
-  Vec3 pendingTorque_{0.0f};
-  bool velocityDirty_ = false;
 };
 
 // The runtime's physics world.
@@ -214,8 +211,6 @@ class PhysicsWorld {
   void Remove(Collider& c);
   void Add(Rigidbody& b);
   void Remove(Rigidbody& b);
-  void OnKinematicChanged(Rigidbody& b);
-  void OnVelocityWritten(Rigidbody& b);
 
   struct Impl;
 

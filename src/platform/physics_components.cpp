@@ -79,21 +79,16 @@ void Rigidbody::SetKinematic(bool on) {
     velocity_ = Vec3(0.0f);
     angularVelocity_ = Vec3(0.0f);
   }
-  if (enabled() && gameObject().activeInHierarchy()) runtime().physics().OnKinematicChanged(*this);
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
   if (kinematic_) return;
   velocity_ = v;
-  velocityDirty_ = true;
-  if (enabled() && gameObject().activeInHierarchy()) runtime().physics().OnVelocityWritten(*this);
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
   if (kinematic_) return;
   angularVelocity_ = w;
-  velocityDirty_ = true;
-  if (enabled() && gameObject().activeInHierarchy()) runtime().physics().OnVelocityWritten(*this);
 }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
@@ -105,19 +100,6 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     case ForceMode::Impulse: SetVelocity(velocity_ + f / m); break;
     case ForceMode::VelocityChange: SetVelocity(velocity_ + f); break;
   }
-}
-
-void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
-  if (kinematic_) return;
-  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
-    pendingTorque_ += t;
-  else
-    SetAngularVelocity(angularVelocity_ + t);
-}
-
-void Rigidbody::ResetRotation() {
-  transform().SetRotation(IdentityQuat());
-  if (!kinematic_) SetAngularVelocity(Vec3(0.0f));
 }
 
 }  // namespace kb

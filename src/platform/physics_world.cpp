@@ -492,8 +492,6 @@ struct PhysicsWorld::Impl {
     if (!e.body) {
       if (Rigidbody* rb = e.binding) {  // kinematic: forces never act
         rb->pendingForce_ = Vec3(0.0f);
-        rb->pendingTorque_ = Vec3(0.0f);
-        rb->velocityDirty_ = false;
       }
       const std::uint64_t stamp = e.collider->transform().poseStamp();
       if (stamp != e.followStamp || e.collider->center != e.followCentre) {
@@ -523,14 +521,11 @@ struct PhysicsWorld::Impl {
     }
     e.body->setLinearVelocity(ToBt(rb.velocity_));
     e.body->setAngularVelocity(ToBt(rb.angularVelocity_));
-    rb.velocityDirty_ = false;
     e.body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
     e.body->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
     e.body->clearForces();
     e.body->applyCentralForce(ToBt(rb.pendingForce_));
-    e.body->applyTorque(ToBt(rb.pendingTorque_));
     rb.pendingForce_ = Vec3(0.0f);
-    rb.pendingTorque_ = Vec3(0.0f);
   }
 
   void PostStep(Entry& e) {
@@ -761,9 +756,5 @@ void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(c); }
 void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::Add(Rigidbody& b) { impl_->AddBody(b); }
 void PhysicsWorld::Remove(Rigidbody& b) { impl_->RemoveBody(b); }
-// Both take effect in the next step: the kinematic flag and the velocity fields
-// are read from the component before every step.
-void PhysicsWorld::OnKinematicChanged(Rigidbody&) {}
-void PhysicsWorld::OnVelocityWritten(Rigidbody&) {}
 
 }  // namespace kb

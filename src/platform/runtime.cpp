@@ -196,8 +196,8 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(int buildIndex, LoadMode
   return RequestAsync(FindScene(buildIndex), mode);
 }
 
-void Runtime::ProcessSceneRequests(bool frameEnd) {
-  (void)frameEnd;
+void Runtime::ProcessSceneRequests() {
+  if (sceneRequests_.empty()) return;
   std::vector<SceneRequest> ready;
   std::vector<SceneRequest> later;
   for (auto& r : sceneRequests_) (r.readyFrame <= time_.frameCount ? ready : later).push_back(r);
@@ -423,15 +423,6 @@ void Runtime::Arm(RoutineEntry& e) {
   if (w.kind == WaitRequest::Kind::Realtime) e.target = time_.unscaledTime + w.seconds;
 }
 
-void Runtime::StopRoutine(RoutineId id) {
-  if (running_.id == id.value) running_.stopped = true;
-  for (auto& e : routines_)
-    if (e.id == id.value && e.handle) {
-      if (e.id != running_.id) e.handle.destroy();
-      e.handle = nullptr;
-    }
-}
-
 void Runtime::StopRoutines(const Component& owner) {
   if (running_.owner == &owner) running_.stopped = true;
   for (auto& e : routines_)
@@ -553,7 +544,7 @@ void Runtime::Tick(float unscaledDt) {
   ResumeRoutines(true);
 
   DestroyPending();
-  ProcessSceneRequests(true);
+  ProcessSceneRequests();
 
   audio_.Advance(unscaledDt);
   input_.EndFrame();

@@ -181,7 +181,6 @@ class Runtime {
 
   // --- routines (Component::StartRoutine calls these) ---
   RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineId id);
   void StopRoutines(const Component& owner);
   std::size_t routineCount() const;
 
@@ -216,7 +215,7 @@ class Runtime {
   const SceneInfo* FindScene(int buildIndex);
   bool RequestLoad(const SceneInfo* info);
   std::shared_ptr<AsyncOperation> RequestAsync(const SceneInfo* info, LoadMode mode);
-  void ProcessSceneRequests(bool frameEnd);
+  void ProcessSceneRequests();
   void ForEachActive(const std::vector<Component*>& list, void (Component::*fn)());
 
   Time time_;

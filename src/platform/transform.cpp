@@ -54,10 +54,6 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return p;
 }
 
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
-  return glm::inverse(rotation()) * world;
-}
-
 Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {

@@ -84,8 +84,7 @@ class Transform {
     const Vec3 inParent = localPosition_ + localRotation_ * (local * localScale_);
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
   }
-  // World direction to local axes (rotation only) and back.
-  Vec3 InverseTransformDirection(const Vec3& world) const;
+  // Local direction (rotation only) to world axes.
   Vec3 TransformDirection(const Vec3& local) const;
 
   // --- turning ---

@@ -62,13 +62,6 @@ TweenId Tweens::LocalJump(Transform& t, Vec3 to, float power, int jumps, float d
   });
 }
 
-TweenId Tweens::LocalMove(Transform& t, Vec3 to, float duration, Ease ease) {
-  const Vec3 from = t.localPosition();
-  Transform* target = &t;
-  return Add(t.gameObject().id(), duration, ease,
-             [=](float e, float) { target->SetLocalPosition(from + (to - from) * e); });
-}
-
 TweenId Tweens::Fade(Image& img, float toAlpha, float duration, Ease ease) {
   const float from = img.color.a;
   Image* target = &img;
@@ -83,19 +76,10 @@ TweenId Tweens::Fill(Image& img, float to, float duration, Ease ease) {
              [=](float e, float) { target->fillAmount = from + (to - from) * e; });
 }
 
-void Tweens::Kill(TweenId id) {
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [&](const Entry& e) { return e.id == id.value; }),
-                tweens_.end());
-}
-
 void Tweens::KillTarget(std::uint64_t objectId) {
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [&](const Entry& e) { return e.objectId == objectId; }),
                 tweens_.end());
-}
-
-bool Tweens::IsActive(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Entry& e) { return e.id == id.value; });
 }
 
 void Tweens::OnComplete(TweenId id, std::function<void()> fn) {

@@ -30,13 +30,10 @@ class Tweens {
   TweenId ShakeRotation(Transform& target, float duration, Vec3 strengthDeg, int vibrato = 10);
   // Moves the local position to `to` along `jumps` hops of height `power`.
   TweenId LocalJump(Transform& target, Vec3 to, float power, int jumps, float duration);
-  TweenId LocalMove(Transform& target, Vec3 to, float duration, Ease ease = Ease::QuadOut);
   TweenId Fade(Image& target, float toAlpha, float duration, Ease ease = Ease::Linear);
   TweenId Fill(Image& target, float toAmount, float duration, Ease ease = Ease::Linear);
 
-  void Kill(TweenId id);
   void KillTarget(std::uint64_t objectId);
-  bool IsActive(TweenId id) const;
   std::size_t count() const { return tweens_.size(); }
   // Calls `fn` when the tween completes (not when it is killed).
   void OnComplete(TweenId id, std::function<void()> fn);

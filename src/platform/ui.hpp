@@ -55,7 +55,6 @@ class Image : public Component {
   // pointer from reaching it (a panel over the buttons it covers).
   bool raycastTarget = true;
   float alpha() const { return color.a; }
-  void SetAlpha(float a) { color.a = a; }
 };
 
 enum class TextAlign { Left, Center, Right };
