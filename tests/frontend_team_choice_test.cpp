@@ -23,6 +23,7 @@
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
+#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 namespace {
@@ -400,7 +401,10 @@ TEST(NewTournament, StartReloadsTheIndexDressesBothModelsAndShowsAdverts) {
   EXPECT_NE(drawn, 4);
   EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagOplayerNo), 6);
   EXPECT_EQ(m->player_rendr->kit->mainTexture, m->players_tex[4]);
-  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, m->players_tex[static_cast<std::size_t>(drawn)]);
+  // In the kit it will play in: its second when its first would clash.
+  const bool second = TeamUniform::AwayKit(m->kitLooks, 4, drawn) == 1;
+  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture,
+            (second ? m->players_tex_second : m->players_tex)[static_cast<std::size_t>(drawn)]);
   EXPECT_EQ(m->textOpponentTeam->text, NationalTeamNames()[static_cast<std::size_t>(drawn)]);
   EXPECT_NE(m->cylnder_player, nullptr);
   EXPECT_NE(m->model_oplayer, nullptr);

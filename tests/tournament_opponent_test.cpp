@@ -20,6 +20,7 @@
 #include "presentation/FullTime.hpp"
 #include "presentation/GameManager.hpp"
 #include "presentation/HalfTime.hpp"
+#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 namespace {
@@ -68,7 +69,8 @@ TEST(TournamentOpponent, TheAnnouncedOpponentIsKeptAndPlayed) {
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->teamNumberOpponent, announced);
   EXPECT_EQ(hud->teamNameOpponent->text, NationalTeams()[static_cast<std::size_t>(announced)].name);
-  const auto kits = NationalTeamKits(g.rt().assets());
+  const bool second = TeamUniform::AwayKit(NationalKitLooks(), kPlayer, announced) == 1;
+  const auto kits = second ? NationalTeamSecondKits(g.rt().assets()) : NationalTeamKits(g.rt().assets());
   for (GameObject* o : g.rt().FindGameObjectsWithTag(tags::kOponentTeam))
     EXPECT_EQ(o->GetComponent<FigureRenderer>()->kit->mainTexture, kits[static_cast<std::size_t>(announced)]);
   EXPECT_EQ(g.prefs().GetInt(prefkeys::kFlagOplayerNo), kQuickOpponent) << "the quick match keeps its opponent";

@@ -680,10 +680,17 @@ class MatchBuilder {
     return banner;
   }
 
-  // Both sides in their national kits, by the stored team indices.
+  // Both sides in their national kits, by the stored team indices; the away
+  // side in its second kit when the first would clash, the keepers in colours
+  // clear of both.
   void DressTeams(GameObject& ui) {
     auto& kits = ui.AddComponent<TeamUniform>();
     kits.uniform = NationalTeamKits(rt_.assets());
+    kits.secondUniform = NationalTeamSecondKits(rt_.assets());
+    kits.kitLooks = NationalKitLooks();
+    kits.keeperColours = KeeperColours();
+    kits.keeperPlayer = &keeperHome_->gameObject();
+    kits.keeperOpponent = &keeperAway_->gameObject();
     for (Player_Script* p : home_) kits.player.push_back(&p->gameObject());
     for (Player_Script* p : away_) kits.opponent.push_back(&p->gameObject());
   }

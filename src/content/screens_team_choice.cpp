@@ -257,6 +257,8 @@ void BuildTournamentChoiceScene(Scene& scene) {
   auto& m = holder.AddComponent<NewTournamentManager>();
   m.spriteTeamFlag = NationalTeamFlags(assets);
   m.players_tex = NationalTeamKits(assets);
+  m.players_tex_second = NationalTeamSecondKits(assets);
+  m.kitLooks = NationalKitLooks();
   m.teamNames = NationalTeamNames();
   m.imagePlayerTeam = &flag;
   m.textPlayerTeam = &name;

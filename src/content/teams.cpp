@@ -17,30 +17,42 @@ constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 constexpr std::uint32_t kGold = Rgb(255, 206, 0);
 
 constexpr Vec4 C(float r, float g, float b) { return Vec4{r, g, b, 1.0f}; }
+constexpr Vec4 kWhiteKit = C(1.0f, 1.0f, 1.0f);
 
 const std::vector<TeamInfo> kTeams = {
     {"Brazil", FlagPattern::Diamond, 0, {kGreen, kYellow, Rgb(0, 39, 118)}, {1, 1, 1},
-     C(1.0f, 0.86f, 0.0f), C(0.0f, 0.55f, 0.3f), false, C(0.0f, 0.2f, 0.6f)},
+     {{{C(1.0f, 0.86f, 0.0f), C(0.0f, 0.55f, 0.3f), false, C(0.0f, 0.2f, 0.6f)},
+      {C(0.1f, 0.3f, 0.8f), kWhiteKit, false, kWhiteKit}}}},
     {"Argentina", FlagPattern::HorizontalStripes, 3, {kSky, kWhite, kSky}, {1, 1, 1},
-     C(0.45f, 0.68f, 0.87f), C(1.0f, 1.0f, 1.0f), true, C(0.05f, 0.05f, 0.1f)},
+     {{{C(0.45f, 0.68f, 0.87f), C(1.0f, 1.0f, 1.0f), true, C(0.05f, 0.05f, 0.1f)},
+      {C(0.35f, 0.2f, 0.6f), kWhiteKit, false, kWhiteKit}}}},
     {"Germany", FlagPattern::HorizontalStripes, 3, {kBlack, Rgb(221, 0, 0), kGold}, {1, 1, 1},
-     C(1.0f, 1.0f, 1.0f), C(0.0f, 0.0f, 0.0f), false, C(0.05f, 0.05f, 0.05f)},
+     {{{C(1.0f, 1.0f, 1.0f), C(0.0f, 0.0f, 0.0f), false, C(0.05f, 0.05f, 0.05f)},
+      {C(0.0f, 0.45f, 0.25f), kWhiteKit, false, kWhiteKit}}}},
     {"France", FlagPattern::VerticalStripes, 3, {Rgb(0, 35, 149), kWhite, Rgb(237, 41, 57)}, {1, 1, 1},
-     C(0.0f, 0.14f, 0.58f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+     {{{C(0.0f, 0.14f, 0.58f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+      {C(0.85f, 0.1f, 0.15f), kWhiteKit, false, C(0.0f, 0.1f, 0.35f)}}}},
     {"Spain", FlagPattern::HorizontalStripes, 3, {Rgb(170, 21, 27), Rgb(241, 191, 0), Rgb(170, 21, 27)}, {1, 2, 1},
-     C(0.8f, 0.08f, 0.1f), C(0.95f, 0.75f, 0.0f), false, C(0.0f, 0.1f, 0.4f)},
+     {{{C(0.8f, 0.08f, 0.1f), C(0.95f, 0.75f, 0.0f), false, C(0.0f, 0.1f, 0.4f)},
+      {C(0.1f, 0.1f, 0.12f), C(0.95f, 0.75f, 0.0f), false, kWhiteKit}}}},
     {"Italy", FlagPattern::VerticalStripes, 3, {Rgb(0, 146, 70), kWhite, Rgb(206, 43, 55)}, {1, 1, 1},
-     C(0.0f, 0.3f, 0.75f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+     {{{C(0.0f, 0.3f, 0.75f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+      {kWhiteKit, C(0.0f, 0.3f, 0.75f), false, C(0.0f, 0.3f, 0.75f)}}}},
     {"England", FlagPattern::Cross, 0, {kWhite, kRed, kWhite}, {1, 1, 1},
-     C(1.0f, 1.0f, 1.0f), C(0.8f, 0.07f, 0.15f), false, C(0.0f, 0.1f, 0.35f)},
+     {{{C(1.0f, 1.0f, 1.0f), C(0.8f, 0.07f, 0.15f), false, C(0.0f, 0.1f, 0.35f)},
+      {C(0.05f, 0.1f, 0.4f), kWhiteKit, false, kWhiteKit}}}},
     {"Netherlands", FlagPattern::HorizontalStripes, 3, {Rgb(174, 28, 40), kWhite, Rgb(33, 70, 139)}, {1, 1, 1},
-     C(1.0f, 0.45f, 0.0f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 0.45f, 0.0f)},
+     {{{C(1.0f, 0.45f, 0.0f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 0.45f, 0.0f)},
+      {C(0.05f, 0.1f, 0.35f), C(1.0f, 0.45f, 0.0f), false, C(0.05f, 0.1f, 0.35f)}}}},
     {"Japan", FlagPattern::Disc, 0, {kWhite, Rgb(188, 0, 45), kWhite}, {1, 1, 1},
-     C(0.0f, 0.15f, 0.55f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+     {{{C(0.0f, 0.15f, 0.55f), C(1.0f, 1.0f, 1.0f), false, C(1.0f, 1.0f, 1.0f)},
+      {kWhiteKit, C(0.0f, 0.15f, 0.55f), false, C(0.0f, 0.15f, 0.55f)}}}},
     {"Nigeria", FlagPattern::VerticalStripes, 3, {kGreen, kWhite, kGreen}, {1, 1, 1},
-     C(0.0f, 0.53f, 0.32f), C(1.0f, 1.0f, 1.0f), true, C(1.0f, 1.0f, 1.0f)},
+     {{{C(0.0f, 0.53f, 0.32f), C(1.0f, 1.0f, 1.0f), true, C(1.0f, 1.0f, 1.0f)},
+      {C(0.0f, 0.4f, 0.22f), kWhiteKit, false, C(0.0f, 0.4f, 0.22f)}}}},
     {"Sweden", FlagPattern::NordicCross, 0, {Rgb(0, 106, 167), kYellow, kWhite}, {1, 1, 1},
-     C(1.0f, 0.86f, 0.0f), C(0.0f, 0.42f, 0.65f), false, C(0.0f, 0.42f, 0.65f)},
+     {{{C(1.0f, 0.86f, 0.0f), C(0.0f, 0.42f, 0.65f), false, C(0.0f, 0.42f, 0.65f)},
+      {C(0.0f, 0.42f, 0.65f), C(1.0f, 0.86f, 0.0f), false, kWhiteKit}}}},
 };
 
 std::uint32_t Pack(const Vec4& c) {
@@ -110,19 +122,32 @@ std::shared_ptr<Texture> MakeFlagTexture(const TeamInfo& team, int width, int he
   return tex;
 }
 
-std::shared_ptr<Texture> MakeKitTexture(const TeamInfo& team, int size) {
+namespace {
+const TeamKit& KitOf(const TeamInfo& team, int kit) { return team.kits[kit == 1 ? 1 : 0]; }
+std::string KitName(const TeamInfo& team, int kit) {
+  return std::string("Kit_") + team.name + (kit == 1 ? "_second" : "");
+}
+}  // namespace
+
+KitLook KitLookOf(const TeamInfo& team, int kit) {
+  const TeamKit& k = KitOf(team, kit);
+  return LookOfKit(k.shirt, k.shirtTrim, k.stripedShirt, k.shorts);
+}
+
+std::shared_ptr<Texture> MakeKitTexture(const TeamInfo& team, int kit, int size) {
+  const TeamKit& k = KitOf(team, kit);
   auto tex = std::make_shared<Texture>();
-  tex->name = std::string("Kit_") + team.name;
+  tex->name = KitName(team, kit);
   tex->width = tex->height = std::max(size, 4);
   const int n = tex->width;
   tex->pixels.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-  const std::uint32_t shirt = Pack(team.shirt), trim = Pack(team.shirtTrim), shorts = Pack(team.shorts);
+  const std::uint32_t shirt = Pack(k.shirt), trim = Pack(k.shirtTrim), shorts = Pack(k.shorts);
   const int stripe = std::max(1, n / 8);
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       std::uint32_t c = shirt;
       if (y >= n * 2 / 3) c = shorts;
-      else if (team.stripedShirt && (x / stripe) % 2 == 1) c = trim;
+      else if (k.stripedShirt && (x / stripe) % 2 == 1) c = trim;
       else if (y < std::max(1, n / 16)) c = trim;  // collar line
       tex->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)] = c;
     }
@@ -151,18 +176,39 @@ std::vector<std::shared_ptr<Sprite>> NationalTeamFlags(AssetStore& assets) {
   return flags;
 }
 
-std::vector<std::shared_ptr<Texture>> NationalTeamKits(AssetStore& assets) {
+namespace {
+std::vector<std::shared_ptr<Texture>> LoadKits(AssetStore& assets, int kit) {
   std::vector<std::shared_ptr<Texture>> kits;
   for (const TeamInfo& t : kTeams) {
-    const std::string path = std::string("Textures/Kit_") + t.name;
+    const std::string path = "Textures/" + KitName(t, kit);
     auto tex = assets.Load<Texture>(path);
     if (!tex) {
-      tex = MakeKitTexture(t);
+      tex = MakeKitTexture(t, kit);
       assets.Register(path, tex);
     }
     kits.push_back(std::move(tex));
   }
   return kits;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<Texture>> NationalTeamKits(AssetStore& assets) { return LoadKits(assets, 0); }
+std::vector<std::shared_ptr<Texture>> NationalTeamSecondKits(AssetStore& assets) { return LoadKits(assets, 1); }
+
+std::vector<std::array<KitLook, 2>> NationalKitLooks() {
+  std::vector<std::array<KitLook, 2>> looks;
+  for (const TeamInfo& t : kTeams) looks.push_back({KitLookOf(t, 0), KitLookOf(t, 1)});
+  return looks;
+}
+
+const std::vector<Vec4>& KeeperColours() {
+  // Yellow and green first (the keepers' usual colours), then colours no
+  // national kit uses.
+  static const std::vector<Vec4> colours = {
+      C(0.95f, 0.85f, 0.1f), C(0.2f, 0.8f, 0.3f),   C(0.95f, 0.35f, 0.65f), C(0.15f, 0.8f, 0.9f),
+      C(1.0f, 0.55f, 0.1f),  C(0.55f, 0.55f, 0.58f), C(0.1f, 0.1f, 0.1f),   C(0.5f, 0.2f, 0.7f),
+  };
+  return colours;
 }
 
 }  // namespace kb

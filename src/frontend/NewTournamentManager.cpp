@@ -7,6 +7,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
+#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 
@@ -51,7 +52,9 @@ void NewTournamentManager::ShowOpponent() {
   Runtime& rt = runtime();
   const int teams = static_cast<int>(spriteTeamFlag.size());
   flag_oplayer_no = DrawTournamentOpponent(rt.prefs(), rt.random(), flag_player_no, teams);
-  teamchoice::ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  const bool second = players_tex_second.size() == players_tex.size() &&
+                      TeamUniform::AwayKit(kitLooks, flag_player_no, flag_oplayer_no) == 1;
+  teamchoice::ApplyKit(oplayer_rendr, second ? players_tex_second : players_tex, flag_oplayer_no);
   teamchoice::ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
 }
 

@@ -3,6 +3,7 @@
 // "flag_player_no" at every step, beside the next opponent in its kit (the
 // draw kept in the store; landing on the opponent's own team draws again).
 // Play leads to the tournament status screen, back to the main menu.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "presentation/kit_colours.hpp"
 
 namespace kb {
 
@@ -29,6 +31,10 @@ class NewTournamentManager : public Component {
   std::vector<std::shared_ptr<Sprite>> spriteTeamFlag;  // bounds the index
   Image* imagePlayerTeam = nullptr;
   std::vector<std::shared_ptr<Texture>> players_tex;
+  // Optional: the opponent model then wears the kit it will play in (its
+  // second when its first would clash with the player's).
+  std::vector<std::shared_ptr<Texture>> players_tex_second;
+  std::vector<std::array<KitLook, 2>> kitLooks;
   FigureRenderer* player_rendr = nullptr;
   FigureRenderer* oplayer_rendr = nullptr;
   GameObject* CharCam = nullptr;
