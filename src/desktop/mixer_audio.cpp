@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace kb::desktop {
 namespace {
@@ -49,17 +48,18 @@ Mix_Chunk* MixerAudio::ChunkFor(const AudioClip& clip) {
     Mix_FreeChunk(c.chunk);
     c.chunk = nullptr;
   }
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(std::min(clip.channels, 8)), clip.sampleRate, format_,
-                        static_cast<Uint8>(channels_), rate_) < 0)
-    return nullptr;
-  const std::size_t inBytes = clip.samples.size() * sizeof(std::int16_t);
-  c.bytes.assign(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
-  std::memcpy(c.bytes.data(), clip.samples.data(), inBytes);
-  cvt.len = static_cast<int>(inBytes);
-  cvt.buf = c.bytes.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  const auto outBytes = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  // Converted through a stream, into a buffer of exactly the converted size
+  // (a one-shot conversion needs room for the worst case, up to 16 times the clip).
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(std::min(clip.channels, 8)),
+                                               clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_);
+  if (!stream) return nullptr;
+  const auto inBytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+  const bool put = SDL_AudioStreamPut(stream, clip.samples.data(), inBytes) == 0 && SDL_AudioStreamFlush(stream) == 0;
+  c.bytes.assign(put ? static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) : 0, 0);
+  const int got = c.bytes.empty() ? 0 : SDL_AudioStreamGet(stream, c.bytes.data(), static_cast<int>(c.bytes.size()));
+  SDL_FreeAudioStream(stream);
+  if (got <= 0) return nullptr;
+  const auto outBytes = static_cast<Uint32>(got);
   c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), outBytes);
   c.data = clip.samples.data();
   c.size = clip.samples.size();

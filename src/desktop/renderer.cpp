@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/figure.hpp"
+#include "desktop/font_files.hpp"
 #include "desktop/text.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
@@ -146,7 +147,13 @@ struct Renderer::Impl {
   StreamSlot& NextStreamSlot();
   GLuint white = 0;
   std::shared_ptr<Texture> softDisc;  // blob shadows, particles, touch controls
-  Font regular, bold;
+  // The UI's fonts, each with its atlas on the GPU (the only copy kept).
+  struct UiFont {
+    Font font;
+    GLuint atlas = 0;
+  };
+  UiFont regular, bold;
+  bool LoadUiFont(FontWeight weight, UiFont& out);
   int drawCalls = 0;
   std::uint64_t frame = 0;
   VisualRandom rng;
@@ -301,8 +308,37 @@ bool Renderer::Impl::Init(bool useGles, std::string* error) {
       softDisc->pixels[static_cast<std::size_t>(y * 64 + x)] = 0x00FFFFFFu | (static_cast<std::uint32_t>(a * 255.0f) << 24);
     }
 
-  regular.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  if (!bold.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) bold = regular;
+  if (!LoadUiFont(FontWeight::Regular, regular)) {
+    if (error)
+      *error = "no font found: fontconfig offers no scalable font stb_truetype can read (install fonts-dejavu-core)";
+    return false;
+  }
+  if (!LoadUiFont(FontWeight::Bold, bold)) bold = regular;
+  return true;
+}
+
+bool Renderer::Impl::LoadUiFont(FontWeight weight, UiFont& out) {
+  for (const std::string& file : SansFontFiles(weight))
+    if (out.font.Load(file)) break;
+  if (!out.font.loaded()) return false;
+  // One byte per texel; the swizzle reads it as white with that coverage.
+  glGenTextures(1, &out.atlas);
+  glBindTexture(GL_TEXTURE_2D, out.atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out.font.atlasWidth(), out.font.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               out.font.coverage().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  out.font.DropCoverage();
   return true;
 }
 
@@ -778,7 +814,8 @@ void Renderer::Impl::UiImage(const Image& img, const Rect& rect, Vec4 colour) {
 
 void Renderer::Impl::UiText(const std::string& text, const Rect& r, float size, Vec4 colour, TextAlign align,
                             bool boldFont) {
-  const Font& font = boldFont ? bold : regular;
+  const UiFont& face = boldFont ? bold : regular;
+  const Font& font = face.font;
   if (!font.loaded() || text.empty() || size <= 0.0f) return;
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -799,7 +836,7 @@ void Renderer::Impl::UiText(const std::string& text, const Rect& r, float size, 
     font.Layout(line, size, x, baseline, quads);
     baseline += lh;
   }
-  const GLuint tex = TextureFor(font.atlas().get());
+  const GLuint tex = face.atlas;
   for (const GlyphQuad& q : quads)
     UiQuad({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0, q.s1 - q.s0, q.t1 - q.t0}, colour, tex);
 }
@@ -882,7 +919,7 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
     std::snprintf(line, sizeof line, "%.1f fps  frame %.2f ms  sim %.2f ms  render %.2f ms  draws %d", stats.fps,
                   stats.frameMs, stats.simMs, stats.renderMs, drawCalls);
     const float size = 18.0f * std::max(scale, 0.75f);
-    const float w = regular.LineWidth(line, size);
+    const float w = regular.font.LineWidth(line, size);
     UiQuad({8, 8, w + 16, size * 1.6f}, {0, 0, 1, 1}, {0, 0, 0, 0.6f}, white);
     UiText(line, {16, 8, w, size * 1.6f}, size, {1, 1, 0.6f, 1}, TextAlign::Left, false);
   }

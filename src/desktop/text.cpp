@@ -56,7 +56,7 @@ bool Font::Load(const std::string& path, float bakePixels) {
   if (ttf.empty()) return false;
   stbtt_fontinfo info;
   if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
-  std::vector<unsigned char> bitmap(static_cast<std::size_t>(kAtlasW) * kAtlasH);
+  std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(kAtlasW) * kAtlasH);
   std::vector<stbtt_bakedchar> baked(kCount);
   if (stbtt_BakeFontBitmap(ttf.data(), 0, bakePixels, bitmap.data(), kAtlasW, kAtlasH, kFirst, kCount, baked.data()) == 0)
     return false;
@@ -71,15 +71,12 @@ bool Font::Load(const std::string& path, float bakePixels) {
   for (const auto& b : baked)
     glyphs_.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
                        static_cast<float>(b.y1), b.xoff, b.yoff, b.xadvance});
-  auto tex = std::make_shared<Texture>();
-  tex->name = path;
-  tex->width = kAtlasW;
-  tex->height = kAtlasH;
-  tex->pixels.resize(bitmap.size());
-  for (std::size_t i = 0; i < bitmap.size(); ++i) tex->pixels[i] = 0x00FFFFFFu | (static_cast<std::uint32_t>(bitmap[i]) << 24);
-  atlas_ = std::move(tex);
+  coverage_ = std::move(bitmap);
   return true;
 }
+
+int Font::atlasWidth() const { return kAtlasW; }
+int Font::atlasHeight() const { return kAtlasH; }
 
 float Font::LineWidth(const std::string& text, float pixelSize) const {
   if (glyphs_.empty()) return 0.0f;

@@ -1,12 +1,11 @@
 #pragma once
-// TrueType text through a baked glyph atlas (stb_truetype). The atlas is a
-// kb::Texture (white with coverage in alpha), so the renderer draws text as
+// TrueType text through a baked glyph atlas (stb_truetype). The atlas is one
+// byte of coverage per pixel; the renderer uploads it once and draws text as
 // textured quads like any image.
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/assets.hpp"
 #include "platform/math.hpp"
 
 namespace kb::desktop {
@@ -20,8 +19,13 @@ class Font {
  public:
   // Loads a .ttf file and bakes Latin-1 at `bakePixels`. False if the file is unreadable.
   bool Load(const std::string& path, float bakePixels = 48.0f);
-  bool loaded() const { return atlas_ != nullptr; }
-  const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  bool loaded() const { return !glyphs_.empty(); }
+  // The atlas's coverage, row 0 at the top; empty once dropped.
+  const std::vector<std::uint8_t>& coverage() const { return coverage_; }
+  int atlasWidth() const;
+  int atlasHeight() const;
+  // Frees the coverage once the renderer holds its own copy; layout still works.
+  void DropCoverage() { coverage_ = {}; }
 
   // Width of one line of UTF-8 text at `pixelSize`.
   float LineWidth(const std::string& text, float pixelSize) const;
@@ -35,7 +39,7 @@ class Font {
     float x0, y0, x1, y1;  // atlas pixels
     float xoff, yoff, advance;
   };
-  std::shared_ptr<Texture> atlas_;
+  std::vector<std::uint8_t> coverage_;
   std::vector<Baked> glyphs_;  // code points 32..255
   float bake_ = 48.0f;
   float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;

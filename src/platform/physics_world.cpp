@@ -251,7 +251,12 @@ struct PhysicsWorld::Impl {
     // Process-wide Bullet hooks; every world here combines materials the same way.
     gCalculateCombinedRestitutionCallback = &CombineRestitution;
     gCalculateCombinedFrictionCallback = &CombineFriction;
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools sized for a scene of a few dozen bodies (Bullet's defaults of 4,096
+    // each reserve about 3.5 MB); beyond them Bullet allocates from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<Dispatcher>(config.get(), this);
     // Sweep and prune: cheap for a few dozen objects of which many move a little
     // every step. Objects outside these bounds still collide, only less cheaply.

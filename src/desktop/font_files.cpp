@@ -1,0 +1,33 @@
+#include "desktop/font_files.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+namespace kb::desktop {
+
+std::vector<std::string> SansFontFiles(FontWeight weight) {
+  std::vector<std::string> files;
+  if (!FcInit()) return files;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+  if (!pattern) return files;
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight == FontWeight::Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  // Scalable outlines only: the UI is drawn at every size.
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* file = nullptr;
+      FcBool scalable = FcFalse;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+      if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+      files.emplace_back(reinterpret_cast<const char*>(file));
+    }
+    FcFontSetDestroy(set);
+  }
+  FcPatternDestroy(pattern);
+  return files;
+}
+
+}  // namespace kb::desktop
