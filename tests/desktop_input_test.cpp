@@ -203,6 +203,19 @@ TEST_F(DesktopInput, ReleaseAllLetsGoOfHeldKeysAndTheStick) {
   EXPECT_FALSE(rt().input().GetKey(Key::LeftControl));
 }
 
+TEST_F(DesktopInput, TheStickShowsWhenTheScreenWantsTouchControlsDuringPlay) {
+  struct Case {
+    bool wanted;
+    float timeScale;
+    bool shown;
+  };
+  for (const Case& c : {Case{false, 1.0f, false}, Case{true, 1.0f, true}, Case{true, 0.0f, false}}) {
+    rt().input().SetTouchControlsWanted(c.wanted);
+    rt().SetTimeScale(c.timeScale);
+    EXPECT_EQ(input.Overlay(rt()).visible, c.shown) << "wanted " << c.wanted << ", time scale " << c.timeScale;
+  }
+}
+
 }  // namespace
 }  // namespace kb::desktop
 

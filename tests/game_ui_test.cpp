@@ -256,5 +256,15 @@ TEST(GameUIManager, FocusLossPausesOnlyARunningMatch) {
   EXPECT_FALSE(h.ui->paused()) << "no pause panel over the half-time panel";
 }
 
+TEST(GameUIManager, TheApplicationLosingFocusPausesAndRegainingItLeavesThePause) {
+  MatchUi m;
+  m.d.Step();
+  m.d.runtime().NotifyFocusChanged(false);
+  EXPECT_TRUE(m.ui->paused());
+  EXPECT_EQ(m.d.runtime().timeScale(), 0.0f);
+  m.d.runtime().NotifyFocusChanged(true);
+  EXPECT_TRUE(m.ui->paused()) << "the player resumes, not the window";
+}
+
 }  // namespace
 }  // namespace kb

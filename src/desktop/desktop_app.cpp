@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/match_scene.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
 #include "desktop/png_writer.hpp"
@@ -18,9 +17,7 @@
 #include "desktop/sdl_browser.hpp"
 #include "desktop/sdl_input.hpp"
 #include "frontend/pref_keys.hpp"
-#include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
-#include "presentation/GameUIManager.hpp"
 
 namespace kb::desktop {
 namespace {
@@ -30,17 +27,10 @@ constexpr float kMaxFrame = 0.1f;  // a longer frame (a stall, a breakpoint) is 
 
 using Options = DesktopOptions;
 
-// Focus lost or sent to the background: a running match pauses as its pause
-// button does, and no key or stick stays held.
+// Focus lost or sent to the background: the game hears of it (a running match
+// pauses itself), and no key or stick stays held.
 void OnFocusLost(Runtime& rt, SdlInput& input) {
-  if (auto* ui = rt.FindObjectOfType<GameUIManager>()) {
-    ui->PauseIfRunning();
-  } else if (rt.FindObjectOfType<InGameState_Script>() && rt.timeScale() > 0.0f) {
-    rt.SetTimeScale(0.0f);
-    for (Scene* s : rt.loadedScenes())
-      for (const auto& o : s->objects())
-        if (o->name == content::kPausePanelName) o->SetActive(true);
-  }
+  rt.NotifyFocusChanged(false);
   input.ReleaseAll();
   rt.input().ReleaseAll();
 }
@@ -174,9 +164,13 @@ int RunWindow(const Options& o, const GameHooks& game) {
         case SDL_APP_WILLENTERBACKGROUND:
           OnFocusLost(rt, input);
           break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          rt.NotifyFocusChanged(true);
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
             OnFocusLost(rt, input);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.NotifyFocusChanged(true);
           break;
         case SDL_KEYDOWN:
           if (!e.key.repeat) {

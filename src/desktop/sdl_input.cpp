@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 
-#include "match/Buttons.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 
@@ -36,10 +35,10 @@ SdlInput::Layout SdlInput::ComputeLayout() const {
   return {{170.0f * s, screen_.y - 170.0f * s}, 110.0f * s};
 }
 
-// The stick shows during play in a scene with the match's Buttons (whose own
-// UI buttons, "Pass" and "Shoot", are clicked like any UI button).
+// The stick shows during play on a screen that asks for touch controls (the
+// match, whose own "Pass" and "Shoot" buttons are clicked like any UI button).
 bool SdlInput::OverlayActive(Runtime& rt) const {
-  return gameControls_ && rt.timeScale() > 0.0f && rt.FindObjectOfType<Buttons>() != nullptr;
+  return gameControls_ && rt.timeScale() > 0.0f && rt.input().touchControlsWanted();
 }
 
 TouchOverlay SdlInput::Overlay(Runtime& rt) const {

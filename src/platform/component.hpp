@@ -21,6 +21,9 @@
 //                to enabled components of active objects.
 //   OnDestroy    when the component or its object is destroyed (end of frame) or
 //                its scene unloads.
+//   OnFocusChanged  between frames, when the application loses the user's
+//                focus (another window, minimised, sent to the background) or
+//                gets it back; to active and enabled components, in creation order.
 //
 // One frame runs: Start for new components → physics steps (with their reports)
 // → every Update → routines → tweens → animation → every LateUpdate → every OnGUI
@@ -86,6 +89,7 @@ class Component {
   virtual void OnGUI() {}
   virtual void AdvanceClips(float /*dt*/) {}
   virtual void OnDestroy() {}
+  virtual void OnFocusChanged(bool /*focused*/) {}
   // Every physics step while this object's collider touches a non-trigger
   // collider and at least one of the two has a non-kinematic rigid body.
   virtual void OnCollisionStay(const Collision&) {}

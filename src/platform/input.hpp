@@ -50,6 +50,12 @@ class InputState {
   Vec2 pointerPosition() const { return pointerPosition_; }
   void SetPointer(bool held, Vec2 position);
 
+  // Whether the screen shown wants on-screen touch controls (the stick): the
+  // match sets it while its buttons exist; a backend that draws touch
+  // controls reads it. Untouched by ReleaseAll and EndFrame.
+  bool touchControlsWanted() const { return touchControlsWanted_; }
+  void SetTouchControlsWanted(bool wanted) { touchControlsWanted_ = wanted; }
+
   // Releases every key, the pointer and centres both axes (focus lost).
   void ReleaseAll();
   // Called by the runtime at the end of each frame: clears the one-frame flags.
@@ -67,6 +73,7 @@ class InputState {
   bool pointerDown_ = false;
   bool pointerUp_ = false;
   Vec2 pointerPosition_{0.0f};
+  bool touchControlsWanted_ = false;
 };
 
 // Something that writes input once per frame, before any component runs

@@ -115,6 +115,13 @@ void Runtime::ForEachComponent(const std::function<void(Component&)>& fn) const 
     if (Component* c = components_[i]; !c->destroyed()) fn(*c);
 }
 
+void Runtime::NotifyFocusChanged(bool focused) {
+  // By index: a handler may add components, which are not told this time.
+  for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+    if (Component* c = components_[i]; !c->destroyed() && c->awoken_ && c->isActiveAndEnabled())
+      c->OnFocusChanged(focused);
+}
+
 GameObject* Runtime::FindObjectById(std::uint64_t id) const {
   auto found = objectsById_.find(id);
   return found != objectsById_.end() && !found->second->destroyed() ? found->second : nullptr;

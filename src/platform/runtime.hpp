@@ -178,6 +178,9 @@ class Runtime {
 
   // --- the frame ---
   void Tick(float unscaledDt);
+  // The application lost or regained the user's focus (the backend calls this
+  // between frames): every active and enabled component hears OnFocusChanged.
+  void NotifyFocusChanged(bool focused);
 
   // --- routines (Component::StartRoutine calls these) ---
   RoutineId StartRoutine(Component& owner, Routine routine);

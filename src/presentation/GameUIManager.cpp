@@ -79,6 +79,10 @@ void GameUIManager::PauseIfRunning() {
   BtnController("Pause");
 }
 
+void GameUIManager::OnFocusChanged(bool focused) {
+  if (!focused) PauseIfRunning();
+}
+
 void GameUIManager::Update() {
   if (runtime().input().GetKeyDown(Key::P)) TogglePause();
 }

@@ -40,6 +40,9 @@ class GameUIManager : public Component {
 
   // The P key toggles the pause.
   void Update() override;
+  // The application losing focus pauses a running match; getting it back
+  // leaves the pause to the player.
+  void OnFocusChanged(bool focused) override;
 
  private:
   bool ResultPanelShown() const;
