@@ -894,7 +894,7 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
         UiText(empty ? field->placeholder : field->text, inner, size,
                empty ? Vec4(0.5f, 0.5f, 0.5f, 1.0f) : Vec4(0.1f, 0.1f, 0.1f, 1.0f), TextAlign::Left, false);
         if (field == typingInto && caretOn) {
-          const float x = inner.x + (empty ? 0.0f : regular.LineWidth(field->text, size)) + 2.0f * scale;
+          const float x = inner.x + (empty ? 0.0f : regular.font.LineWidth(field->text, size)) + 2.0f * scale;
           UiQuad({x, rect.y + rect.height * 0.2f, std::max(2.0f, 2.5f * scale), rect.height * 0.6f}, {0, 0, 1, 1},
                  {0.1f, 0.1f, 0.1f, 1.0f}, white);
         }
