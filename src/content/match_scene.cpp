@@ -36,6 +36,7 @@
 #include "presentation/GameManager.hpp"
 #include "presentation/GameUIManager.hpp"
 #include "presentation/HalfTime.hpp"
+#include "presentation/MatchStats.hpp"
 #include "presentation/TeamUniform.hpp"
 
 namespace kb::content {
@@ -148,6 +149,8 @@ class MatchBuilder {
     BuildUi();
     CreateGameSoundManager(scene_);
     WireStateMachine();
+    // Last, so its late step sees every other component's frame finished.
+    scene_.CreateObject("MatchStats").AddComponent<MatchStats>();
   }
 
  private:

@@ -24,6 +24,7 @@
 #include "platform/driver.hpp"
 #include "platform/preferences.hpp"
 #include "presentation/GameManager.hpp"
+#include "presentation/MatchStats.hpp"
 #include "sim/autopilot.hpp"
 #include "sim/match_panels.hpp"
 
@@ -82,8 +83,9 @@ std::string TeamName(int index) {
 
 // ---------------------------------------------------------------- observing
 
-// Watches the match from outside: after every frame it compares the
-// components' fields with the previous frame's and records what changed.
+// Watches the match from outside after every frame: the counts come from the
+// match's own MatchStats (the panels show the same figures); this adds the
+// event lines and the play measures.
 class MatchObserver {
  public:
   MatchObserver(MatchReport& report, bool events, bool json, std::function<void(const std::string&)> onEvent)
@@ -95,99 +97,60 @@ class MatchObserver {
     if (!match) return;
     match_ = match;
     gm_ = gm_ ? gm_ : rt.FindObjectOfType<GameManager>();
+    stats_ = stats_ ? stats_ : rt.FindObjectOfType<MatchStats>();
+    if (!stats_) return;
+    const MatchStats& stats = *stats_;
     Sphere* ball = match->sphere;
     frame_ = frame;
     t_ = rt.time().time;
 
-    // Goals: the score moved.
-    for (int side = 0; side < 2; ++side) {
-      const int now = side == 0 ? match->score_local : match->score_visiting;
-      while (score_[side] < now) {
-        ++score_[side];
-        const int minute = gm_ ? gm_->minutes : 0;
-        report_.goals.push_back({minute, side == 0});
-        if (events_) Emit("goal", SideName(side == 0), "", Format("\"minute\": %d", minute));
-      }
+    // Goals, each with the minute it was scored in.
+    while (report_.goals.size() < stats.goals.size()) {
+      const MatchStats::Goal& g = stats.goals[report_.goals.size()];
+      ++score_[g.side];
+      report_.goals.push_back({g.minute, g.side == 0});
+      if (events_) Emit("goal", SideName(g.side == 0), "", Format("\"minute\": %d", g.minute));
     }
 
     // Phase changes and the restarts taken.
+    report_.kickOffs = stats.kickOffs;
+    report_.throwIns = stats.throwIns;
+    report_.corners = stats.corners;
+    report_.goalKicks = stats.goalKicks;
     const int state = match->state;
     if (state != lastState_) {
-      if (lastState_ == PREPARE_TO_KICK_OFF && state == PLAYING) ++report_.kickOffs;
-      if (state == THROW_IN_DOING) ++report_.throwIns;
-      if (state == CORNER_DOING) ++report_.corners;
-      if (state == GOAL_KICK) ++report_.goalKicks;
       if (events_) EmitPhase(*match, ball);
       lastState_ = state;
     }
 
     // Halves and the freeze.
+    report_.halves = stats.halves;
     if (match->bFirstHalf != lastHalf_) {
-      if (match->bFirstHalf == 2) {
-        report_.halves = 1;
-        if (events_) Emit("half_time", "", "", "");
-      }
-      if (match->bFirstHalf == 3) {
-        report_.halves = 2;
-        if (events_) Emit("full_time", "", "", "");
-      }
+      if (match->bFirstHalf == 2 && events_) Emit("half_time", "", "", "");
+      if (match->bFirstHalf == 3 && events_) Emit("full_time", "", "", "");
       lastHalf_ = match->bFirstHalf;
     }
     const float scale = rt.timeScale();
     if (scale == 0.0f && lastScale_ > 0.0f && events_) Emit("freeze", "", "", "");
     lastScale_ = scale;
 
+    for (int side = 0; side < 2; ++side) {
+      report_.passes[side] = stats.passes[side];
+      report_.possessionFrames[side] = stats.possessionFrames[side];
+    }
     if (ball) {
-      ObservePlay(*match, *ball);
+      // A shot released this frame starts the measures' wait for its outcome.
+      for (int side = 0; side < 2; ++side)
+        while (report_.shots[side] < stats.shots[side]) {
+          ++report_.shots[side];
+          measures_.ShotReleased(side);
+        }
       measures_.AfterFrame(*match, *ball, rt.deltaTime());
       report_.play = measures_.figures();
     }
   }
 
  private:
-  // Passes and shots: a player in PASSING or SHOOTING that owned the ball a
-  // frame ago lets it go, and the ball flies off at kicking speed.
-  void ObservePlay(InGameState_Script& match, Sphere& ball) {
-    const auto* body = ball.GetComponent<Rigidbody>();
-    const float speed = body ? Length(body->velocity()) : 0.0f;
-    auto watch = [&](const std::vector<GameObject*>& list, int side) {
-      if (prev_[side].size() != list.size()) prev_[side].assign(list.size(), player_state::PREPARE_TO_KICK_OFF);
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        const Player_Script* p = list[i]->GetComponent<Player_Script>();
-        if (!p) continue;
-        const Player_State before = prev_[side][i];
-        if (lastOwner_ == list[i] && ball.owner == nullptr && speed >= 10.0f) {
-          if (before == player_state::PASSING) ++report_.passes[side];
-          if (before == player_state::SHOOTING) {
-            ++report_.shots[side];
-            measures_.ShotReleased(side);
-          }
-        }
-        prev_[side][i] = p->state;
-      }
-    };
-    watch(match.players, 0);
-    watch(match.oponents, 1);
-    lastOwner_ = ball.owner;
-
-    // Possession: frames of open play with the ball at a side's feet or in its
-    // keeper's hands.
-    if (match.state != PLAYING) return;
-    int side = -1;
-    if (ball.owner) {
-      if (ball.owner->CompareTag(tags::kPlayerTeam1)) side = 0;
-      if (ball.owner->CompareTag(tags::kOponentTeam)) side = 1;
-    }
-    auto holding = [](GameObject* keeper) {
-      const auto* k = keeper ? keeper->GetComponent<GoalKeeper_Script>() : nullptr;
-      return k && (k->state == keeper_state::GET_BALL_DOWN || k->state == keeper_state::UP_WITH_BALL ||
-                   k->state == keeper_state::PASS_HAND);
-    };
-    if (side < 0 && holding(match.keeper)) side = 0;
-    if (side < 0 && holding(match.keeper_oponent)) side = 1;
-    if (side >= 0) ++report_.possessionFrames[side];
-  }
-
   void EmitPhase(InGameState_Script& match, Sphere* ball) {
     const InGameState s = match.state;
     GameObject* taker = nullptr;
@@ -256,12 +219,11 @@ class MatchObserver {
   GameManager* gm_ = nullptr;
   long long frame_ = 0;
   double t_ = 0.0;
+  MatchStats* stats_ = nullptr;
   int score_[2] = {0, 0};
   int lastState_ = -1;
   int lastHalf_ = 0;
   float lastScale_ = 1.0f;
-  GameObject* lastOwner_ = nullptr;
-  std::vector<Player_State> prev_[2];
   PlayMeasures measures_;
 };
 
