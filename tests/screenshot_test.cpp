@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -54,23 +55,27 @@ RunResult RunCommand(const std::string& command) {
 bool HaveCommand(const char* name) { return RunCommand(std::string("command -v ") + name + " >/dev/null").code == 0; }
 
 // The average shirt colour (the top half of the kit texture, tinted by the
-// material) of the first figure of a side, as the match dresses it on start.
+// material) a figure wears.
+Vec3 ShirtColour(const FigureRenderer& fig) {
+  const Vec4 tint = fig.kit->color;
+  const Texture* t = fig.kit->mainTexture.get();
+  if (!t || t->pixels.empty()) return Vec3(tint) * 255.0f;
+  Vec3 sum(0.0f);
+  int n = 0;
+  for (int y = t->height / 8; y < t->height / 2; ++y)
+    for (int x = 0; x < t->width; ++x) {
+      const std::uint32_t p = t->pixels[static_cast<std::size_t>(y * t->width + x)];
+      sum += Vec3(static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF), static_cast<float>((p >> 16) & 0xFF));
+      ++n;
+    }
+  return sum / static_cast<float>(n) * Vec3(tint);
+}
+
+// The shirt colour of the first figure of a side, as the match dresses it on start.
 Vec3 ShirtColour(Runtime& rt, const std::string& tag) {
   for (GameObject* o : rt.FindGameObjectsWithTag(tag)) {
     auto* fig = o->GetComponent<FigureRenderer>();
-    if (!fig || !fig->kit) continue;
-    const Vec4 tint = fig->kit->color;
-    const Texture* t = fig->kit->mainTexture.get();
-    if (!t || t->pixels.empty()) return Vec3(tint) * 255.0f;
-    Vec3 sum(0.0f);
-    int n = 0;
-    for (int y = t->height / 8; y < t->height / 2; ++y)
-      for (int x = 0; x < t->width; ++x) {
-        const std::uint32_t p = t->pixels[static_cast<std::size_t>(y * t->width + x)];
-        sum += Vec3(static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF), static_cast<float>((p >> 16) & 0xFF));
-        ++n;
-      }
-    return sum / static_cast<float>(n) * Vec3(tint);
+    if (fig && fig->kit) return ShirtColour(*fig);
   }
   return Vec3(-1000.0f);
 }
@@ -161,6 +166,93 @@ TEST(Screenshot, RenderedMatchShowsPitchHudAndBothKits) {
   EXPECT_GT(hudBright, 150) << "no bright HUD text in the top band";
   EXPECT_GT(homePx, 80) << "few pixels of the home shirt colour " << home.r << "," << home.g << "," << home.b;
   EXPECT_GT(awayPx, 80) << "few pixels of the away shirt colour " << away.r << "," << away.g << "," << away.b;
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// Runs the binary's screenshot of a scene under xvfb (or the display there is)
+// at a window size, with a preferences file; the decoded RGBA picture.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgba;
+  const unsigned char* At(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+  }
+};
+
+Picture Screenshot(const std::string& scene, const std::string& size, int home, int away) {
+  Picture pic;
+  const std::string binary = KICKABOUT_BINARY;
+  EXPECT_TRUE(std::filesystem::exists(binary)) << "no kickabout binary at " << binary;
+  std::string prefix;
+  if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+  else EXPECT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY")) << "no display and no xvfb-run";
+  const std::string stem = "kickabout_" + scene + "_" + std::to_string(::getpid());
+  const auto png = std::filesystem::temp_directory_path() / (stem + ".png");
+  const auto prefsFile = std::filesystem::temp_directory_path() / (stem + ".sqlite3");
+  std::filesystem::remove(png);
+  std::filesystem::remove(prefsFile);
+  {
+    auto prefs = OpenPreferencesFile(prefsFile, std::make_shared<CapturingLog>());
+    prefs->SetInt(prefkeys::kFirstTime, 1);
+    prefs->SetInt(prefkeys::kFlagPlayerNo, home);
+    prefs->SetInt(prefkeys::kFlagOplayerNo, away);
+  }
+  const RunResult shot = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
+                                    "' --screenshot '" + png.string() + "' --prefs '" + prefsFile.string() +
+                                    "' --scene " + scene + " --size " + size + " --frames 30 --seed 1");
+  std::filesystem::remove(prefsFile);
+  EXPECT_EQ(shot.code, 0) << shot.output;
+  int n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &pic.w, &pic.h, &n, 4);
+  std::filesystem::remove(png);
+  EXPECT_NE(data, nullptr) << "no picture: " << shot.output;
+  if (data) {
+    pic.rgba.assign(data, data + static_cast<std::size_t>(pic.w) * static_cast<std::size_t>(pic.h) * 4);
+    stbi_image_free(data);
+  }
+  return pic;
+}
+
+// On a phone held upright the team choice still shows both footballers: each
+// side's shirt, in its half of the picture, below the flags.
+TEST(Screenshot, PortraitTeamChoiceKeepsBothModelsInTheFrame) {
+  constexpr int kHome = 4, kAway = 10;
+  HeadlessDriver driver(1);
+  Runtime& rt = driver.runtime();
+  rt.prefs().SetInt(prefkeys::kFirstTime, 1);
+  rt.prefs().SetInt(prefkeys::kFlagPlayerNo, kHome);
+  rt.prefs().SetInt(prefkeys::kFlagOplayerNo, kAway);
+  content::InstallGame(rt);
+  ASSERT_TRUE(rt.LoadSceneNow("Quickplay"));
+  driver.Step(2);
+  Vec3 shirts[2] = {Vec3(-1000.0f), Vec3(-1000.0f)};
+  for (FigureRenderer* fig : rt.FindObjectsOfType<FigureRenderer>()) {
+    if (!fig->kit) continue;
+    if (fig->gameObject().name == "ch_player") shirts[0] = ShirtColour(*fig);
+    if (fig->gameObject().name == "ch_oplayer") shirts[1] = ShirtColour(*fig);
+  }
+  ASSERT_GT(glm::length(shirts[0] - shirts[1]), 40.0f) << "pick two sides whose shirts differ";
+
+  const Picture pic = Screenshot("Quickplay", "1080x1920", kHome, kAway);
+  ASSERT_EQ(pic.w, 1080);
+  ASSERT_EQ(pic.h, 1920);
+  long found[2][2] = {};  // [side][half of the picture]
+  for (int y = pic.h * 3 / 10; y < pic.h * 9 / 10; ++y)
+    for (int x = 0; x < pic.w; ++x) {
+      const unsigned char* p = pic.At(x, y);
+      const Vec3 c(p[0], p[1], p[2]);
+      for (int side = 0; side < 2; ++side)
+        if (Matches(c, shirts[side])) ++found[side][x < pic.w / 2 ? 0 : 1];
+    }
+  EXPECT_GT(found[0][0], 150) << "the player's model is not in the left half";
+  EXPECT_GT(found[1][1], 150) << "the opponent's model is not in the right half";
+  EXPECT_LT(found[0][1], found[0][0] / 4) << "the player's shirt shows up on the wrong side";
+  EXPECT_LT(found[1][0], found[1][1] / 4) << "the opponent's shirt shows up on the wrong side";
 }
 
 }  // namespace

@@ -231,6 +231,7 @@ class MatchBuilder {
     cam.transform().LookAt(ballStart);
     auto& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = t::kCameraFieldOfView;
+    camera.referenceAspect = t::kCameraReferenceAspect;
     inGame_ = &cam.AddComponent<InGameState_Script>();
     auto& follow = cam.AddComponent<Camera_Script>();
     follow.target = &ball_->transform();
@@ -597,8 +598,9 @@ class MatchBuilder {
 
   // The pause button and its panel.
   GameObject& BuildPausePanel(GameUIManager& menu, Transform* root) {
-    const Vec2 tc{0.5f, 0.0f};
-    Button& pauseButton = MakeButton(scene_, "Pause", root, tc, tc, {-60.0f, 12.0f}, {60.0f, 56.0f}, "Pause");
+    // Beside the scoreboard, so the two never meet on a narrower window (4:3).
+    const Vec2 tl{0.0f, 0.0f};
+    Button& pauseButton = MakeButton(scene_, "Pause", root, tl, tl, {564.0f, 12.0f}, {684.0f, 56.0f}, "Pause");
     pauseButton.navigable = false;  // P and the pad's Start pause
     menu.Bind(pauseButton, "Pause");
     GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");

@@ -202,6 +202,9 @@ inline constexpr float kNetClearance = 0.12f;
 // "up" runs towards the opponent's goal and the camera sees ~25 units ahead.
 inline constexpr Vec3 kCameraOffset{0.0f, 10.0f, -12.0f};
 inline constexpr float kCameraFieldOfView = 55.0f;
+// The 16:9 width of view is kept on narrower windows (4:3, a phone held
+// upright): the camera sees more pitch above and below, never less to the sides.
+inline constexpr float kCameraReferenceAspect = 16.0f / 9.0f;
 // Mini-map: top-right corner, orthographic, north = +z. Its aspect matches the
 // pitch plus a margin (48 × 84 units) on a 16:9 screen.
 inline constexpr Vec4 kMiniMapViewport{0.881f, 0.64f, 0.109f, 0.34f};

@@ -37,14 +37,18 @@ Button& ButtonAt(Scene& scene, const std::string& name, Transform* parent, float
   return MakeButton(scene, name, parent, kCentre, kCentre, {x - w / 2, y - h / 2}, {x + w / 2, y + h / 2}, label);
 }
 
-// The screen's root: a pitch-green background with mown stripes and the title.
+// The screen's root, laid out in the safe area, over a pitch-green background
+// with mown stripes that fills the whole screen; the title at the top.
 Transform& ScreenRoot(Scene& scene, const std::string& subtitle) {
-  GameObject& root = MakeUi(scene, "Canvas", nullptr, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
-  root.AddComponent<Image>().color = kBackground;
-  Transform* t = &root.transform();
+  GameObject& back = MakeUi(scene, "Background", nullptr, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
+  back.GetComponent<UiRect>()->fillsScreen = true;
+  back.GetComponent<UiRect>()->sortOrder = -1;
+  back.AddComponent<Image>().color = kBackground;
   for (int i = 0; i < 8; i += 2)
-    MakeImage(scene, "Stripe" + std::to_string(i), t, {i / 8.0f, 0.0f}, {(i + 1) / 8.0f, 1.0f}, {0.0f, 0.0f},
-              {0.0f, 0.0f}, kStripe);
+    MakeImage(scene, "Stripe" + std::to_string(i), &back.transform(), {i / 8.0f, 0.0f}, {(i + 1) / 8.0f, 1.0f},
+              {0.0f, 0.0f}, {0.0f, 0.0f}, kStripe);
+  GameObject& root = MakeUi(scene, "Canvas", nullptr, kFull0, kFull1, {0.0f, 0.0f}, {0.0f, 0.0f});
+  Transform* t = &root.transform();
   MakeText(scene, "Title", t, kTop, kTop, {-500.0f, 40.0f}, {500.0f, 140.0f}, "Kickabout", 84.0f, TextAlign::Center,
            true)
       .color = kTitleColour;
@@ -88,9 +92,10 @@ void BuildMenuScene(Scene& scene) {
 
   auto& menu = scene.CreateObject("Menu").AddComponent<Menu>();
   ButtonAt(scene, "PlayGame", &root, 640, 330, 380, 84, "PLAY").onClick = [&menu] { menu.PlayGame(); };
-  ButtonAt(scene, "Rate", &root, 390, 470, 220, 64, "Rate").onClick = [&menu] { menu.Rate(); };
-  ButtonAt(scene, "More", &root, 640, 470, 220, 64, "More games").onClick = [&menu] { menu.More(); };
-  ButtonAt(scene, "Exit", &root, 890, 470, 220, 64, "Exit").onClick = [&menu] { menu.Exit(); };
+  // The row spans 660 reference pixels: it fits a phone held upright (720).
+  ButtonAt(scene, "Rate", &root, 410, 470, 200, 64, "Rate").onClick = [&menu] { menu.Rate(); };
+  ButtonAt(scene, "More", &root, 640, 470, 200, 64, "More games").onClick = [&menu] { menu.More(); };
+  ButtonAt(scene, "Exit", &root, 870, 470, 200, 64, "Exit").onClick = [&menu] { menu.Exit(); };
 
   GameObject& toggleObject =
       MakeUi(scene, "SoundToggle", &root, kFull1, kFull1, {-240.0f, -100.0f}, {-40.0f, -40.0f});
@@ -173,27 +178,30 @@ void BuildMainMenuScene(Scene& scene) {
 void BuildHelpScene(Scene& scene) {
   CreateGameSoundManager(scene);
   Transform& root = ScreenRoot(scene, "How to play");
-  GameObject& box = MakeUi(scene, "HelpText", &root, kTop, kTop, {-520.0f, 200.0f}, {520.0f, 590.0f});
+  // 680 wide, so the lines read on a phone held upright as on a wide window.
+  GameObject& box = MakeUi(scene, "HelpText", &root, kCentre, kCentre, {-340.0f, -160.0f}, {340.0f, 250.0f});
   box.AddComponent<Image>().color = kPanelColour;
   const std::vector<std::string> lines{
       "CONTROLS",
-      "Stick or arrow keys / WASD: run with the highlighted player.",
-      "PASS (Space): pass to a team-mate.  SHOOT (Ctrl): hold for a harder shot.",
-      "Control jumps to your player nearest the ball.",
+      "Arrows / WASD or the stick: run with your player.",
+      "Space or A: pass, and take kick-offs and throw-ins.",
+      "Ctrl or X: shoot; hold it for a harder shot.",
+      "P or Start: pause. Menus: arrows, Enter, Esc.",
+      "Control moves to your player nearest the ball.",
       "RULES",
-      "Two halves; the clock only runs while the ball is in play.",
-      "Throw-ins, corners and goal kicks restart play when the ball goes out.",
-      "Quick match: any two teams.  Tournament: two group games, semi, final.",
-      "Settings: match length, difficulty and sound.",
+      "Two halves; the clock runs only while in play.",
+      "Throw-ins, corners and goal kicks restart play.",
+      "Quick match: any two teams.",
+      "Tournament: two group games, a semi, the final.",
   };
 
-  float y = 20.0f;
+  float y = 14.0f;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool heading = lines[i] == "CONTROLS" || lines[i] == "RULES";
-    MakeText(scene, "HelpLine" + std::to_string(i), &box.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {30.0f, y},
-             {-30.0f, y + 36.0f}, lines[i], heading ? 30.0f : 22.0f, heading ? TextAlign::Center : TextAlign::Left,
+    MakeText(scene, "HelpLine" + std::to_string(i), &box.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {24.0f, y},
+             {-24.0f, y + 32.0f}, lines[i], heading ? 28.0f : 21.0f, heading ? TextAlign::Center : TextAlign::Left,
              heading);
-    y += heading ? 44.0f : 38.0f;
+    y += heading ? 40.0f : 35.0f;
   }
   auto& help = scene.CreateObject("HelpScript").AddComponent<HelpScript>();
   Button& back = ButtonAt(scene, "Back", &root, 640, 650, 260, 64, "Back");

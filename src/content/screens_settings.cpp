@@ -165,9 +165,13 @@ constexpr Vec4 kBackground{0.05f, 0.2f, 0.09f, 1.0f};
 constexpr Vec4 kStripe{0.07f, 0.25f, 0.11f, 1.0f};
 constexpr Vec4 kFrameColour{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr Vec4 kPlayColour{0.85f, 0.55f, 0.1f, 1.0f};
-constexpr float kRowHeight = 130.0f;
-constexpr float kFrameWidth = 340.0f;
-constexpr float kFrameHeight = 116.0f;
+// The panel is 680 reference pixels wide so it fits the narrowest canvas (a
+// phone held upright is 720 wide); each row has its caption above the carousel.
+constexpr float kPanelHalfWidth = 340.0f;
+constexpr float kRowHeight = 148.0f;
+constexpr float kCaptionHeight = 38.0f;
+constexpr float kArrowSize = 80.0f;
+constexpr float kFrameHeight = 96.0f;
 
 struct Carousel {
   Image* frame = nullptr;
@@ -187,18 +191,22 @@ Carousel MakeCarousel(Scene& scene, Transform* panel, const std::string& name, c
   Carousel row;
   GameObject& line = MakeUi(scene, name + "Row", panel, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, top}, {0.0f, top + kRowHeight});
   Transform* t = &line.transform();
-  MakeText(scene, name + "Caption", t, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -30.0f}, {300.0f, 30.0f}, caption, 34.0f,
-           TextAlign::Left, true);
+  MakeText(scene, name + "Caption", t, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kCaptionHeight}, caption, 30.0f,
+           TextAlign::Center, true);
 
-  auto arrow = [&](const std::string& suffix, const char* label, float x0, const char* direction) {
-    Button& b = MakeButton(scene, name + suffix, t, {0.0f, 0.5f}, {0.0f, 0.5f}, {x0, -40.0f}, {x0 + 80.0f, 40.0f}, label);
+  // Arrows at the row's two ends, the frame between them, all under the caption.
+  const float midY = kCaptionHeight + 8.0f + kFrameHeight * 0.5f;
+  auto arrow = [&](const std::string& suffix, const char* label, float anchorX, float x0, const char* direction) {
+    Button& b = MakeButton(scene, name + suffix, t, {anchorX, 0.0f}, {anchorX, 0.0f}, {x0, midY - kArrowSize * 0.5f},
+                           {x0 + kArrowSize, midY + kArrowSize * 0.5f}, label);
     if (Text* text = b.gameObject().GetComponentInChildren<Text>()) text->fontSize = 44.0f;
     b.onClick = [&manager, step, direction] { (manager.*step)(direction); };
   };
-  arrow("Prev", "<", 320.0f, "prev");
+  arrow("Prev", "<", 0.0f, 20.0f, "prev");
 
-  row.frame = &MakeImage(scene, name + "Frame", t, {0.0f, 0.5f}, {0.0f, 0.5f}, {420.0f, -kFrameHeight * 0.5f},
-                         {420.0f + kFrameWidth, kFrameHeight * 0.5f}, kFrameColour);
+  const float frameInset = 20.0f + kArrowSize + 20.0f;
+  row.frame = &MakeImage(scene, name + "Frame", t, {0.0f, 0.0f}, {1.0f, 0.0f}, {frameInset, midY - kFrameHeight * 0.5f},
+                         {-frameInset, midY + kFrameHeight * 0.5f}, kFrameColour);
   Transform* frame = &row.frame->gameObject().transform();
   for (std::size_t i = 0; i < choices.size(); ++i) {
     const Choice& c = choices[i];
@@ -214,7 +222,7 @@ Carousel MakeCarousel(Scene& scene, Transform* panel, const std::string& name, c
     row.pictures.push_back(&card);
   }
 
-  arrow("Next", ">", 420.0f + kFrameWidth + 20.0f, "next");
+  arrow("Next", ">", 1.0f, -20.0f - kArrowSize, "next");
   return row;
 }
 
@@ -236,8 +244,13 @@ void BuildSettingsScene(Scene& scene) {
   MakeText(scene, "Title", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 24.0f}, {0.0f, 100.0f}, "MATCH SETTINGS", 56.0f,
            TextAlign::Center, true);
 
-  GameObject& panel = MakeUi(scene, "SettingPanel", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, 120.0f},
-                             {450.0f, 570.0f});
+  // Panel and buttons hang from the middle of the screen (the title from its
+  // top), so a tall screen centres them; y offsets are from the 720-high
+  // canvas's middle line.
+  const Vec2 mid{0.5f, 0.5f};
+  constexpr float kMid = 360.0f;
+  GameObject& panel = MakeUi(scene, "SettingPanel", screen, mid, mid, {-kPanelHalfWidth, 110.0f - kMid},
+                             {kPanelHalfWidth, 118.0f + 3.0f * kRowHeight - kMid});
   panel.AddComponent<Image>().color = kPanelColour;
   Transform* p = &panel.transform();
 
@@ -265,10 +278,10 @@ void BuildSettingsScene(Scene& scene) {
        Vec4(0.3f, 0.12f, 0.12f, 1.0f)},
   };
 
-  const Carousel time = MakeCarousel(scene, p, "Time", "Match length", 15.0f, times, manager, &SettingManager::setTime);
+  const Carousel time = MakeCarousel(scene, p, "Time", "Match length", 4.0f, times, manager, &SettingManager::setTime);
   const Carousel mode =
-      MakeCarousel(scene, p, "Mode", "Difficulty", 15.0f + kRowHeight + 10.0f, modes, manager, &SettingManager::setMode);
-  const Carousel sound = MakeCarousel(scene, p, "Sound", "Sound", 15.0f + 2.0f * (kRowHeight + 10.0f), sounds, manager,
+      MakeCarousel(scene, p, "Mode", "Difficulty", 4.0f + kRowHeight, modes, manager, &SettingManager::setMode);
+  const Carousel sound = MakeCarousel(scene, p, "Sound", "Sound", 4.0f + 2.0f * kRowHeight, sounds, manager,
                                       &SettingManager::setSound);
   manager.imageTime = time.frame;
   manager.spriteTime = time.pictures;
@@ -277,12 +290,12 @@ void BuildSettingsScene(Scene& scene) {
   manager.imageSound = sound.frame;
   manager.spriteSound = sound.pictures;
 
-  Button& back = MakeButton(scene, "Back", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, 600.0f}, {-210.0f, 680.0f},
-                            "Back");
+  Button& back = MakeButton(scene, "Back", screen, mid, mid, {-kPanelHalfWidth, 600.0f - kMid},
+                            {-kPanelHalfWidth + 240.0f, 680.0f - kMid}, "Back");
   back.onClick = [&manager] { manager.Back(); };
   back.cancel = true;
-  Button& play = MakeButton(scene, "Play", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 596.0f}, {450.0f, 684.0f},
-                            "PLAY");
+  Button& play = MakeButton(scene, "Play", screen, mid, mid, {kPanelHalfWidth - 300.0f, 596.0f - kMid},
+                            {kPanelHalfWidth, 684.0f - kMid}, "PLAY");
   play.GetComponent<Image>()->color = kPlayColour;
   if (Text* label = play.gameObject().GetComponentInChildren<Text>()) label->fontSize = 40.0f;
   play.onClick = [&manager] { manager.PlayGame(); };

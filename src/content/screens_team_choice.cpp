@@ -31,8 +31,13 @@ constexpr Vec4 kCaption{0.85f, 0.95f, 0.85f, 1.0f};
 constexpr float kModelX = 2.38f;
 constexpr Vec3 kCameraPosition{0.0f, 1.80f, -10.0f};
 constexpr float kCameraFov = 30.0f;
+// On narrower screens the view widens upwards and downwards instead of
+// cutting off the models at the sides (a phone held upright).
+constexpr float kCameraReferenceAspect = 16.0f / 9.0f;
 constexpr float kRunOffDistance = 3.4f;
 constexpr float kRunClipLength = 0.6f;
+constexpr float kArrowWidth = 52.0f;
+constexpr float kArrowGap = 10.0f;  // between a flag's frame and its arrows
 
 // Moves a model carrier while its run-off / run-in clip plays: off to the
 // side over the run-off, back home over the run-in, held off in between.
@@ -79,6 +84,7 @@ GameObject& MakeModelCamera(Scene& scene) {
   cam.transform().SetRotation(LookRotation(kForward));
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = kCameraFov;
+  camera.referenceAspect = kCameraReferenceAspect;
   camera.clearColor = {0.05f, 0.16f, 0.09f, 1.0f};
   return cam;
 }
@@ -116,33 +122,35 @@ Side MakeModel(Scene& scene, const std::string& carrierName, const std::string& 
   return {&carrier, &figure};
 }
 
-// A flag in a light frame, centred at (cx, cy); a grey card until a team is set.
-Image& MakeFlag(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h) {
-  MakeImage(scene, name + "Frame", parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {cx - w / 2 - 6, cy - h / 2 - 6},
-            {cx + w / 2 + 6, cy + h / 2 + 6}, kFlagFrame);
-  Image& flag = MakeImage(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {cx - w / 2, cy - h / 2},
-                          {cx + w / 2, cy + h / 2}, Vec4(1.0f));
+// Columns are anchored at a fraction of the screen's width (`column`) so both
+// sides stay on screen from a wide window down to a phone held upright (a
+// 720-wide canvas); y is from the top, in reference pixels.
+
+// A flag in a light frame, centred on the column at height cy; a grey card until a team is set.
+Image& MakeFlag(Scene& scene, const std::string& name, Transform* parent, float column, float cy, float w, float h) {
+  const Vec2 a{column, 0.0f};
+  MakeImage(scene, name + "Frame", parent, a, a, {-w / 2 - 6, cy - h / 2 - 6}, {w / 2 + 6, cy + h / 2 + 6}, kFlagFrame);
+  Image& flag = MakeImage(scene, name, parent, a, a, {-w / 2, cy - h / 2}, {w / 2, cy + h / 2}, Vec4(1.0f));
   flag.preserveAspect = true;
   return flag;
 }
 
-// "<" and ">" either side of a flag centred at (cx, cy).
+// "<" and ">" either side of a flag on the column at height cy.
 template <class Fn>
-void MakeArrows(Scene& scene, const std::string& prefix, Transform* parent, float cx, float cy, float flagWidth,
+void MakeArrows(Scene& scene, const std::string& prefix, Transform* parent, float column, float cy, float flagWidth,
                 Fn step) {
-  const float gap = flagWidth / 2 + 24;
-  Button& prev = MakeButton(scene, prefix + "Prev", parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {cx - gap - 64, cy - 40},
-                            {cx - gap, cy + 40}, "<");
+  const Vec2 a{column, 0.0f};
+  const float gap = flagWidth / 2 + kArrowGap;
+  Button& prev = MakeButton(scene, prefix + "Prev", parent, a, a, {-gap - kArrowWidth, cy - 40}, {-gap, cy + 40}, "<");
   prev.onClick = [step] { step("prev"); };
-  Button& next = MakeButton(scene, prefix + "Next", parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {cx + gap, cy - 40},
-                            {cx + gap + 64, cy + 40}, ">");
+  Button& next = MakeButton(scene, prefix + "Next", parent, a, a, {gap, cy - 40}, {gap + kArrowWidth, cy + 40}, ">");
   next.onClick = [step] { step("next"); };
 }
 
-Text& MakeCaption(Scene& scene, const std::string& name, Transform* parent, float cx, float y, float w,
+Text& MakeCaption(Scene& scene, const std::string& name, Transform* parent, float column, float y, float w,
                   const std::string& text, float size) {
-  Text& t = MakeText(scene, name, parent, {0.0f, 0.0f}, {0.0f, 0.0f}, {cx - w / 2, y}, {cx + w / 2, y + size + 12},
-                     text, size, TextAlign::Center, true);
+  const Vec2 a{column, 0.0f};
+  Text& t = MakeText(scene, name, parent, a, a, {-w / 2, y}, {w / 2, y + size + 12}, text, size, TextAlign::Center, true);
   t.color = kCaption;
   return t;
 }
@@ -198,11 +206,12 @@ ChoiceStage MakeChoiceStage(Scene& scene, const std::string& canvasName, const s
   return stage;
 }
 
-constexpr float kLeftColumn = 320.0f;
-constexpr float kRightColumn = 960.0f;
+constexpr float kLeftColumn = 0.25f;
+constexpr float kRightColumn = 0.75f;
 constexpr float kFlagY = 215.0f;
-constexpr float kFlagW = 210.0f;
-constexpr float kFlagH = 140.0f;
+constexpr float kFlagW = 180.0f;
+constexpr float kFlagH = 120.0f;
+constexpr float kCaptionW = 300.0f;  // two columns' captions fit side by side in 720
 
 }  // namespace
 
@@ -210,14 +219,14 @@ void BuildQuickplayScene(Scene& scene) {
   AssetStore& assets = scene.runtime().assets();
   const ChoiceStage stage = MakeChoiceStage(scene, "QuickPlayCanvas", "QUICK MATCH");
   Transform* ui = stage.ui;
-  MakeCaption(scene, "PlayerCaption", ui, kLeftColumn, 95.0f, 400.0f, "YOUR TEAM", 28.0f);
-  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 95.0f, 400.0f, "OPPONENT", 28.0f);
+  MakeCaption(scene, "PlayerCaption", ui, kLeftColumn, 95.0f, kCaptionW, "YOUR TEAM", 28.0f);
+  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 95.0f, kCaptionW, "OPPONENT", 28.0f);
   Image& playerFlag = MakeFlag(scene, "PlayerFlag", ui, kLeftColumn, kFlagY, kFlagW, kFlagH);
   Image& opponentFlag = MakeFlag(scene, "OpponentFlag", ui, kRightColumn, kFlagY, kFlagW, kFlagH);
-  Text& playerName = MakeCaption(scene, "PlayerName", ui, kLeftColumn, 298.0f, 420.0f, "", 34.0f);
-  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 298.0f, 420.0f, "", 34.0f);
-  MakeText(scene, "Versus", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-80.0f, kFlagY - 40.0f}, {80.0f, kFlagY + 40.0f}, "VS",
-           64.0f, TextAlign::Center, true);
+  Text& playerName = MakeCaption(scene, "PlayerName", ui, kLeftColumn, 298.0f, kCaptionW, "", 34.0f);
+  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 298.0f, kCaptionW, "", 34.0f);
+  MakeText(scene, "Versus", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-30.0f, kFlagY - 40.0f}, {30.0f, kFlagY + 40.0f}, "VS",
+           40.0f, TextAlign::Center, true);
   GameObject& loading = MakeLoading(scene, ui);
 
   GameObject& holder = scene.CreateObject("QuickPlayManager");
@@ -244,13 +253,13 @@ void BuildTournamentChoiceScene(Scene& scene) {
   AssetStore& assets = scene.runtime().assets();
   const ChoiceStage stage = MakeChoiceStage(scene, "TournamentChoiceCanvas", "TOURNAMENT");
   Transform* ui = stage.ui;
-  MakeCaption(scene, "PlayerCaption", ui, 640.0f, 95.0f, 500.0f, "CHOOSE YOUR TEAM", 28.0f);
-  Image& flag = MakeFlag(scene, "PlayerFlag", ui, 640.0f, kFlagY, kFlagW, kFlagH);
-  Text& name = MakeCaption(scene, "PlayerName", ui, 640.0f, 298.0f, 420.0f, "", 34.0f);
+  MakeCaption(scene, "PlayerCaption", ui, 0.5f, 95.0f, 500.0f, "CHOOSE YOUR TEAM", 28.0f);
+  Image& flag = MakeFlag(scene, "PlayerFlag", ui, 0.5f, kFlagY, kFlagW, kFlagH);
+  Text& name = MakeCaption(scene, "PlayerName", ui, 0.5f, 298.0f, 420.0f, "", 34.0f);
   // The right-hand model is the drawn opponent: labelled above its head.
-  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 262.0f, 360.0f, "NEXT OPPONENT", 22.0f);
-  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 292.0f, 360.0f, "", 30.0f);
-  MakeCaption(scene, "Stages", ui, 640.0f, 470.0f, 520.0f, "GROUP 1 - GROUP 2 - SEMI-FINAL - FINAL", 22.0f);
+  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 262.0f, kCaptionW, "NEXT OPPONENT", 22.0f);
+  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 292.0f, kCaptionW, "", 30.0f);
+  MakeCaption(scene, "Stages", ui, 0.5f, 470.0f, 520.0f, "GROUP 1 - GROUP 2 - SEMI-FINAL - FINAL", 22.0f);
   GameObject& loading = MakeLoading(scene, ui);
 
   GameObject& holder = scene.CreateObject("NewTournamentManager");
@@ -268,7 +277,7 @@ void BuildTournamentChoiceScene(Scene& scene) {
   m.CharCam = stage.camera;
   m.loading = &loading;
 
-  MakeArrows(scene, "Player", ui, 640.0f, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
+  MakeArrows(scene, "Player", ui, 0.5f, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
   MakeBottomButtons(scene, ui, [&m] { m.BackMain(); }, [&m] { m.PlayTournament(); }, "PLAY");
 }
 
@@ -282,14 +291,14 @@ void BuildTournamentStatusScene(Scene& scene) {
   Transform* ui = &root.transform();
   MakeText(scene, "Title", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-400.0f, 18.0f}, {400.0f, 78.0f}, "TOURNAMENT", 50.0f,
            TextAlign::Center, true);
-  constexpr float kLeft = 400.0f, kRight = 880.0f, kY = kFlagY;
-  MakeCaption(scene, "PlayerCaption", ui, kLeft, 95.0f, 360.0f, "YOU", 28.0f);
-  MakeCaption(scene, "OpponentCaption", ui, kRight, 95.0f, 360.0f, "NEXT OPPONENT", 28.0f);
+  constexpr float kLeft = 0.3125f, kRight = 0.6875f, kY = kFlagY;  // 400 and 880 of a 1280 canvas
+  MakeCaption(scene, "PlayerCaption", ui, kLeft, 95.0f, kCaptionW, "YOU", 28.0f);
+  MakeCaption(scene, "OpponentCaption", ui, kRight, 95.0f, kCaptionW, "NEXT OPPONENT", 28.0f);
   Image& playerFlag = MakeFlag(scene, "PlayerFlag", ui, kLeft, kY, kFlagW, kFlagH);
   Image& opponentFlag = MakeFlag(scene, "OpponentFlag", ui, kRight, kY, kFlagW, kFlagH);
-  Text& playerName = MakeCaption(scene, "PlayerName", ui, kLeft, 298.0f, 420.0f, "", 34.0f);
-  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRight, 298.0f, 420.0f, "", 34.0f);
-  MakeText(scene, "Versus", ui, {0.0f, 0.0f}, {0.0f, 0.0f}, {560.0f, kY - 40.0f}, {720.0f, kY + 40.0f}, "VS", 64.0f,
+  Text& playerName = MakeCaption(scene, "PlayerName", ui, kLeft, 298.0f, kCaptionW, "", 34.0f);
+  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRight, 298.0f, kCaptionW, "", 34.0f);
+  MakeText(scene, "Versus", ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {-40.0f, kY - 40.0f}, {40.0f, kY + 40.0f}, "VS", 48.0f,
            TextAlign::Center, true);
 
   // The four stages in a row; the current one lit.
@@ -299,15 +308,16 @@ void BuildTournamentStatusScene(Scene& scene) {
   const char* names[4] = {"Group1", "Group2", "SemiFinal", "Final"};
   const char* labels[4] = {"GROUP 1", "GROUP 2", "SEMI-FINAL", "FINAL"};
   Image* stages[4] = {};
-  constexpr float kCardW = 250.0f, kCardGap = 40.0f, kCardTop = 390.0f, kCardH = 130.0f;
-  const float left = (1280.0f - (4 * kCardW + 3 * kCardGap)) / 2;
+  // Four cards in a row, centred, 676 wide: they fit a 720-wide canvas.
+  constexpr float kCardW = 160.0f, kCardGap = 12.0f, kCardTop = 390.0f, kCardH = 120.0f;
+  const float left = -(4 * kCardW + 3 * kCardGap) / 2;
   for (int i = 0; i < 4; ++i) {
     const float x = left + static_cast<float>(i) * (kCardW + kCardGap);
-    Image& card = MakeImage(scene, names[i], ui, {0.0f, 0.0f}, {0.0f, 0.0f}, {x, kCardTop},
+    Image& card = MakeImage(scene, names[i], ui, {0.5f, 0.0f}, {0.5f, 0.0f}, {x, kCardTop},
                             {x + kCardW, kCardTop + kCardH}, Vec4(1.0f));
     card.sprite = normal;
     MakeText(scene, std::string(names[i]) + "Label", &card.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
-             {0.0f, 0.0f}, labels[i], 32.0f, TextAlign::Center, true);
+             {0.0f, 0.0f}, labels[i], 22.0f, TextAlign::Center, true);
     MakeText(scene, std::string(names[i]) + "Number", &card.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 6.0f},
              {0.0f, 36.0f}, "MATCH " + std::to_string(i + 1), 20.0f, TextAlign::Center, false);
     stages[i] = &card;
@@ -329,7 +339,8 @@ void BuildTournamentStatusScene(Scene& scene) {
   m.textOpponentTeam = &opponentName;
   m.loading = &loading;
 
-  MakeButton(scene, "NewTournament", ui, {0.5f, 1.0f}, {0.5f, 1.0f}, {-170.0f, -90.0f}, {170.0f, -24.0f},
+  // Above the bottom row, so it never meets Back and Play on a narrow screen.
+  MakeButton(scene, "NewTournament", ui, {0.5f, 1.0f}, {0.5f, 1.0f}, {-170.0f, -170.0f}, {170.0f, -104.0f},
              "NEW TOURNAMENT")
       .onClick = [&m] { m.NewTournament(); };
   MakeBottomButtons(scene, ui, [&m] { m.BackMain(); }, [&m] { m.PlaySetting(); }, "PLAY");

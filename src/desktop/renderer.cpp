@@ -850,7 +850,7 @@ void Renderer::Impl::RenderUi(Runtime& rt, int width, int height, const TouchOve
   uiMvp = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
   uiTex = white;
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
-  const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+  const float scale = UiScale(screen);
 
   std::vector<GameObject*> roots = lists.uiRoots;
   auto order = [](std::vector<GameObject*>& v) {

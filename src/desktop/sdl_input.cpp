@@ -31,7 +31,7 @@ SdlInput::~SdlInput() {
 }
 
 SdlInput::Layout SdlInput::ComputeLayout() const {
-  const float s = std::min(screen_.x / kReferenceCanvas.x, screen_.y / kReferenceCanvas.y);
+  const float s = UiScale(screen_);
   return {{170.0f * s, screen_.y - 170.0f * s}, 110.0f * s};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/render.hpp"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.hpp"
@@ -22,7 +24,13 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     const float w = h * aspect;
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip);
+  return glm::perspective(VerticalFieldOfView(aspect) * kDegToRad, aspect, nearClip, farClip);
+}
+
+float Camera::VerticalFieldOfView(float aspect) const {
+  if (referenceAspect <= 0.0f || aspect <= 0.0f || aspect >= referenceAspect) return fieldOfView;
+  const float halfTan = std::tan(fieldOfView * kDegToRad * 0.5f) * referenceAspect / aspect;
+  return 2.0f * std::atan(halfTan) / kDegToRad;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

@@ -13,7 +13,12 @@ namespace kb {
 // A camera. The runtime's main camera is the active object tagged "MainCamera".
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees (at referenceAspect or wider)
+  // > 0: on a screen narrower than this aspect (width / height), the vertical
+  // field of view widens so the horizontal one stays what it is at this
+  // aspect; what the scene frames side to side stays in view on a 4:3 window
+  // or a phone held upright. 0: the vertical field of view is fixed.
+  float referenceAspect = 0.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   bool orthographic = false;
@@ -27,6 +32,8 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix(float aspect) const;
+  // The vertical field of view used on a screen of this aspect, degrees.
+  float VerticalFieldOfView(float aspect) const;
 };
 
 // Draws a mesh with a material at the object's transform.

@@ -508,6 +508,13 @@ void Runtime::ForEachActive(const std::vector<Component*>& list, void (Component
   }
 }
 
+Rect Runtime::SafeArea(Vec2 screen) const {
+  const float left = std::clamp(safeInsets_.x, 0.0f, screen.x), top = std::clamp(safeInsets_.y, 0.0f, screen.y);
+  const float right = std::clamp(safeInsets_.z, 0.0f, screen.x - left);
+  const float bottom = std::clamp(safeInsets_.w, 0.0f, screen.y - top);
+  return {left, top, screen.x - left - right, screen.y - top - bottom};
+}
+
 void Runtime::Tick(float unscaledDt) {
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
   ++time_.frameCount;

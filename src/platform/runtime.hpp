@@ -125,6 +125,11 @@ class Runtime {
   // Screen size in pixels (UI layout, GUI pass, WorldToScreenPoint).
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 s) { screen_ = s; }
+  // The part of a screen of `screen` pixels clear of notches and rounded
+  // corners, where root UI is laid out: the screen less the insets (pixels
+  // from the left, top, right and bottom edges) a backend reports.
+  Rect SafeArea(Vec2 screen) const;
+  void SetSafeAreaInsets(Vec4 leftTopRightBottom) { safeInsets_ = leftTopRightBottom; }
 
   // --- scenes ---
   SceneRegistry& registry() { return registry_; }
@@ -249,6 +254,7 @@ class Runtime {
   std::unique_ptr<SceneLoader> ownedLoader_;
   SceneLoader* sceneLoader_ = nullptr;
   Vec2 screen_{1280.0f, 720.0f};
+  Vec4 safeInsets_{0.0f};
 
   // Declared before the scenes: objects leave these as they are freed.
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // id order per tag

@@ -9,10 +9,12 @@
 namespace kb {
 
 Rect UiRect::ScreenRect(Vec2 screen) const {
-  Rect parentRect{0.0f, 0.0f, screen.x, screen.y};
-  if (Transform* p = transform().parent())
-    if (auto* pr = p->gameObject().GetComponent<UiRect>()) parentRect = pr->ScreenRect(screen);
-  const float scale = std::min(screen.x / kReferenceCanvas.x, screen.y / kReferenceCanvas.y);
+  const UiRect* parent = nullptr;
+  if (Transform* p = transform().parent()) parent = p->gameObject().GetComponent<UiRect>();
+  const Rect parentRect = parent        ? parent->ScreenRect(screen)
+                          : fillsScreen ? Rect{0.0f, 0.0f, screen.x, screen.y}
+                                        : runtime().SafeArea(screen);
+  const float scale = UiScale(screen);
   const float x0 = parentRect.x + anchorMin.x * parentRect.width + offsetMin.x * scale;
   const float y0 = parentRect.y + anchorMin.y * parentRect.height + offsetMin.y * scale;
   const float x1 = parentRect.x + anchorMax.x * parentRect.width + offsetMax.x * scale;

@@ -2,9 +2,13 @@
 // Screen UI elements: data the game sets and renderers draw.
 //
 // Layout: an object with a UiRect is placed inside its parent's rectangle (the
-// screen for a root) by anchors and offsets, in reference pixels of a
-// 1280×720 canvas scaled to the window (ScreenRect). Coordinates in this file
-// have y pointing down from the top-left corner.
+// screen's safe area for a root) by anchors and offsets, in reference pixels.
+// The screen's shorter side is always 720 reference pixels (UiScale), so text
+// and buttons keep their size whichever way the screen is held: a 1280×720 or
+// 1920×1080 window is a 1280×720 canvas, 800×600 is 960×720 and a phone held
+// upright at 1080×1920 is 720×1280. Layouts anchor to the edges and centre of
+// their parent so they fit all of these. Coordinates in this file have y
+// pointing down from the top-left corner.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +24,13 @@ struct Rect {
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-inline constexpr Vec2 kReferenceCanvas{1280.0f, 720.0f};
+inline constexpr Vec2 kReferenceCanvas{1280.0f, 720.0f};  // the canvas of a 16:9 landscape screen
+
+// Screen pixels per reference pixel: the shorter side over 720.
+inline float UiScale(Vec2 screen) {
+  const float shorter = screen.x < screen.y ? screen.x : screen.y;
+  return shorter > 0.0f ? shorter / kReferenceCanvas.y : 1.0f;
+}
 
 class UiRect : public Component {
  public:
@@ -29,14 +39,14 @@ class UiRect : public Component {
   Vec2 offsetMin{-50.0f, -20.0f};  // reference pixels from the anchors
   Vec2 offsetMax{50.0f, 20.0f};
   int sortOrder = 0;  // among siblings: higher draws later
+  bool fillsScreen = false;  // a root laid against the whole screen, not its safe area (backgrounds)
 
   // Places the element: anchors at (ax0, ay0)-(ax1, ay1) with offsets.
   UiRect& Set(Vec2 aMin, Vec2 aMax, Vec2 oMin, Vec2 oMax) {
     anchorMin = aMin, anchorMax = aMax, offsetMin = oMin, offsetMax = oMax;
     return *this;
   }
-  // Rectangle on a screen of `screen` pixels. The reference canvas is scaled by
-  // min(screen.x / 1280, screen.y / 720) so the UI keeps its proportions. The
+  // Rectangle on a screen of `screen` pixels, offsets scaled by UiScale. The
   // object's local position (reference pixels, y up) moves the rectangle and
   // its local scale (x, y) scales it about its centre; children follow.
   Rect ScreenRect(Vec2 screen) const;
