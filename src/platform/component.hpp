@@ -118,6 +118,13 @@ class Component {
   bool destroyed_ = false;
 };
 
+// A key per component class, for look-ups by class that need no RTTI.
+template <class T>
+const void* ClassKey() {
+  static const char key = 0;
+  return &key;
+}
+
 // The per-frame hooks a component class overrides. The runtime keeps one list
 // per hook and calls only the components on it, so a frame costs nothing for
 // components that do not take part in a pass. A hook that cannot be inspected

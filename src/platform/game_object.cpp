@@ -40,13 +40,13 @@ void GameObject::SetActive(bool on) {
   RefreshActivity();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks, const void* classKey) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   ForgetLookups();
   Runtime& rt = runtime();
-  rt.RegisterComponent(*raw, frameHooks);
+  rt.RegisterComponent(*raw, frameHooks, classKey);
   if (rt.building()) return;  // awoken when the scene is complete
   RefreshActivity();
 }

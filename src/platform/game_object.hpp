@@ -56,7 +56,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned), frame_hooks::Of<T>());
+    Attach(std::move(owned), frame_hooks::Of<T>(), ClassKey<T>());
     return ref;
   }
   // The answer for each class asked is remembered until a component is added
@@ -84,17 +84,12 @@ class GameObject {
   friend class Runtime;
   friend class Component;
   friend class Transform;
-  template <class T>
-  static const void* ClassKey() {
-    static const char key = 0;
-    return &key;
-  }
   struct Lookup {
     const void* key;  // ClassKey of the class asked for
     void* found;      // the T* found, or null
   };
   void ForgetLookups() { lookups_.clear(); }
-  void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
+  void Attach(std::unique_ptr<Component> c, unsigned frameHooks, const void* classKey);
   bool ComputeActiveInHierarchy() const;
   void ForgetActiveInHierarchy();
   // Delivers OnEnable/OnDisable (and a deferred Awake) after an activity change.

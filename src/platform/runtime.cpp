@@ -73,9 +73,10 @@ void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> l) {
   SetSceneLoader(ownedLoader_.get());
 }
 
-void Runtime::RegisterComponent(Component& c, unsigned frameHooks) {
+void Runtime::RegisterComponent(Component& c, unsigned frameHooks, const void* classKey) {
   c.creationIndex_ = nextComponentIndex_++;
   components_.push_back(&c);
+  byClass_[classKey].push_back(&c);
   unstarted_.push_back(&c);
   if (frameHooks & frame_hooks::kUpdate) updaters_.push_back(&c);
   if (frameHooks & frame_hooks::kLateUpdate) lateUpdaters_.push_back(&c);
@@ -339,6 +340,7 @@ void Runtime::ForgetEndedComponents() {
   forget(guiPainters_);
   forget(clipPlayers_);
   forget(pendingComponentDestroy_);
+  for (auto& [key, list] : byClass_) forget(list);
 }
 
 void Runtime::DestroyPending() {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -177,6 +178,19 @@ class Runtime {
   }
   // Every live component, in creation order.
   void ForEachComponent(const std::function<void(Component&)>& fn) const;
+  // Every live component of class T, in creation order, on shown objects or
+  // hidden ones. T is final, so its components are exactly those added as T;
+  // the answer comes from an index, without a look at any other component.
+  template <class T, class Fn>
+  void ForEachOfClass(Fn&& fn) const {
+    static_assert(std::is_final_v<T>, "only a final class has all its components added under its own name");
+    auto found = byClass_.find(ClassKey<T>());
+    if (found == byClass_.end()) return;
+    const std::vector<Component*>& list = found->second;
+    // Index loop: fn may add components.
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!list[i]->destroyed()) fn(*static_cast<T*>(list[i]));
+  }
   GameObject* FindObjectById(std::uint64_t id) const;
   // The component a handle names, or null once it (or its object) is destroyed.
   Component* Resolve(ComponentHandle handle) const;
@@ -193,7 +207,7 @@ class Runtime {
   std::size_t routineCount() const;
 
   // Internal: component and object bookkeeping.
-  void RegisterComponent(Component& c, unsigned frameHooks);
+  void RegisterComponent(Component& c, unsigned frameHooks, const void* classKey);
   void IndexObject(GameObject& o);
   void UnindexObject(GameObject& o);
   void IndexTag(GameObject& o);
@@ -280,6 +294,7 @@ class Runtime {
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> guiPainters_;
   std::vector<Component*> clipPlayers_;
+  std::unordered_map<const void*, std::vector<Component*>> byClass_;  // by ClassKey
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -32,7 +32,7 @@ inline float UiScale(Vec2 screen) {
   return shorter > 0.0f ? shorter / kReferenceCanvas.y : 1.0f;
 }
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, y down
   Vec2 anchorMax{0.5f, 0.5f};

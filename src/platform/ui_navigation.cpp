@@ -48,13 +48,12 @@ std::vector<Candidate> Candidates(const Runtime& rt) {
   };
   std::vector<Layered> all;
   const Vec2 screen = rt.screenSize();
-  rt.ForEachComponent([&](Component& c) {
-    GameObject& o = c.gameObject();
-    auto* rect = dynamic_cast<UiRect*>(&c);
-    if (!rect || !o.activeInHierarchy()) return;
+  rt.ForEachOfClass<UiRect>([&](UiRect& rect) {
+    GameObject& o = rect.gameObject();
+    if (!o.activeInHierarchy()) return;
     Component* element = SelectableOn(o);
     if (!element) return;
-    const Rect r = rect->ScreenRect(screen);
+    const Rect r = rect.ScreenRect(screen);
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     all.push_back({{element, r}, LayerOf(o)});
   });
