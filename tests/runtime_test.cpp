@@ -262,6 +262,34 @@ TEST(Finds, HandlesResolveOnlyToTheComponentTheyNamed) {
   EXPECT_EQ(rt.Resolve(h2), nullptr);
 }
 
+struct Tile final : Component {
+  explicit Tile(int n) : number(n) {}
+  int number;
+};
+
+TEST(Finds, ComponentsOfAFinalClassComeFromTheIndexInCreationOrder) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  Scene& s = rt.CreateScene("S");
+  struct Other : Component {};
+  s.CreateObject("a").AddComponent<Tile>(1);
+  s.CreateObject("b").AddComponent<Other>();
+  GameObject& hidden = s.CreateObject("c");
+  hidden.SetActive(false);
+  hidden.AddComponent<Tile>(2);
+  Tile& doomed = s.CreateObject("d").AddComponent<Tile>(3);
+  s.CreateObject("e").AddComponent<Tile>(4);
+  auto numbers = [&] {
+    std::vector<int> out;
+    rt.ForEachOfClass<Tile>([&](Tile& t) { out.push_back(t.number); });
+    return out;
+  };
+  EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4})) << "hidden objects too";
+  rt.Destroy(doomed);
+  d.Step();
+  EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 4}));
+}
+
 TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {
   HeadlessDriver d;
   Scene& s = d.runtime().CreateScene("S");
