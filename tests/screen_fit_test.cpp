@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/match_scene.hpp"
 #include "content/scenes.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
@@ -153,6 +154,19 @@ TEST(ScreenFit, EveryScreenFitsFromSmallWindowsToAPhoneHeldUpright) {
       d.Step(2);
       const Layout layout = CheckScreen(rt, size);
       for (const std::string& p : layout.problems) ADD_FAILURE() << p;
+      if (!screen.landscapeOnly) continue;
+      // The match's panels, each shown over the frozen match in turn.
+      for (const char* panel : {content::kPausePanelName, content::kHalfTimePanelName, content::kFullTimePanelName}) {
+        SCOPED_TRACE(panel);
+        GameObject* shown = nullptr;
+        for (const auto& o : rt.activeScene()->objects())
+          if (o->name == panel) shown = o.get();
+        ASSERT_NE(shown, nullptr);
+        shown->SetActive(true);
+        d.Step();
+        for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
+        shown->SetActive(false);
+      }
     }
   }
 }

@@ -348,6 +348,19 @@ TEST_F(ScreensByKeyboard, FromTheNamePanelToTheSettingsScreenWithKeysAlone) {
   EXPECT_TRUE(Reaches("setting", 5.0));
 }
 
+// The pointer's way through the name panel: typing, then a click on OK. The
+// click ends the edit before OK runs, so the policy is accepted as with Enter.
+TEST_F(ScreensByKeyboard, AClickOnOkAfterTypingAcceptsThePolicyAndStoresTheName) {
+  Open("MainMenu");
+  rt.navigation().Type(rt, "Bo");
+  Button* ok = Shown("OK")->GetComponent<Button>();
+  rt.navigation().PointerPressed(rt, *ok);  // what the desktop input does on a click, before the click
+  ok->Click();
+  EXPECT_EQ(rt.prefs().GetInt(prefkeys::kPrivacyPolicy), prefvalues::kPrivacyAccepted);
+  EXPECT_EQ(rt.prefs().GetString(prefkeys::kName), "Bo");
+  EXPECT_FALSE(rt.navigation().focusVisible()) << "a pointer player sees no focus frame";
+}
+
 // Where a screen's routine shows its loading overlay first, the press shows it
 // in the same frame.
 TEST_F(ScreensByKeyboard, EveryPlayButtonShowsItsLoadingOverlayInTheFrameOfThePress) {
