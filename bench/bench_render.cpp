@@ -19,6 +19,7 @@
 #include "content/scenes.hpp"
 #include "desktop/desktop_app.hpp"
 #include "desktop/gl_window.hpp"
+#include "desktop/offscreen_target.hpp"
 #include "desktop/renderer.hpp"
 #include "platform/runtime.hpp"
 #include "sim/match_panels.hpp"

@@ -12,6 +12,7 @@
 
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
+#include "desktop/offscreen_target.hpp"
 #include "desktop/png_writer.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_browser.hpp"

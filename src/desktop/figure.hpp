@@ -1,37 +1,16 @@
 #pragma once
-// Low-poly figures for players and keepers: a skeleton of boxes posed from
-// keyframed clips, sampled by clip name and normalized time. No GL here: the
-// renderer gets world-space triangles to stream.
-#include <array>
+// Low-poly figures for players and keepers: a skeleton of boxes in a pose
+// (content/figure_poses.hpp). No GL here: the renderer gets world-space
+// triangles to stream.
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "content/figure_poses.hpp"
 #include "platform/math.hpp"
 
 namespace kb::desktop {
 
-// Pose channels: offsets in metres, angles in degrees.
-enum PoseChannel : int {
-  kRootX, kRootY, kRootZ,       // pelvis offset from its standing place
-  kBodyPitch, kBodyRoll, kBodyYaw,  // whole body: lean forward (+), lean right (+), turn right (+)
-  kSpinePitch, kSpineYaw,
-  kHipL, kHipR, kHipOutL, kHipOutR,  // thigh swing forward (+), spread outwards (+)
-  kKneeL, kKneeR,                    // bend (+): shin goes back
-  kShoulderL, kShoulderR, kArmOutL, kArmOutR,  // arm swing forward (+), raise sideways (+)
-  kElbowL, kElbowR,                            // bend (+): forearm comes forward
-  kHeadPitch,
-  kChannelCount
-};
-
-using Pose = std::array<float, kChannelCount>;
-
-// The pose of `clip` at normalized time `t` (wrapped for loops). Unknown
-// names give the standing pose. `rig` is "player" or "keeper".
-Pose SamplePose(const std::string& rig, const std::string& clip, float t, bool loop);
-Pose Blend(const Pose& a, const Pose& b, float w);
-// True if the clip has its own keyframes (every clip name the match uses does).
-bool HasPoseClip(const std::string& clip);
+using content::Pose;
 
 struct FigureVertex {
   float px, py, pz;

@@ -2,10 +2,8 @@
 // The OpenGL renderer: reads the runtime's cameras, mesh renderers, figures,
 // particle systems, UI elements and GUI draws after each frame and draws them.
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context (loaded by epoxy).
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/math.hpp"
 
@@ -47,28 +45,5 @@ class Renderer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// An offscreen colour + depth target (screenshots, benchmarks, hidden windows).
-class OffscreenTarget {
- public:
-  ~OffscreenTarget();
-  bool Create(int width, int height);
-  void Bind() const;
-  // Waits until the frame drawn is complete. A window's swap paces its frames;
-  // an off-screen loop has none, and without this wait the driver queues frame
-  // after frame, with everything each one uses, and memory grows with every frame.
-  void FinishFrame() const;
-  // Pixels of the target, RGBA, row 0 at the top.
-  std::vector<std::uint8_t> ReadPixels() const;
-  int width() const { return width_; }
-  int height() const { return height_; }
-
- private:
-  unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
-};
-
-// The GLSL header for the context kind; shared by every shader.
-const char* ShaderHeader(bool gles);
 
 }  // namespace kb::desktop

@@ -1,0 +1,262 @@
+#include "desktop/ui_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "desktop/renderer.hpp"
+#include "platform/runtime.hpp"
+
+namespace kb::desktop {
+
+bool UiPass::Init(std::string* error) {
+  if (!LoadFont(FontWeight::Regular, regular_)) {
+    if (error)
+      *error = "no font found: fontconfig offers no scalable font stb_truetype can read (install fonts-dejavu-core)";
+    return false;
+  }
+  if (!LoadFont(FontWeight::Bold, bold_)) bold_ = regular_;
+  return true;
+}
+
+bool UiPass::LoadFont(FontWeight weight, UiFont& out) {
+  for (const std::string& file : SansFontFiles(weight))
+    if (out.font.Load(file)) break;
+  if (!out.font.loaded()) return false;
+  // One byte per texel; the swizzle reads it as white with that coverage.
+  glGenTextures(1, &out.atlas);
+  glBindTexture(GL_TEXTURE_2D, out.atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out.font.atlasWidth(), out.font.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               out.font.coverage().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  out.font.DropCoverage();
+  return true;
+}
+
+void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width, int height, const TouchOverlay& touch,
+                  const FrameStats& stats, GlResources& gl) {
+  gl_ = &gl;
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  projection_ = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, -1.0f, 1.0f);
+  batchTex_ = gl.white();
+  const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
+  const float scale = UiScale(screen);
+
+  DrawTree(rt, roots, screen, scale);
+  // The immediate-mode GUI pass (shot and stamina bars).
+  for (const GuiDraw& d : rt.gui().draws()) AddQuad(d.rect, {0, 0, 1, 1}, d.tint, gl.TextureFor(d.texture));
+  if (touch.visible) {
+    AddDisc(touch.stickCentre, touch.stickRadius, {1, 1, 1, 0.18f});
+    AddDisc(touch.knob, touch.stickRadius * 0.45f, {1, 1, 1, 0.45f});
+  }
+  if (stats.show) DrawStats(stats, scale, gl.drawCalls());
+  Flush();
+  glDepthMask(GL_TRUE);
+  gl_ = nullptr;
+}
+
+// Every shown element of the UI trees, by sort order among siblings.
+void UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale) {
+  auto order = [](std::vector<GameObject*>& v) {
+    std::stable_sort(v.begin(), v.end(), [](GameObject* a, GameObject* b) {
+      const auto* ra = a->GetComponent<UiRect>();
+      const auto* rb = b->GetComponent<UiRect>();
+      return (ra ? ra->sortOrder : 0) < (rb ? rb->sortOrder : 0);
+    });
+  };
+  std::vector<GameObject*> sorted = roots;
+  order(sorted);
+  // The keyboard focus and the text field being typed in (UI navigation).
+  const Component* focus = rt.navigation().focusVisible() ? rt.navigation().focused(rt) : nullptr;
+  const InputField* typingInto = rt.navigation().editing(rt);
+  const bool caretOn = std::fmod(rt.time().realtimeSinceStartup, 1.0) < 0.6;
+  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* r = o.GetComponent<UiRect>()) {
+      Rect rect = r->ScreenRect(screen);
+      const auto* button = o.GetComponent<Button>();
+      const bool focused = focus && &focus->gameObject() == &o;
+      if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
+        Vec4 colour = img->color;
+        if (button && button->ShowsPressed()) {
+          // Pressed: darker and pushed in a little.
+          colour = Vec4(Vec3(colour) * 0.55f, colour.a);
+          const float in = 3.0f * scale;
+          rect = {rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
+        } else if (focused) {
+          colour = Vec4(glm::mix(Vec3(colour), Vec3(1.0f), 0.22f), colour.a);
+        }
+        AddImage(*img, rect, colour);
+      }
+      if (focused) AddFrame(rect, std::max(3.0f, 4.0f * scale), {1.0f, 0.86f, 0.25f, 1.0f});
+      if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled())
+        AddText(txt->text, rect, txt->fontSize * scale, txt->color, txt->align, txt->bold);
+      if (auto* field = o.GetComponent<InputField>(); field && field->enabled()) {
+        const bool empty = field->text.empty();
+        const float pad = 14.0f * scale;
+        const Rect inner{rect.x + pad, rect.y, std::max(0.0f, rect.width - 2 * pad), rect.height};
+        const float size = rect.height * 0.55f;
+        AddText(empty ? field->placeholder : field->text, inner, size,
+               empty ? Vec4(0.5f, 0.5f, 0.5f, 1.0f) : Vec4(0.1f, 0.1f, 0.1f, 1.0f), TextAlign::Left, false);
+        if (field == typingInto && caretOn) {
+          const float x = inner.x + (empty ? 0.0f : regular_.font.LineWidth(field->text, size)) + 2.0f * scale;
+          AddQuad({x, rect.y + rect.height * 0.2f, std::max(2.0f, 2.5f * scale), rect.height * 0.6f}, {0, 0, 1, 1},
+                 {0.1f, 0.1f, 0.1f, 1.0f}, gl_->white());
+        }
+      }
+    }
+    std::vector<GameObject*> kids;
+    for (Transform* t : o.transform().children()) kids.push_back(&t->gameObject());
+    order(kids);
+    for (GameObject* k : kids) visit(*k);
+  };
+  for (GameObject* root : sorted) visit(*root);
+}
+
+void UiPass::DrawStats(const FrameStats& stats, float scale, int drawCalls) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%.1f fps  frame %.2f ms  sim %.2f ms  render %.2f ms  draws %d", stats.fps,
+                stats.frameMs, stats.simMs, stats.renderMs, drawCalls);
+  const float size = 18.0f * std::max(scale, 0.75f);
+  const float w = regular_.font.LineWidth(line, size);
+  AddQuad({8, 8, w + 16, size * 1.6f}, {0, 0, 1, 1}, {0, 0, 0, 0.6f}, gl_->white());
+  AddText(line, {16, 8, w, size * 1.6f}, size, {1, 1, 0.6f, 1}, TextAlign::Left, false);
+}
+
+void UiPass::Flush() {
+  if (batch_.empty()) return;
+  gl_->DrawStream(batch_, GL_TRIANGLES, batchTex_, projection_, false);
+  batch_.clear();
+}
+
+void UiPass::UseTexture(GLuint tex) {
+  if (tex == batchTex_) return;
+  Flush();
+  batchTex_ = tex;
+}
+
+void UiPass::AddQuad(const Rect& r, Vec4 uv, Vec4 c, GLuint tex) {
+  if (r.width <= 0.0f || r.height <= 0.0f || c.a <= 0.0f) return;
+  UseTexture(tex);
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.z, v1 = uv.y + uv.w;
+  const Vertex q[4] = {V2(x0, y0, u0, v0, c), V2(x1, y0, u1, v0, c), V2(x1, y1, u1, v1, c), V2(x0, y1, u0, v1, c)};
+  batch_.insert(batch_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+}
+
+void UiPass::AddDisc(Vec2 centre, float radius, Vec4 colour) {
+  AddQuad({centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, {0, 0, 1, 1}, colour,
+         gl_->softDisc());
+}
+
+// A frame of `thickness` pixels just outside `r` (the keyboard focus).
+void UiPass::AddFrame(const Rect& r, float t, Vec4 colour) {
+  AddQuad({r.x - t, r.y - t, r.width + 2 * t, t}, {0, 0, 1, 1}, colour, gl_->white());
+  AddQuad({r.x - t, r.y + r.height, r.width + 2 * t, t}, {0, 0, 1, 1}, colour, gl_->white());
+  AddQuad({r.x - t, r.y, t, r.height}, {0, 0, 1, 1}, colour, gl_->white());
+  AddQuad({r.x + r.width, r.y, t, r.height}, {0, 0, 1, 1}, colour, gl_->white());
+}
+
+void UiPass::AddImage(const Image& img, const Rect& rect, Vec4 colour) {
+  Rect r = rect;
+  Vec4 uv{0, 0, 1, 1};
+  GLuint tex = gl_->white();
+  if (img.sprite && img.sprite->texture) {
+    uv = img.sprite->uvRect;
+    tex = gl_->TextureFor(img.sprite->texture.get());
+    if (img.preserveAspect) {
+      const float tw = uv.z * static_cast<float>(img.sprite->texture->width);
+      const float th = uv.w * static_cast<float>(img.sprite->texture->height);
+      if (tw > 0.0f && th > 0.0f) {
+        const float s = std::min(r.width / tw, r.height / th);
+        const float w = tw * s, h = th * s;
+        r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+      }
+    }
+  }
+  const float f = std::clamp(img.fillAmount, 0.0f, 1.0f);
+  switch (img.fill) {
+    case FillMethod::None:
+      AddQuad(r, uv, colour, tex);
+      break;
+    case FillMethod::Horizontal:  // fills from the left
+      AddQuad({r.x, r.y, r.width * f, r.height}, {uv.x, uv.y, uv.z * f, uv.w}, colour, tex);
+      break;
+    case FillMethod::Vertical:  // fills from the bottom
+      AddQuad({r.x, r.y + r.height * (1.0f - f), r.width, r.height * f},
+             {uv.x, uv.y + uv.w * (1.0f - f), uv.z, uv.w * f}, colour, tex);
+      break;
+    case FillMethod::Radial: {  // clockwise from the top
+      if (f <= 0.0f) break;
+      UseTexture(tex);
+      const int steps = std::max(1, static_cast<int>(48.0f * f));
+      const Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+      auto point = [&](float a) {
+        // Walk the rectangle's edge: a ray from the centre clipped to the box.
+        const float dx = std::sin(a), dy = -std::cos(a);
+        const float sx = std::abs(dx) > 1e-6f ? 0.5f / std::abs(dx) : 1e9f;
+        const float sy = std::abs(dy) > 1e-6f ? 0.5f / std::abs(dy) : 1e9f;
+        const float s = std::min(sx, sy);
+        return Vec2(0.5f + dx * s, 0.5f + dy * s);
+      };
+      const Vertex centre = V2(c.x, c.y, uv.x + uv.z * 0.5f, uv.y + uv.w * 0.5f, colour);
+      for (int i = 0; i < steps; ++i) {
+        const Vec2 a = point(6.2831853f * f * static_cast<float>(i) / static_cast<float>(steps));
+        const Vec2 b = point(6.2831853f * f * static_cast<float>(i + 1) / static_cast<float>(steps));
+        batch_.push_back(centre);
+        batch_.push_back(V2(r.x + a.x * r.width, r.y + a.y * r.height, uv.x + uv.z * a.x, uv.y + uv.w * a.y, colour));
+        batch_.push_back(V2(r.x + b.x * r.width, r.y + b.y * r.height, uv.x + uv.z * b.x, uv.y + uv.w * b.y, colour));
+      }
+      break;
+    }
+  }
+}
+
+void UiPass::AddText(const std::string& text, const Rect& r, float size, Vec4 colour, TextAlign align,
+                            bool boldFont) {
+  const UiFont& face = boldFont ? bold_ : regular_;
+  const Font& font = face.font;
+  if (!font.loaded() || text.empty() || size <= 0.0f) return;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  const float lh = font.LineHeight(size);
+  float baseline = r.y + (r.height - lh * static_cast<float>(lines.size())) * 0.5f + font.Ascent(size);
+  std::vector<GlyphQuad> quads;
+  for (const std::string& line : lines) {
+    const float w = font.LineWidth(line, size);
+    float x = r.x;
+    if (align == TextAlign::Center) x = r.x + (r.width - w) * 0.5f;
+    if (align == TextAlign::Right) x = r.x + r.width - w;
+    font.Layout(line, size, x, baseline, quads);
+    baseline += lh;
+  }
+  const GLuint tex = face.atlas;
+  for (const GlyphQuad& q : quads)
+    AddQuad({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.s0, q.t0, q.s1 - q.s0, q.t1 - q.t0}, colour, tex);
+}
+
+}  // namespace kb::desktop

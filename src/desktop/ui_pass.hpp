@@ -1,0 +1,55 @@
+#pragma once
+// The screen UI over the 3D views: the UI trees (images, texts, text fields,
+// the keyboard focus), the immediate-mode GUI draws, the touch stick and the
+// F3 figures, batched into as few streamed draws as the textures allow.
+#include <string>
+#include <vector>
+
+#include "desktop/font_files.hpp"
+#include "desktop/gl_resources.hpp"
+#include "desktop/text.hpp"
+#include "platform/ui.hpp"
+
+namespace kb {
+class GameObject;
+class Runtime;
+}  // namespace kb
+
+namespace kb::desktop {
+
+struct TouchOverlay;
+struct FrameStats;
+
+class UiPass {
+ public:
+  // Finds and loads the UI's fonts; false with a reason when there is none.
+  bool Init(std::string* error);
+  void Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width, int height, const TouchOverlay& touch,
+            const FrameStats& stats, GlResources& gl);
+
+ private:
+  // A font with its atlas on the GPU (the only copy kept).
+  struct UiFont {
+    Font font;
+    GLuint atlas = 0;
+  };
+  static bool LoadFont(FontWeight weight, UiFont& out);
+
+  void DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale);
+  void DrawStats(const FrameStats& stats, float scale, int drawCalls);
+  void Flush();
+  void UseTexture(GLuint tex);
+  void AddQuad(const Rect& r, Vec4 uv, Vec4 colour, GLuint tex);
+  void AddText(const std::string& text, const Rect& r, float size, Vec4 colour, TextAlign align, bool bold);
+  void AddImage(const Image& img, const Rect& r, Vec4 colour);
+  void AddFrame(const Rect& r, float thickness, Vec4 colour);
+  void AddDisc(Vec2 centre, float radius, Vec4 colour);
+
+  UiFont regular_, bold_;
+  GlResources* gl_ = nullptr;  // during Draw
+  std::vector<Vertex> batch_;
+  GLuint batchTex_ = 0;
+  Mat4 projection_{1.0f};
+};
+
+}  // namespace kb::desktop
