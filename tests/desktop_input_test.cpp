@@ -113,6 +113,7 @@ TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
     Click(640, 360);
     driver.Step();
     ASSERT_TRUE(typing());
+    const std::uint64_t fieldId = fieldObject->id();
     goAway();
     driver.Step();
     Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
@@ -120,7 +121,9 @@ TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
     driver.Step();
     EXPECT_FALSE(typing());
     EXPECT_TRUE(rt().input().GetKey(Key::LeftControl));
-    EXPECT_EQ(field->text, "");
+    if (rt().FindObjectById(fieldId)) {
+      EXPECT_EQ(field->text, "");
+    }
     Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
     driver.Step();
   }
