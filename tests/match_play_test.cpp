@@ -108,6 +108,7 @@ TEST(PerchedBall, AutopilotWaitsForAHighBallAndTakesItAtItsFeet) {
     for (GameObject* o : m.match->oponents) o->GetComponent<Player_Script>()->timeToBeSelectable = 1000.0f;
     Player_Script& me = m.Player(0, 5);
     me.state = player_state::CONTROLLING;
+    me.timeToBeSelectable = -1.0f;  // past the first second's window
     m.ball->inputPlayer = m.ball->lastCandidatePlayer = &me.gameObject();
     m.DropAt(me.transform().position() + drop);
     m.match->state = PLAYING;

@@ -78,7 +78,7 @@ inline constexpr Vec3 kPlayerHandOffset{0.0f, 2.05f, 0.3f};
 // A loose ball whose centre is above the upper part of the capsule's top cap
 // is resting on the head; it is eased off at 1.5 units/s, so it is over the
 // side in about a third of a second (content/head_top.hpp).
-inline constexpr float kHeadTopShedSpeed = 1.5f;
+inline constexpr float kHeadTopShedSpeed = 3.0f;
 inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
 
 inline constexpr float kKeeperRadius = 0.42f;

@@ -46,11 +46,16 @@ Vec3 OpponentGoal() { return {0.0f, 0.0f, kP.halfLength}; }
 // below 0.35 in the player's frame; a bounce soon comes down).
 constexpr float kReachHeight = 0.6f;
 // A person waits this far short of where a high ball comes down, so that it
-// drops in front of them instead of onto their head.
-constexpr float kWaitShort = 1.0f;
+// drops in front of them instead of onto their head (outside kStandUnder, so
+// waiting and stepping aside do not take turns).
+constexpr float kWaitShort = 1.3f;
 // Closer than this to where it wants to be, a person stops: the stick gives
 // full pace for any tilt, so steering at tiny offsets only jitters.
 constexpr float kArrived = 0.15f;
+// A high ball closer than this (flat distance) is over the player: stand.
+constexpr float kStandUnder = 1.2f;
+// Higher than this over the head there is time to step out from under it.
+constexpr float kStepAsideAbove = t::kPlayerHeight + t::kBallRadius + 0.8f;
 
 constexpr float kShootRange = 21.0f;
 constexpr float kPressureRange = 3.5f;
@@ -210,11 +215,20 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
   // Loose (or with a team-mate the stick does not drive).
   const auto* body = ball.GetComponent<Rigidbody>();
   if (ballPos.y > kReachHeight && body && !body->isKinematic()) {
-    // In the air: go to just short of where it comes down and wait there. A
-    // ball already on the head comes down here too, so the player steps out
-    // from under it.
+    // In the air: go to just short of where it comes down and wait there.
     const Vec3 landing =
         LandingPoint(ballPos, ballVel, t::kBallRadius, body->drag, runtime.physics().gravity);
+    if (dist < kStandUnder) {
+      // Right over the player: step out from under it while there is time,
+      // else stand still and let it drop off the head (running after it
+      // would only get under it again).
+      if (ballPos.y < kStepAsideAbove) return intent;
+      Vec3 away = FlatDir(myPos - landing);
+      if (away == Vec3(0.0f)) away = -FlatDir(ballVel);
+      if (away == Vec3(0.0f)) away = -FlatDir(me->transform().forward());
+      intent.direction = away;
+      return intent;
+    }
     Vec3 approach = FlatDir(landing - myPos);
     if (approach == Vec3(0.0f)) approach = FlatDir(me->transform().forward());
     const Vec3 wait = Flat(landing - approach * kWaitShort - myPos);
