@@ -164,9 +164,15 @@ class MatchBuilder {
     DressStadium(scene_, P);
 
     centre_ = &MakeMarker(scene_, "CentreSpot", Vec3(0.0f)).transform();
-    // The points the players' attack steers at: the middle of each goal line.
-    goalUser_ = &MakeMarker(scene_, "HomeGoalCentre", {0.0f, 0.0f, kUserEnd * P.halfLength}).transform();
-    goalOpponent_ = &MakeMarker(scene_, "AwayGoalCentre", {0.0f, 0.0f, kOpponentEnd * P.halfLength}).transform();
+    // The points the players' attack steers at (and shoots from 20 units of):
+    // behind each goal, one to either side of its middle.
+    const float attackZ = P.halfLength + t::kAttackTargetBehindLine, attackX = t::kAttackTargetSideways;
+    for (int i = 0; i < 2; ++i) {
+      const float x = i == 0 ? -attackX : attackX;
+      goalUser_[i] = &MakeMarker(scene_, "HomeGoalTarget" + std::to_string(i), {x, 0.0f, kUserEnd * attackZ}).transform();
+      goalOpponent_[i] =
+          &MakeMarker(scene_, "AwayGoalTarget" + std::to_string(i), {-x, 0.0f, kOpponentEnd * attackZ}).transform();
+    }
 
     // The side materials stay untinted: the kit textures carry every colour, and
     // a tint would turn a yellow shirt green (the renderer multiplies the two).
@@ -323,7 +329,9 @@ class MatchBuilder {
     p.maxDistanceFromPosition = spot.zone;
     p.sphere = sphere_;
     p.inGame = inGame_;
-    p.goalPosition = home ? goalOpponent_ : goalUser_;
+    // Players on the left of the formation go for the goal's far side.
+    const int target = spot.x < 0.0f ? 1 : 0;
+    p.goalPosition = home ? goalOpponent_[target] : goalUser_[target];
     p.headTransform = &head.transform();
     p.hand_bone = &hand.transform();
     p.barTexture = barShot_;
@@ -722,8 +730,8 @@ class MatchBuilder {
   GameObject* ball_ = nullptr;
   Sphere* sphere_ = nullptr;
   Transform* centre_ = nullptr;
-  Transform* goalUser_ = nullptr;
-  Transform* goalOpponent_ = nullptr;
+  Transform* goalUser_[2] = {nullptr, nullptr};
+  Transform* goalOpponent_[2] = {nullptr, nullptr};
   InGameState_Script* inGame_ = nullptr;
   GameObject* miniMap_ = nullptr;
   std::shared_ptr<Material> homeKit_, awayKit_, homeKeeperKit_, awayKeeperKit_;

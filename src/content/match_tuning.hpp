@@ -40,14 +40,14 @@ struct PlayerSpot {
 // keeps a back line, a midfield line and two forwards while still letting each
 // player reach the ball when it comes into its part of the pitch.
 inline constexpr PlayerSpot kFormation[kPlayersPerSide] = {
-    {"D1", DEFENDER, -16.0f, -30.0f, 11.0f},
-    {"D2", DEFENDER, -6.0f, -32.0f, 11.0f},
-    {"D3", DEFENDER, 6.0f, -32.0f, 11.0f},
-    {"D4", DEFENDER, 16.0f, -30.0f, 11.0f},
-    {"M1", MIDDLER, -17.0f, -17.0f, 13.0f},
-    {"M2", MIDDLER, -6.0f, -19.0f, 13.0f},
-    {"M3", MIDDLER, 6.0f, -19.0f, 13.0f},
-    {"M4", MIDDLER, 17.0f, -17.0f, 13.0f},
+    {"D1", DEFENDER, -13.0f, -30.0f, 11.0f},
+    {"D2", DEFENDER, -5.0f, -32.0f, 11.0f},
+    {"D3", DEFENDER, 5.0f, -32.0f, 11.0f},
+    {"D4", DEFENDER, 13.0f, -30.0f, 11.0f},
+    {"M1", MIDDLER, -14.0f, -17.0f, 13.0f},
+    {"M2", MIDDLER, -5.0f, -19.0f, 13.0f},
+    {"M3", MIDDLER, 5.0f, -19.0f, 13.0f},
+    {"M4", MIDDLER, 14.0f, -17.0f, 13.0f},
     {"A1", ATTACKER, -4.0f, -4.0f, 12.0f},
     {"A2", ATTACKER, 5.0f, -6.0f, 12.0f},
 };
@@ -56,6 +56,15 @@ inline constexpr PlayerSpot kFormation[kPlayersPerSide] = {
 // midfield line intact).
 inline constexpr int kPasserIndex = 8;
 inline constexpr int kPassedIndex = 9;
+
+// The point a computer carrier steers at lies this far behind the middle of
+// the goal line. It shoots once that point is within 20 units, so from about
+// 10 units out: close enough that its lifted shots (4 to 10 up at 30 along)
+// mostly come in under the bar; from 20 units out most went over.
+inline constexpr float kAttackTargetBehindLine = 10.0f;
+// ... and this far to one side of it, so the shot crosses the line away from
+// the keeper standing in the middle. Half the side aims at each side.
+inline constexpr float kAttackTargetSideways = 2.5f;
 
 // Running-speed multiplier of every field player: the rule speeds (5 for the
 // controlled player, 4–5.5 for the computer) already make an 80-unit pitch a
@@ -81,7 +90,7 @@ inline constexpr Vec3 kPlayerHandOffset{0.0f, 2.05f, 0.3f};
 inline constexpr float kHeadTopShedSpeed = 3.0f;
 inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
 
-inline constexpr float kKeeperRadius = 0.42f;
+inline constexpr float kKeeperRadius = 0.6f;
 // Long enough that a keeper lying sideways in a dive (capsule along local x)
 // covers ±1.15 around its body.
 inline constexpr float kKeeperHeight = 2.3f;
@@ -94,7 +103,7 @@ inline constexpr float kKeeperHeadTopHeight = kKeeperCentreY + kKeeperHeight * 0
 // ball never overlaps the keeper's own body when it is released.
 inline constexpr Vec3 kKeeperHandOffset{0.0f, 1.2f, 0.7f};
 // On the goal line, one unit in front of it.
-inline constexpr float kKeeperLineOffset = 1.0f;
+inline constexpr float kKeeperLineOffset = 1.5f;
 
 // The ball: radius 0.2 so that a ball on the turf (centre 0.2) counts as low
 // (< 0.35) and a carried ball (placed 0.2 above the carrier's feet) rests on
@@ -107,7 +116,7 @@ inline constexpr float kKeeperLineOffset = 1.0f;
 inline constexpr float kBallRadius = 0.2f;
 inline constexpr float kBallMass = 7.0f;
 inline constexpr float kBallDrag = 0.3f;
-inline constexpr float kBallAngularDrag = 1.5f;
+inline constexpr float kBallAngularDrag = 0.8f;
 inline constexpr float kBallBounciness = 0.3f;
 inline constexpr float kBallFriction = 0.8f;
 inline constexpr float kGroundBounciness = 0.3f;
@@ -174,7 +183,7 @@ inline constexpr float kLineVolumeHeight = 15.0f;
 // Dive volumes: the full goal width plus 1.5 a side, from the goal line 9 units
 // out (a 30-unit/s shot crosses them in 0.3 s: time for a 2-unit dive); low
 // below 0.9, high from 0.9 to 3.2.
-inline constexpr float kDiveVolumeDepth = 9.0f;
+inline constexpr float kDiveVolumeDepth = 6.0f;
 inline constexpr float kDiveVolumeExtraWidth = 1.5f;
 inline constexpr float kDiveLowTop = 0.9f;
 inline constexpr float kDiveHighTop = 3.2f;

@@ -57,7 +57,13 @@ constexpr float kStandUnder = 1.2f;
 // Higher than this over the head there is time to step out from under it.
 constexpr float kStepAsideAbove = t::kPlayerHeight + t::kBallRadius + 0.8f;
 
-constexpr float kShootRange = 21.0f;
+// How far out a person lets fly: drawn for each possession.
+constexpr float kShootRangeMin = 15.0f;
+constexpr float kShootRangeMax = 25.0f;
+// Aim points run from this far inside one post to as far inside the other
+// (negative: outside), and the shot leaves up to kShotErrorDeg off the aim.
+constexpr float kShotAimInsidePost = 0.3f;
+constexpr float kShotErrorDeg = 5.0f;
 constexpr float kPressureRange = 3.5f;
 constexpr float kTackleRange = 2.0f;
 constexpr float kPassMin = 5.0f;
@@ -184,7 +190,11 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
     if (lastOwner_ != me) {
       possessionTime_ = 0.0f;
       passAfter_ = random_.Range(1.0f, 3.5f);
-      shotAimX_ = random_.Range(-(kP.goalHalfWidth - 1.0f), kP.goalHalfWidth - 1.0f);
+      // A person picks a corner and does not always find it: the aim may be
+      // a little wide of a post, and the shot is off by a few degrees.
+      shotAimX_ = random_.Range(-(kP.goalHalfWidth - kShotAimInsidePost), kP.goalHalfWidth - kShotAimInsidePost);
+      shotErrorDeg_ = random_.Range(-kShotErrorDeg, kShotErrorDeg);
+      shootRange_ = random_.Range(kShootRangeMin, kShootRangeMax);
     }
     possessionTime_ += dt;
   }
@@ -258,8 +268,8 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
   // Shoot when near, at a spot inside the goal mouth.
   const Vec3 goal = OpponentGoal();
   const float toGoal = Length(Flat(goal - pos));
-  if (toGoal < kShootRange && pos.z < kP.halfLength - 1.5f && std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
-    const Vec3 aim = Vec3(shotAimX_, 0.0f, kP.halfLength) - pos;
+  if (toGoal < shootRange_ && pos.z < kP.halfLength - 1.5f && std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
+    const Vec3 aim = Yaw(Vec3(shotAimX_, 0.0f, kP.halfLength) - pos, shotErrorDeg_);
     if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
       intent.direction = aim;
       intent.shoot = true;

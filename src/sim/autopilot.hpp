@@ -63,6 +63,8 @@ class Autopilot final : public InputSource {
   float possessionTime_ = 0.0f;
   float passAfter_ = 2.0f;   // seconds of possession before a pass is looked for
   float shotAimX_ = 0.0f;    // where in the goal mouth the next shot goes
+  float shotErrorDeg_ = 0.0f;  // how far off that aim it leaves
+  float shootRange_ = 20.0f;   // how far out it shoots
   float restartWait_ = 0.5f; // a person's pause before taking a restart
   int tackleCooldown_ = 0;   // frames
   Vec3 restartAim_{0.0f};
