@@ -269,6 +269,7 @@ class MatchBuilder {
     auto& capsule = k.AddComponent<CapsuleCollider>();
     capsule.radius = t::kKeeperRadius;
     capsule.height = t::kKeeperHeight;
+    capsule.bounciness = t::kKeeperBounciness;
     capsule.center = {0.0f, t::kKeeperCentreY, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(k);
@@ -307,6 +308,7 @@ class MatchBuilder {
     auto& capsule = o.AddComponent<CapsuleCollider>();
     capsule.radius = t::kPlayerRadius;
     capsule.height = t::kPlayerHeight;
+    capsule.bounciness = t::kPlayerBounciness;
     capsule.center = {0.0f, t::kPlayerHeight * 0.5f, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(o);
@@ -430,7 +432,11 @@ class MatchBuilder {
     const float lineGap = t::kNetClearance;
     const float diveDepth = t::kDiveVolumeDepth - lineGap;
     const float zDive = end * (P.halfLength - lineGap - diveDepth * 0.5f);
-    const float leftX = end * hw * 0.5f;
+    // Each side's volumes run from the edge of the middle strip (where the
+    // keeper stands its ground) out to hw.
+    const float gap = t::kDiveMiddleStrip;
+    const float width = hw - gap;
+    const float leftX = end * (gap + width * 0.5f);
     struct DiveSpec {
       const char* suffix;
       const char* tag;
@@ -447,7 +453,7 @@ class MatchBuilder {
       const float y0 = d.low ? 0.0f : t::kDiveLowTop;
       const float y1 = d.low ? t::kDiveLowTop : t::kDiveHighTop;
       GameObject& v = MakeVolume(scene_, side + d.suffix, d.tag, {d.x, (y0 + y1) * 0.5f, zDive},
-                              {hw, y1 - y0, diveDepth}, true);
+                              {width, y1 - y0, diveDepth}, true);
       if (d.low)
         v.AddComponent<GoalKeeperJump_Down>().goalKeeper = &keeper;
       else

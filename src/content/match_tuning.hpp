@@ -91,9 +91,11 @@ inline constexpr float kHeadTopShedSpeed = 3.0f;
 inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
 
 inline constexpr float kKeeperRadius = 0.6f;
+inline constexpr float kKeeperBounciness = 0.7f;
+inline constexpr float kPlayerBounciness = 0.0f;
 // Long enough that a keeper lying sideways in a dive (capsule along local x)
 // covers ±1.15 around its body.
-inline constexpr float kKeeperHeight = 2.3f;
+inline constexpr float kKeeperHeight = 2.6f;
 // Capsule centre height. Upright the capsule spans −0.35..1.95; sideways it
 // spans 0.38..1.22 in height, so a dive blocks balls from the turf to about 1.4.
 inline constexpr float kKeeperCentreY = 0.8f;
@@ -185,6 +187,7 @@ inline constexpr float kLineVolumeHeight = 15.0f;
 // below 0.9, high from 0.9 to 3.2.
 inline constexpr float kDiveVolumeDepth = 6.0f;
 inline constexpr float kDiveVolumeExtraWidth = 1.5f;
+inline constexpr float kDiveMiddleStrip = 0.8f;
 inline constexpr float kDiveLowTop = 0.9f;
 inline constexpr float kDiveHighTop = 3.2f;
 // The corner gathering zone: inside the penalty area, between 4 and 13 units

@@ -66,6 +66,7 @@ constexpr float kShotAimInsidePost = 0.3f;
 constexpr float kShotErrorDeg = 5.0f;
 constexpr float kPressureRange = 3.5f;
 constexpr float kTackleRange = 2.0f;
+constexpr int kDefendReactFrames = 15;  // a quarter of a second
 constexpr float kPassMin = 5.0f;
 constexpr float kPassMax = 14.5f;  // the user's pass lane reaches 15
 
@@ -211,9 +212,15 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
 
   if (owner && !IsUserPlayer(owner)) {
     // An opponent carries the ball: go at it, and slide in when it is close
-    // and in front.
+    // and in front. A person sees where the carrier went a moment late: the
+    // run is set again only every kDefendReactFrames.
     const Vec3 toBall = ballPos - myPos;
-    intent.direction = toBall;
+    if (defendReact_ <= 0 || defendDir_ == Vec3(0.0f)) {
+      defendDir_ = Flat(toBall);
+      defendReact_ = kDefendReactFrames;
+    }
+    --defendReact_;
+    intent.direction = defendDir_;
     if (dist < kTackleRange && tackleCooldown_ == 0 &&
         std::fabs(SignedAngle(me->transform().forward(), toBall)) < 30.0f) {
       intent.pass = true;

@@ -67,6 +67,8 @@ class Autopilot final : public InputSource {
   float shootRange_ = 20.0f;   // how far out it shoots
   float restartWait_ = 0.5f; // a person's pause before taking a restart
   int tackleCooldown_ = 0;   // frames
+  int defendReact_ = 0;      // frames until the run at a carrier is set again
+  Vec3 defendDir_{0.0f};
   Vec3 restartAim_{0.0f};
 };
 
