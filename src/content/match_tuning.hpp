@@ -40,14 +40,14 @@ struct PlayerSpot {
 // keeps a back line, a midfield line and two forwards while still letting each
 // player reach the ball when it comes into its part of the pitch.
 inline constexpr PlayerSpot kFormation[kPlayersPerSide] = {
-    {"D1", DEFENDER, -13.0f, -30.0f, 11.0f},
+    {"D1", DEFENDER, -12.0f, -30.0f, 11.0f},
     {"D2", DEFENDER, -5.0f, -32.0f, 11.0f},
     {"D3", DEFENDER, 5.0f, -32.0f, 11.0f},
-    {"D4", DEFENDER, 13.0f, -30.0f, 11.0f},
-    {"M1", MIDDLER, -14.0f, -17.0f, 13.0f},
+    {"D4", DEFENDER, 12.0f, -30.0f, 11.0f},
+    {"M1", MIDDLER, -13.0f, -17.0f, 13.0f},
     {"M2", MIDDLER, -5.0f, -19.0f, 13.0f},
     {"M3", MIDDLER, 5.0f, -19.0f, 13.0f},
-    {"M4", MIDDLER, 14.0f, -17.0f, 13.0f},
+    {"M4", MIDDLER, 13.0f, -17.0f, 13.0f},
     {"A1", ATTACKER, -4.0f, -4.0f, 12.0f},
     {"A2", ATTACKER, 5.0f, -6.0f, 12.0f},
 };
@@ -91,7 +91,7 @@ inline constexpr float kHeadTopShedSpeed = 3.0f;
 inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
 
 inline constexpr float kKeeperRadius = 0.6f;
-inline constexpr float kKeeperBounciness = 0.7f;
+inline constexpr float kKeeperBounciness = 0.0f;
 inline constexpr float kPlayerBounciness = 0.0f;
 // Long enough that a keeper lying sideways in a dive (capsule along local x)
 // covers ±1.15 around its body.
@@ -119,7 +119,7 @@ inline constexpr float kBallRadius = 0.2f;
 inline constexpr float kBallMass = 7.0f;
 inline constexpr float kBallDrag = 0.3f;
 inline constexpr float kBallAngularDrag = 0.8f;
-inline constexpr float kBallBounciness = 0.3f;
+inline constexpr float kBallBounciness = 0.05f;
 inline constexpr float kBallFriction = 0.8f;
 inline constexpr float kGroundBounciness = 0.3f;
 inline constexpr float kGroundFriction = 0.8f;

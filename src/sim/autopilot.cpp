@@ -65,6 +65,9 @@ constexpr float kShootRangeMax = 25.0f;
 constexpr float kShotAimInsidePost = 0.3f;
 constexpr float kShotErrorDeg = 5.0f;
 constexpr float kPressureRange = 3.5f;
+// A person dribbling down the wing drifts back infield only this close to
+// the touchline (and now and then runs it out of play).
+constexpr float kTouchlineMargin = 1.5f;
 constexpr float kTackleRange = 2.0f;
 constexpr int kDefendReactFrames = 15;  // a quarter of a second
 constexpr float kPassMin = 5.0f;
@@ -334,7 +337,7 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
     if (std::fabs(lateral) > 2.5f) continue;
     want += side * ((lateral > 0.0f ? -1.0f : 1.0f) * (6.0f - d) / 6.0f * 1.5f);
   }
-  if (std::fabs(pos.x) > kP.halfWidth - 3.0f) want.x -= (pos.x > 0.0f ? 1.0f : -1.0f);
+  if (std::fabs(pos.x) > kP.halfWidth - kTouchlineMargin) want.x -= (pos.x > 0.0f ? 1.0f : -1.0f);
   intent.direction = LimitTurn(ref, want, 12.0f);
   return intent;
 }
