@@ -10,7 +10,7 @@ struct PitchLayout {
   // running at 4–5.5 units/s cross it in a few seconds of a 60-second half,
   // and narrow enough that play reaches the touchlines (throw-ins) now and then.
   float halfLength = 40.0f;  // goal line at z = ±halfLength
-  float halfWidth = 16.5f;   // touchline at x = ±halfWidth
+  float halfWidth = 16.0f;   // touchline at x = ±halfWidth
   // Real goal mouth: shots go straight along the shooter's facing, so a
   // bigger goal would turn every shot into a goal.
   float goalHalfWidth = 3.66f;
