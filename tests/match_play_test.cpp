@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -121,6 +122,35 @@ TEST(PerchedBall, AutopilotWaitsForAHighBallAndTakesItAtItsFeet) {
     }
     EXPECT_TRUE(taken);
     EXPECT_EQ(measures.figures().perchedSeconds, 0.0) << "the ball came down on its head";
+  }
+}
+
+// The game's highest balls out of play stay inside the boards and their catch
+// net, so the ball is at hand for the restart.
+TEST(Stadium, LoftedBallsOutOfPlayStayInsideTheBoards) {
+  const content::PitchLayout& P = content::kPitch;
+  const struct {
+    const char* what;
+    Vec3 from, velocity;
+  } launches[] = {
+      {"shot lifted high over the touchline", {0.0f, 0.2f, 0.0f}, {30.0f, 10.0f, 0.0f}},
+      {"shot lifted high over the goal line", {10.0f, 0.2f, 20.0f}, {0.0f, 10.0f, 30.0f}},
+      {"corner kick over the far touchline", {P.halfWidth, 0.2f, P.halfLength}, {-20.0f, 9.4f, -2.0f}},
+      {"long goal kick", {0.0f, 0.2f, -34.0f}, {3.0f, 8.6f, 34.0f}},
+  };
+  for (const auto& l : launches) {
+    HeldMatch m;
+    m.DropAt(l.from);
+    m.ballBody->SetVelocity(l.velocity);
+    float farX = 0.0f, farZ = 0.0f;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+      m.driver.Step();
+      const Vec3 b = m.ball->transform().position();
+      farX = std::max(farX, std::fabs(b.x));
+      farZ = std::max(farZ, std::fabs(b.z));
+    }
+    EXPECT_LT(farX, P.halfWidth + t::kBoardDistance) << l.what;
+    EXPECT_LT(farZ, P.halfLength + t::kBoardDistance) << l.what;
   }
 }
 

@@ -533,8 +533,9 @@ class MatchBuilder {
     }
   }
 
+  // The boards and the catch net on them are one wall for the ball.
   void BuildBoards() {
-    const float b = t::kBoardDistance, h = t::kBoardHeight;
+    const float b = t::kBoardDistance, h = t::kCatchNetHeight;
     const float x = P.halfWidth + b, z = P.halfLength + b;
     MakeWall(scene_, "BoardLeft", {-x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);
     MakeWall(scene_, "BoardRight", {x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);

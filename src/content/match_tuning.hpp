@@ -200,9 +200,12 @@ inline constexpr float kCornerPointInset = 0.4f;
 // Goal-kick spot: the edge of the goal area, on the centre line.
 inline constexpr float kGoalKickDistance = 6.0f;
 // Boards 5 units behind the lines stop a ball that went out from rolling away
-// while the restart is prepared.
+// while the restart is prepared. A catch net stands on them up to 7 units: the
+// game's highest balls (a shot lifted 10 up, a corner 9.4 up) rise to about
+// 5.3, so nothing clears it and no ball leaves the stadium to roll off.
 inline constexpr float kBoardDistance = 5.0f;
 inline constexpr float kBoardHeight = 1.0f;
+inline constexpr float kCatchNetHeight = 7.0f;
 inline constexpr float kPostThickness = 0.12f;
 // Gap between the goal's trigger volumes and its frame and nets: narrower than
 // the ball (0.4), wide enough that the physics never pairs the two.

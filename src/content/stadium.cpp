@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/match_tuning.hpp"
 #include "content/meshes.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render.hpp"
@@ -274,18 +275,32 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
   Decoration(scene, "PitchMarkings", Markings(layout), MakeMaterial({0.96f, 0.96f, 0.96f, 1.0f}));
   Decoration(scene, "GoalFrames", GoalFrames(layout), MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f}));
 
-  // Advertising boards around the pitch.
+  // Advertising boards around the pitch, where the match scene's ball-stop
+  // walls stand, with the catch net on top of them.
   auto boards = std::make_shared<Material>();
   boards->mainTexture = BoardTexture();
-  const float bx = W + 3.5f, bz = L + 4.0f;
-  auto sideBoard = MakeBox({0.15f, 1.0f, 2.0f * bz});
+  const float bx = W + tuning::kBoardDistance, bz = L + tuning::kBoardDistance, bh = tuning::kBoardHeight;
+  auto sideBoard = MakeBox({0.15f, bh, 2.0f * bz});
   for (auto& uv : sideBoard->uvs) uv = {uv.x * 2.0f * bz / 8.0f, uv.y};
-  auto endBoard = MakeBox({2.0f * bx, 1.0f, 0.15f});
+  auto endBoard = MakeBox({2.0f * bx, bh, 0.15f});
   for (auto& uv : endBoard->uvs) uv = {uv.x * 2.0f * bx / 8.0f, uv.y};
-  Decoration(scene, "BoardsLeft", sideBoard, boards, {-bx, 0.5f, 0.0f});
-  Decoration(scene, "BoardsRight", sideBoard, boards, {bx, 0.5f, 0.0f});
-  Decoration(scene, "BoardsNorth", endBoard, boards, {0.0f, 0.5f, bz});
-  Decoration(scene, "BoardsSouth", endBoard, boards, {0.0f, 0.5f, -bz});
+  Decoration(scene, "BoardsLeft", sideBoard, boards, {-bx, bh * 0.5f, 0.0f});
+  Decoration(scene, "BoardsRight", sideBoard, boards, {bx, bh * 0.5f, 0.0f});
+  Decoration(scene, "BoardsNorth", endBoard, boards, {0.0f, bh * 0.5f, bz});
+  Decoration(scene, "BoardsSouth", endBoard, boards, {0.0f, bh * 0.5f, -bz});
+  {
+    const float nh = tuning::kCatchNetHeight - bh, ny = bh + nh * 0.5f;
+    const int rows = static_cast<int>(nh / 0.75f);
+    auto net = std::make_shared<Mesh>();
+    auto place = [](Vec3 at) { return glm::translate(Mat4(1.0f), at); };
+    for (float s : {-1.0f, 1.0f}) {
+      AppendMesh(*net, *MakeGrid(kForward, kUp, {2.0f * bz, nh}, static_cast<int>(2.0f * bz / 0.75f), rows, true),
+                 place({s * bx, ny, 0.0f}));
+      AppendMesh(*net, *MakeGrid(kRight, kUp, {2.0f * bx, nh}, static_cast<int>(2.0f * bx / 0.75f), rows, true),
+                 place({0.0f, ny, s * bz}));
+    }
+    Decoration(scene, "CatchNet", net, MakeMaterial({0.9f, 0.9f, 0.9f, 0.35f}));
+  }
 
   // Four stands facing the pitch.
   auto crowd = MakeMaterial(Vec4(1.0f), CrowdTexture());
