@@ -77,8 +77,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 0, 1, 8580, 0x76a5b707d2de4961},
-    {5, 1, 2, 2, 1, 14618, 0xb2e36bd8d3b13a6c},
+    {1, 0, 1, 1, 0, 10385, 0xb53bd6207f318d61},
+    {5, 1, 2, 3, 1, 14734, 0x498fffe1ee1f22af},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {

@@ -269,7 +269,6 @@ class MatchBuilder {
     auto& capsule = k.AddComponent<CapsuleCollider>();
     capsule.radius = t::kKeeperRadius;
     capsule.height = t::kKeeperHeight;
-    capsule.bounciness = t::kKeeperBounciness;
     capsule.center = {0.0f, t::kKeeperCentreY, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(k);
@@ -308,7 +307,6 @@ class MatchBuilder {
     auto& capsule = o.AddComponent<CapsuleCollider>();
     capsule.radius = t::kPlayerRadius;
     capsule.height = t::kPlayerHeight;
-    capsule.bounciness = t::kPlayerBounciness;
     capsule.center = {0.0f, t::kPlayerHeight * 0.5f, 0.0f};
     capsule.SetDirection(1);
     AddKinematicBody(o);

@@ -22,7 +22,7 @@ namespace kb::content::tuning {
 
 // Ten field players a side, like a real match less the keeper. With the
 // narrow user pass lane (5 sideways, 15 ahead) fewer players would leave the
-// carrier without a receiver most of the time; more would crowd an 80 × 44 pitch.
+// carrier without a receiver most of the time; more would crowd an 80 × 32 pitch.
 inline constexpr int kPlayersPerSide = 10;
 
 struct PlayerSpot {
@@ -35,10 +35,12 @@ struct PlayerSpot {
 // Kick-off positions of the user's side; the opponent stands mirrored
 // (x → −x, z → −z). The home position in play is 20 units further forward
 // (the players' rule), so defenders sit at z ≈ −11, midfielders at z ≈ +3 and
-// attackers at z ≈ +15. Zones are smaller than the default 20: with 20 every
-// player gathers on the ball side of its zone and the shape collapses; 11–13
-// keeps a back line, a midfield line and two forwards while still letting each
-// player reach the ball when it comes into its part of the pitch.
+// attackers at z ≈ +15; the wide players stand 3–4 units in from the
+// touchlines of the narrow pitch. Zones are smaller than the default 20: with
+// 20 every player gathers on the ball side of its zone and the shape
+// collapses; 11–13 keeps a back line, a midfield line and two forwards while
+// still letting each player reach the ball when it comes into its part of the
+// pitch (16 for the defenders drew them no nearer their goal's shots).
 inline constexpr PlayerSpot kFormation[kPlayersPerSide] = {
     {"D1", DEFENDER, -12.0f, -30.0f, 11.0f},
     {"D2", DEFENDER, -5.0f, -32.0f, 11.0f},
@@ -62,8 +64,10 @@ inline constexpr int kPassedIndex = 9;
 // 10 units out: close enough that its lifted shots (4 to 10 up at 30 along)
 // mostly come in under the bar; from 20 units out most went over.
 inline constexpr float kAttackTargetBehindLine = 10.0f;
-// ... and this far to one side of it, so the shot crosses the line away from
-// the keeper standing in the middle. Half the side aims at each side.
+// ... and this far to one side of it (players on the left of the formation
+// take the far side), so the shot, along the carrier's facing, crosses the line
+// about halfway between the middle, where the keeper stands, and the post.
+// At 5 most went wide; at 0 the keeper stood in the way of nearly all.
 inline constexpr float kAttackTargetSideways = 2.5f;
 
 // Running-speed multiplier of every field player: the rule speeds (5 for the
@@ -85,36 +89,44 @@ inline constexpr Vec3 kPlayerHeadOffset{0.0f, 1.62f, 0.0f};
 inline constexpr Vec3 kPlayerHandOffset{0.0f, 2.05f, 0.3f};
 
 // A loose ball whose centre is above the upper part of the capsule's top cap
-// is resting on the head; it is eased off at 1.5 units/s, so it is over the
-// side in about a third of a second (content/head_top.hpp).
+// is resting on the head; it is eased off at 3 units/s, over the side in a
+// fifth of a second (content/head_top.hpp). At 1.5 players running under it
+// (a chaser, a keeper coming out) could keep it up between their heads for
+// more than 2 s.
 inline constexpr float kHeadTopShedSpeed = 3.0f;
 inline constexpr float kPlayerHeadTopHeight = kPlayerHeight - kPlayerRadius + 0.2f;
 
+// Wide enough that a diving keeper (capsule lying along local x) blocks the
+// height shots arrive at: sideways the capsule spans 0.2..1.4 above the turf,
+// so it stops balls from the turf to 1.6; the user's shots (lifted 5) come in
+// at 1.3–1.5, which a 0.42 capsule let pass over the dive nearly every time.
 inline constexpr float kKeeperRadius = 0.6f;
-inline constexpr float kKeeperBounciness = 0.0f;
-inline constexpr float kPlayerBounciness = 0.0f;
-// Long enough that a keeper lying sideways in a dive (capsule along local x)
-// covers ±1.15 around its body.
+// Long enough that a keeper lying sideways covers ±1.3 around its body;
+// upright it stands −0.5..2.1, up to the underside of the bar.
 inline constexpr float kKeeperHeight = 2.6f;
-// Capsule centre height. Upright the capsule spans −0.35..1.95; sideways it
-// spans 0.38..1.22 in height, so a dive blocks balls from the turf to about 1.4.
+// Capsule centre height: low enough that a low dive still blocks the ground.
 inline constexpr float kKeeperCentreY = 0.8f;
 inline constexpr Vec3 kKeeperHeadOffset{0.0f, 1.65f, 0.0f};
 inline constexpr float kKeeperHeadTopHeight = kKeeperCentreY + kKeeperHeight * 0.5f - kKeeperRadius + 0.2f;
-// In front of the chest, outside the capsule (0.42 + ball 0.2), so a held
+// In front of the chest, outside the capsule (0.6 + ball 0.2), so a held
 // ball never overlaps the keeper's own body when it is released.
-inline constexpr Vec3 kKeeperHandOffset{0.0f, 1.2f, 0.7f};
-// On the goal line, one unit in front of it.
+inline constexpr Vec3 kKeeperHandOffset{0.0f, 1.2f, 0.9f};
+// Home 1.5 units off the goal line: a step out narrows the angle, and a shot
+// entering the dive volumes reaches the keeper a little later (more slide).
 inline constexpr float kKeeperLineOffset = 1.5f;
 
 // The ball: radius 0.2 so that a ball on the turf (centre 0.2) counts as low
 // (< 0.35) and a carried ball (placed 0.2 above the carrier's feet) rests on
 // the ground. Mass 7 sets the restart kick speeds above. Linear drag 0.3 acts
 // in the air and on the ground (a 30-unit/s shot loses ~20 % over 20 units);
-// the angular drag adds rolling resistance on the turf only, so passes stop
-// within ~30 units instead of rolling off the pitch. Low bounce so that a
-// lofted pass is low again soon after it lands (the receiver can only take a
-// low ball).
+// the angular drag adds rolling resistance on the turf only: 0.8 lets a ball
+// knocked towards a line reach it (throw-ins, corners) while passes still stop
+// within ~40 units and the strongest goal kick within a pitch length (0.5 sent
+// it over the far goal line). Almost no bounce off bodies (contacts take the
+// larger bounciness, so off the turf the ground's 0.3 holds): a shot the keeper
+// blocks drops at its feet or trickles over the line for a corner instead of
+// flying back into play, and a lofted pass lands dead for the receiver, who
+// can only take a low ball.
 inline constexpr float kBallRadius = 0.2f;
 inline constexpr float kBallMass = 7.0f;
 inline constexpr float kBallDrag = 0.3f;
@@ -182,11 +194,16 @@ inline constexpr ClipSpec kKeeperClips[] = {
 // reaches them when the whole ball has crossed. Tall, so a lofted ball counts too.
 inline constexpr float kLineVolumeDepth = 3.0f;
 inline constexpr float kLineVolumeHeight = 15.0f;
-// Dive volumes: the full goal width plus 1.5 a side, from the goal line 9 units
-// out (a 30-unit/s shot crosses them in 0.3 s: time for a 2-unit dive); low
-// below 0.9, high from 0.9 to 3.2.
+// Dive volumes: the full goal width plus 1.5 a side, from the goal line 6 units
+// out; low below 0.9, high from 0.9 to 3.2. The side of a dive is the side of
+// the volume the ball enters, so the volumes must be shallow: 9 units out a
+// shot across the keeper still entered on the other side of the middle and
+// the keeper dived the wrong way. 6 units leaves a 30-unit/s shot 0.15 s to
+// the keeper, time for a 1-unit slide on top of its 1.5-unit reach.
 inline constexpr float kDiveVolumeDepth = 6.0f;
 inline constexpr float kDiveVolumeExtraWidth = 1.5f;
+// No dive volume within 0.8 of the middle: a shot at the keeper meets it
+// standing (its body reaches 0.8 either way) instead of diving past it.
 inline constexpr float kDiveMiddleStrip = 0.8f;
 inline constexpr float kDiveLowTop = 0.9f;
 inline constexpr float kDiveHighTop = 3.2f;

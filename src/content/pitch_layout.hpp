@@ -6,9 +6,11 @@
 namespace kb::content {
 
 struct PitchLayout {
-  // An 80 × 44 pitch: smaller than a real one (105 × 68) so that players
-  // running at 4–5.5 units/s cross it in a few seconds of a 60-second half,
-  // and narrow enough that play reaches the touchlines (throw-ins) now and then.
+  // An 80 × 32 pitch: shorter than a real one (105 × 68) so that players
+  // running at 4–5.5 units/s cross it in a few seconds of a 60-second half, and
+  // narrow enough that play reaches the touchlines: at 44 wide a match had
+  // about one throw-in, at 32 about five (the computer's attack and the
+  // autopilot both run at the goal, so width is what sends balls out).
   float halfLength = 40.0f;  // goal line at z = ±halfLength
   float halfWidth = 16.0f;   // touchline at x = ±halfWidth
   // Real goal mouth: shots go straight along the shooter's facing, so a
