@@ -27,7 +27,8 @@ void PrintHelp() {
       "       kickabout [game options]   (the windowed game; without a display, one simulated match)\n\n"
       "Game options:\n%s"
       "Without a display only --seed and --prefs apply (to the simulated match).\n"
-      "In the game: arrows/WASD move, Space passes, left Ctrl shoots, P pauses, F3 shows timings.\n\n%s",
+      "In the game: arrows/WASD move, Space passes, left Ctrl shoots, P pauses, F3 shows timings.\n"
+      "In menus: arrows or Tab move the focus, Enter or Space presses, Escape goes back.\n\n%s",
       KICKABOUT_VERSION, kb::apps::GameOptionsHelp().c_str(), kb::sim::SimulateUsage().c_str());
 }
 
