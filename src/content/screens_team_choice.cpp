@@ -32,7 +32,8 @@ constexpr float kModelX = 2.38f;
 constexpr Vec3 kCameraPosition{0.0f, 1.80f, -10.0f};
 constexpr float kCameraFov = 30.0f;
 // On narrower screens the view widens upwards and downwards instead of
-// cutting off the models at the sides (a phone held upright).
+// cutting off the models at the sides (a phone held upright). Kept at 16:9, the
+// models stay at a quarter and three quarters across, under the flag columns.
 constexpr float kCameraReferenceAspect = 16.0f / 9.0f;
 constexpr float kRunOffDistance = 3.4f;
 constexpr float kRunClipLength = 0.6f;
