@@ -3,10 +3,11 @@
 // inputs a person uses. It reads the match (ball, players, phase) but never
 // writes game state: each frame it only sets the input axes and keys.
 //
-// In open play it runs the controlled player at the ball, dribbles towards the
+// In open play it runs the controlled player at the ball (waiting short of
+// where a high ball comes down rather than under it), dribbles towards the
 // opponent's goal around opponents, passes to a team-mate ahead now and then
-// (and when pressed), shoots when near, and tackles an opponent carrier in
-// front of it. It takes the user's kick-offs, throw-ins and corners with the
+// (and when pressed), shoots when near with a person's aim, and chases and
+// tackles an opponent carrier, seeing its turns a moment late. It takes the user's kick-offs, throw-ins and corners with the
 // pass input, aiming with the stick first.
 #include <cstdint>
 
