@@ -1,5 +1,7 @@
 #include "platform/animation.hpp"
 
+#include <utility>
+
 namespace kb {
 
 Animation& Animation::AddClip(const std::string& name, float length, bool loop) {
@@ -13,12 +15,12 @@ Animation& Animation::AddClip(const std::string& name, float length, bool loop) 
 }
 
 AnimationClip* Animation::Find(const std::string& name) {
-  for (auto& c : clips_)
-    if (c.name == name) return &c;
-  return nullptr;
+  return const_cast<AnimationClip*>(std::as_const(*this).Find(name));
 }
 
 const AnimationClip* Animation::Find(const std::string& name) const {
+  // Names are unique, and the game asks for the clip that plays now most often.
+  if (const AnimationClip* c = current(); c && c->name == name) return c;
   for (const auto& c : clips_)
     if (c.name == name) return &c;
   return nullptr;

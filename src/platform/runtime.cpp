@@ -486,12 +486,17 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
 
 // ---------------------------------------------------------------- the frame
 
+// Component::isActiveAndEnabled, inlined for the per-frame passes.
+inline bool Runtime::Runs(const Component& c) {
+  return c.enabled_ && !c.destroyed_ && !c.gameObject_->destroyed_ && c.gameObject_->activeInHierarchy();
+}
+
 void Runtime::RunStarts() {
   // Index loop: a Start may add components, which start in this pass when ready.
   bool any = false;
   for (std::size_t i = 0; i < unstarted_.size(); ++i) {
     Component* c = unstarted_[i];
-    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (c->started_ || !c->awoken_ || !Runs(*c)) continue;
     c->started_ = true;
     any = true;
     c->Start();
@@ -506,7 +511,7 @@ void Runtime::ForEachActive(const std::vector<Component*>& list, void (Component
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
-    if (c->started_ && c->isActiveAndEnabled()) (c->*fn)();
+    if (c->started_ && Runs(*c)) (c->*fn)();
   }
 }
 
@@ -550,7 +555,7 @@ void Runtime::Tick(float unscaledDt) {
   tweens_.Advance(time_.deltaTime);
   const std::size_t clips = clipPlayers_.size();
   for (std::size_t i = 0; i < clips && i < clipPlayers_.size(); ++i)
-    if (Component* c = clipPlayers_[i]; c->isActiveAndEnabled()) c->AdvanceClips(time_.deltaTime);
+    if (Component* c = clipPlayers_[i]; Runs(*c)) c->AdvanceClips(time_.deltaTime);
   ForEachActive(lateUpdaters_, &Component::LateUpdate);
   gui_.Clear();
   for (GuiPass pass : kGuiPassesPerFrame) {

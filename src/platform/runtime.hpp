@@ -239,6 +239,7 @@ class Runtime {
   std::shared_ptr<AsyncOperation> RequestAsync(const SceneInfo* info, LoadMode mode);
   void ProcessSceneRequests();
   void ForEachActive(const std::vector<Component*>& list, void (Component::*fn)());
+  static bool Runs(const Component& c);
 
   Time time_;
   StderrLog defaultLog_;
