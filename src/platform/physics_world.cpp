@@ -4,7 +4,6 @@
 // overlaps from our own shape test of the broadphase pairs.
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -574,16 +573,23 @@ struct PhysicsWorld::Impl {
       const bool aligned = trig.kind == Kind::Box && trig.co->getWorldTransform().getBasis() == btMatrix3x3::getIdentity();
       meet = ShapesMeet(*trig.co, aligned, trig.key.dims, *other.co);
     } else {
-      meet = overlaps.count(key) > 0;
+      meet = FindOverlap(key) != nullptr;
     }
     if (meet) triggerHits.push_back({key, Overlap{&trig, &other}});
   }
 
   static PairKey KeyOf(const Entry* a, const Entry* b) { return {a->order, b->order}; }
 
+  Overlap* FindOverlap(const PairKey& key) {
+    auto at = std::lower_bound(overlaps.begin(), overlaps.end(), key,
+                               [](const std::pair<PairKey, Overlap>& x, const PairKey& k) { return x.first < k; });
+    return at != overlaps.end() && at->first == key ? &at->second : nullptr;
+  }
+
   void Report() {
     std::vector<std::pair<PairKey, Overlap>>& touching = triggerHits;
-    std::vector<std::pair<PairKey, Event>> contacts;
+    std::vector<std::pair<PairKey, Event>>& contacts = contactBuffer;
+    contacts.clear();
     const int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -614,21 +620,22 @@ struct PhysicsWorld::Impl {
     std::stable_sort(contacts.begin(), contacts.end(), byKey);
     contacts.erase(std::unique(contacts.begin(), contacts.end(), sameKey), contacts.end());
 
-    std::vector<Event> events;
-    std::map<PairKey, Overlap> next;
+    std::vector<Event>& events = eventBuffer;
+    events.clear();
+    std::vector<std::pair<PairKey, Overlap>>& next = overlapBuffer;
+    next.clear();
     auto cur = touching.begin();
     for (const auto& [key, ov] : overlaps) {
       while (cur != touching.end() && cur->first < key) ++cur;
       if (cur == touching.end() || cur->first != key) events.push_back({EventKind::TriggerExit, ov.trigger, ov.other});
     }
     for (const auto& [key, ov] : touching) {
-      const auto was = overlaps.find(key);
-      const bool isNew = was == overlaps.end();
+      const bool isNew = FindOverlap(key) == nullptr;
       if (isNew) events.push_back({EventKind::TriggerEnter, ov.trigger, ov.other});
       events.push_back({EventKind::TriggerStay, ov.trigger, ov.other});
-      next.emplace(key, Overlap{ov.trigger, ov.other, !isNew});
+      next.push_back({key, Overlap{ov.trigger, ov.other, !isNew}});  // touching is in key order
     }
-    overlaps = std::move(next);
+    overlaps.swap(next);
     for (const auto& c : contacts) events.push_back(c.second);
     Dispatch(events);
   }
@@ -680,8 +687,7 @@ struct PhysicsWorld::Impl {
       if (!ev.a->alive || !ev.b->alive) continue;
       if (ev.kind != EventKind::Contact) {
         if (ev.kind == EventKind::TriggerEnter) {
-          const auto it = overlaps.find(KeyOf(ev.a, ev.b));
-          if (it != overlaps.end()) it->second.entered = true;
+          if (Overlap* ov = FindOverlap(KeyOf(ev.a, ev.b))) ov->entered = true;
         }
         DeliverTrigger(ev.kind, *ev.a, *ev.b);
         continue;
@@ -729,8 +735,13 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<Entry>> entries;  // creation order
   std::vector<std::unique_ptr<Entry>> dead;      // removed during a dispatch; freed after it
   std::vector<Rigidbody*> bodies;                // enabled rigid bodies
-  std::map<PairKey, Overlap> overlaps;           // current trigger overlaps, (trigger, other)
+  // Current trigger overlaps, (trigger, other), in key order.
+  std::vector<std::pair<PairKey, Overlap>> overlaps;
   std::vector<std::pair<PairKey, Overlap>> triggerHits;  // found in this step's collision detection
+  // Reused by every step's reports.
+  std::vector<std::pair<PairKey, Overlap>> overlapBuffer;
+  std::vector<std::pair<PairKey, Event>> contactBuffer;
+  std::vector<Event> eventBuffer;
   bool bindingsDirty = false;
   int dispatching = 0;
   std::uint64_t steps = 0;

@@ -389,12 +389,15 @@ std::vector<GameObject*> Runtime::FindGameObjectsWithTag(const std::string& tag)
   return out;
 }
 
-GameObject* Runtime::FindWithTag(const std::string& tag) const {
-  auto found = tagged_.find(tag);
-  if (found == tagged_.end()) return nullptr;
-  for (GameObject* o : found->second)
+GameObject* Runtime::FirstShown(const std::vector<GameObject*>& tagged) {
+  for (GameObject* o : tagged)
     if (!o->destroyed() && o->activeInHierarchy()) return o;
   return nullptr;
+}
+
+GameObject* Runtime::FindWithTag(const std::string& tag) const {
+  auto found = tagged_.find(tag);
+  return found == tagged_.end() ? nullptr : FirstShown(found->second);
 }
 
 // ---------------------------------------------------------------- routines

@@ -159,7 +159,9 @@ class Runtime {
   // --- finds (active objects only; creation order; tags from an index) ---
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   GameObject* FindWithTag(const std::string& tag) const;
-  GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
+  // FindWithTag("MainCamera"), without the look-up by name: game code asks
+  // for it many times a frame.
+  GameObject* MainCamera() const { return FirstShown(*mainCameras_); }
   // First component of class T on an active object, in creation order.
   template <class T>
   T* FindObjectOfType() const {
@@ -239,6 +241,7 @@ class Runtime {
   std::shared_ptr<AsyncOperation> RequestAsync(const SceneInfo* info, LoadMode mode);
   void ProcessSceneRequests();
   void ForEachActive(const std::vector<Component*>& list, void (Component::*fn)());
+  static GameObject* FirstShown(const std::vector<GameObject*>& tagged);
   static bool Runs(const Component& c);
 
   Time time_;
@@ -273,6 +276,7 @@ class Runtime {
 
   // Declared before the scenes: objects leave these as they are freed.
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // id order per tag
+  const std::vector<GameObject*>* mainCameras_ = &tagged_["MainCamera"];  // an entry never erased
   std::unordered_map<std::uint64_t, GameObject*> objectsById_;
 
   SceneRegistry registry_;
