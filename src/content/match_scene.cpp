@@ -36,6 +36,8 @@
 #include "presentation/GameManager.hpp"
 #include "presentation/GameUIManager.hpp"
 #include "presentation/HalfTime.hpp"
+#include "presentation/KickOffPrompt.hpp"
+#include "presentation/match_summary.hpp"
 #include "presentation/MatchStats.hpp"
 #include "presentation/TeamUniform.hpp"
 
@@ -110,21 +112,58 @@ struct ScoreBlock {
   Image* flagOpponent = nullptr;
   Text* scorePlayer = nullptr;
   Text* scoreOpponent = nullptr;
+  MatchSummaryTexts summary;
 };
 
-// Flags and score in the middle of a result panel.
-ScoreBlock MakeScoreBlock(Scene& scene, const std::string& prefix, Transform* panel) {
+// A result panel: larger than a plain panel, with flags and score, the team
+// names and the minutes each side scored in under its flag, and shots,
+// possession and passes side by side. Offsets from the panel's centre.
+// Kept clear of the scoreboard above and the pass and shoot buttons below.
+constexpr Vec2 kResultPanelHalf{370.0f, 254.0f};
+constexpr float kSideColumn = 247.0f;  // centre of each side's column
+constexpr float kColumnHalf = 120.0f;
+constexpr Vec4 kStatLabel{0.7f, 0.8f, 0.75f, 1.0f};
+
+ScoreBlock MakeScoreBlock(Scene& scene, const std::string& prefix, GameObject& panel) {
+  panel.GetComponent<UiRect>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, -kResultPanelHalf, kResultPanelHalf);
+  Transform* p = &panel.transform();
   ScoreBlock b;
   const Vec2 mid{0.5f, 0.5f};
-  b.flagPlayer = &MakeImage(scene, prefix + "FlagPlayer", panel, mid, mid, {-250.0f, -60.0f}, {-130.0f, 20.0f},
+  const float c = kSideColumn, w = kColumnHalf;
+  b.flagPlayer = &MakeImage(scene, prefix + "FlagPlayer", p, mid, mid, {-c - 52.0f, -172.0f}, {-c + 52.0f, -102.0f},
                             Vec4(1.0f));
-  b.scorePlayer = &MakeText(scene, prefix + "ScorePlayer", panel, mid, mid, {-110.0f, -60.0f}, {-20.0f, 20.0f}, "0",
+  b.scorePlayer = &MakeText(scene, prefix + "ScorePlayer", p, mid, mid, {-110.0f, -177.0f}, {-20.0f, -97.0f}, "0",
                             64.0f, TextAlign::Center, true);
-  MakeText(scene, prefix + "Dash", panel, mid, mid, {-20.0f, -60.0f}, {20.0f, 20.0f}, "-", 64.0f);
-  b.scoreOpponent = &MakeText(scene, prefix + "ScoreOpponent", panel, mid, mid, {20.0f, -60.0f}, {110.0f, 20.0f}, "0",
+  MakeText(scene, prefix + "Dash", p, mid, mid, {-20.0f, -177.0f}, {20.0f, -97.0f}, "-", 64.0f);
+  b.scoreOpponent = &MakeText(scene, prefix + "ScoreOpponent", p, mid, mid, {20.0f, -177.0f}, {110.0f, -97.0f}, "0",
                               64.0f, TextAlign::Center, true);
-  b.flagOpponent = &MakeImage(scene, prefix + "FlagOpponent", panel, mid, mid, {130.0f, -60.0f}, {250.0f, 20.0f},
+  b.flagOpponent = &MakeImage(scene, prefix + "FlagOpponent", p, mid, mid, {c - 52.0f, -172.0f}, {c + 52.0f, -102.0f},
                               Vec4(1.0f));
+  auto column = [&](const std::string& name, float x, float y0, float y1, float size, bool bold) {
+    return &MakeText(scene, prefix + name, p, mid, mid, {x - w, y0}, {x + w, y1}, "", size, TextAlign::Center, bold);
+  };
+  b.summary.namePlayer = column("NamePlayer", -c, -95.0f, -63.0f, 28.0f, true);
+  b.summary.nameOpponent = column("NameOpponent", c, -95.0f, -63.0f, 28.0f, true);
+  b.summary.goalsPlayer = column("GoalsPlayer", -c, -61.0f, -37.0f, 22.0f, false);
+  b.summary.goalsOpponent = column("GoalsOpponent", c, -61.0f, -37.0f, 22.0f, false);
+  struct Row {
+    const char* label;
+    Text** player;
+    Text** opponent;
+  };
+  const Row rows[] = {
+      {"Shots", &b.summary.shotsPlayer, &b.summary.shotsOpponent},
+      {"Possession", &b.summary.possessionPlayer, &b.summary.possessionOpponent},
+      {"Passes", &b.summary.passesPlayer, &b.summary.passesOpponent},
+  };
+  float y = -23.0f;
+  for (const Row& r : rows) {
+    MakeText(scene, prefix + r.label, p, mid, mid, {-110.0f, y}, {110.0f, y + 32.0f}, r.label, 24.0f).color =
+        kStatLabel;
+    *r.player = column(std::string(r.label) + "Player", -c, y, y + 32.0f, 28.0f, true);
+    *r.opponent = column(std::string(r.label) + "Opponent", c, y, y + 32.0f, 28.0f, true);
+    y += 34.0f;
+  }
   return b;
 }
 
@@ -553,7 +592,8 @@ class MatchBuilder {
     BuildPlayButtons(ui);
     auto& menu = ui.AddComponent<GameUIManager>();
     GameObject& pause = BuildPausePanel(menu, root);
-    GameObject& half = BuildHalfTimePanel(menu, root, flags);
+    BuildKickOffPrompt(ui);
+    GameObject& half = BuildHalfTimePanel(menu, root, flags, names);
     GameObject& full = BuildFullTimePanel(menu, root, flags, names);
     GameObject& more = BuildExtraTimeOffer(root);
     GameObject& video = BuildVideoNotice(root);
@@ -592,6 +632,10 @@ class MatchBuilder {
     gm.teamFlagOpponent =
         &MakeImage(scene_, "HudFlagOpponent", root, tl, tl, {496.0f, 20.0f}, {544.0f, 52.0f}, Vec4(1.0f));
     gm.gameTime = &MakeText(scene_, "HudClock", root, tl, tl, {236.0f, 60.0f}, {330.0f, 98.0f}, "00:00", 28.0f);
+    // The player's own name under their team.
+    gm.playerName = &MakeText(scene_, "HudPlayerName", root, tl, tl, {20.0f, 60.0f}, {230.0f, 96.0f}, "", 22.0f,
+                              TextAlign::Left);
+    gm.playerName->color = {0.85f, 0.95f, 0.85f, 1.0f};
   }
 
   // Screen pass and shoot buttons, bottom right.
@@ -607,6 +651,21 @@ class MatchBuilder {
     Button& shoot = MakeButton(scene_, "ShootButton", root, br, br, {-140.0f, -140.0f}, {-20.0f, -20.0f}, "Shoot");
     shoot.onClick = [&buttons] { buttons.Shoot(); };
     shoot.navigable = false;
+  }
+
+  // "Press PASS to kick off", low in the middle, while the user's side waits
+  // to kick off.
+  void BuildKickOffPrompt(GameObject& ui) {
+    const Vec2 at{0.5f, 0.75f};
+    GameObject& prompt = MakeUi(scene_, "KickOffPrompt", &ui.transform(), at, at, {-330.0f, -30.0f}, {330.0f, 30.0f});
+    Image& back = prompt.AddComponent<Image>();
+    back.color = {0.0f, 0.0f, 0.0f, 0.55f};
+    back.raycastTarget = false;  // a notice: clicks go past it
+    auto& kickOff = ui.AddComponent<KickOffPrompt>();
+    kickOff.prompt = &prompt;
+    kickOff.text = &MakeText(scene_, "KickOffPromptText", &prompt.transform(), {0.0f, 0.0f}, {1.0f, 1.0f},
+                             {0.0f, 0.0f}, {0.0f, 0.0f}, KickOffPrompt::Line(InputDevice::Pointer), 32.0f,
+                             TextAlign::Center, true);
   }
 
   // The pause button and its panel.
@@ -628,17 +687,20 @@ class MatchBuilder {
 
   // Half time: flags, score and "Next" to kick off the second half.
   GameObject& BuildHalfTimePanel(GameUIManager& menu, Transform* root,
-                                 const std::vector<std::shared_ptr<Sprite>>& flags) {
+                                 const std::vector<std::shared_ptr<Sprite>>& flags,
+                                 const std::vector<std::string>& names) {
     const Vec2 mid{0.5f, 0.5f};
     GameObject& half = MakePanel(scene_, kHalfTimePanelName, root, "Half Time");
-    ScoreBlock hb = MakeScoreBlock(scene_, "HalfTime", &half.transform());
+    ScoreBlock hb = MakeScoreBlock(scene_, "HalfTime", half);
     auto& halfTime = half.AddComponent<HalfTime>();
     halfTime.teamFlag = flags;
+    halfTime.teamName = names;
     halfTime.teamFlagPlayer = hb.flagPlayer;
     halfTime.teamFlagOpponent = hb.flagOpponent;
     halfTime.teamScorePlayer = hb.scorePlayer;
     halfTime.teamScoreOpponent = hb.scoreOpponent;
-    menu.Bind(MakeButton(scene_, "Next", &half.transform(), mid, mid, {-120.0f, 100.0f}, {120.0f, 160.0f}, "Next"),
+    halfTime.summary = hb.summary;
+    menu.Bind(MakeButton(scene_, "Next", &half.transform(), mid, mid, {-120.0f, 160.0f}, {120.0f, 220.0f}, "Next"),
               "Next");
     return half;
   }
@@ -649,7 +711,7 @@ class MatchBuilder {
                                  const std::vector<std::string>& names) {
     const Vec2 mid{0.5f, 0.5f};
     GameObject& full = MakePanel(scene_, kFullTimePanelName, root, "Full Time");
-    ScoreBlock fb = MakeScoreBlock(scene_, "FullTime", &full.transform());
+    ScoreBlock fb = MakeScoreBlock(scene_, "FullTime", full);
     auto& fullTime = full.AddComponent<FullTime>();
     fullTime.teamFlag = flags;
     fullTime.teamName = names;
@@ -657,13 +719,14 @@ class MatchBuilder {
     fullTime.teamFlagOpponent = fb.flagOpponent;
     fullTime.teamScorePlayer = fb.scorePlayer;
     fullTime.teamScoreOpponent = fb.scoreOpponent;
-    fullTime.matchStatus = &MakeText(scene_, "FullTimeResult", &full.transform(), mid, mid, {-300.0f, 30.0f},
-                                     {300.0f, 80.0f}, "", 34.0f, TextAlign::Center, true);
+    fullTime.summary = fb.summary;
+    fullTime.matchStatus = &MakeText(scene_, "FullTimeResult", &full.transform(), mid, mid, {-340.0f, 84.0f},
+                                     {340.0f, 120.0f}, "", 34.0f, TextAlign::Center, true);
     fullTime.tournamentResult = &MakeText(scene_, "FullTimeTournament", &full.transform(), mid, mid,
-                                          {-300.0f, 78.0f}, {300.0f, 106.0f}, "", 24.0f);
-    menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 110.0f}, {-20.0f, 170.0f}, "Main menu"),
+                                          {-340.0f, 122.0f}, {340.0f, 150.0f}, "", 24.0f);
+    menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 172.0f}, {-20.0f, 232.0f}, "Main menu"),
               "Menu");
-    menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 110.0f}, {260.0f, 170.0f}, "Replay"),
+    menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 172.0f}, {260.0f, 232.0f}, "Replay"),
               "Replay");
     return full;
   }

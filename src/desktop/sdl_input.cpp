@@ -119,6 +119,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
       keys_[e.key.keysym.scancode] = down;
+      if (down) rt.input().SetLastDevice(InputDevice::Keyboard);
       if (down) tapped_.insert(e.key.keysym.scancode);
       // Enter, Tab and the arrows reach the field through the UI navigation
       // as keys; Backspace and the characters are queued for it here.
@@ -144,7 +145,15 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
       }
       break;
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+      rt.input().SetLastDevice(InputDevice::Gamepad);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(e.caxis.value) > static_cast<int>(kDeadZone * 32767.0f))
+        rt.input().SetLastDevice(InputDevice::Gamepad);
+      break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID) rt.input().SetLastDevice(InputDevice::Pointer);
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
         PointerDown(kMouse, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale, rt);
       break;
@@ -157,6 +166,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
         PointerUp(kMouse, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale, rt);
       break;
     case SDL_FINGERDOWN:
+      rt.input().SetLastDevice(InputDevice::Pointer);
       PointerDown(static_cast<long>(e.tfinger.fingerId), Vec2(e.tfinger.x, e.tfinger.y) * screen_, rt);
       break;
     case SDL_FINGERMOTION:

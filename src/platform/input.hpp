@@ -30,6 +30,9 @@ enum class Key : std::uint8_t {
   Count
 };
 
+// The kind of device a person used last: prompts name its key or button.
+enum class InputDevice : std::uint8_t { Pointer, Keyboard, Gamepad };  // Pointer: mouse or touch
+
 class InputState {
  public:
   float GetAxis(std::string_view name) const;
@@ -56,6 +59,11 @@ class InputState {
   bool touchControlsWanted() const { return touchControlsWanted_; }
   void SetTouchControlsWanted(bool wanted) { touchControlsWanted_ = wanted; }
 
+  // The device a person pressed, clicked or pushed last; backends set it as
+  // input arrives. Untouched by ReleaseAll and EndFrame.
+  InputDevice lastDevice() const { return lastDevice_; }
+  void SetLastDevice(InputDevice device) { lastDevice_ = device; }
+
   // Releases every key, the pointer and centres both axes (focus lost).
   void ReleaseAll();
   // Called by the runtime at the end of each frame: clears the one-frame flags.
@@ -74,6 +82,7 @@ class InputState {
   bool pointerUp_ = false;
   Vec2 pointerPosition_{0.0f};
   bool touchControlsWanted_ = false;
+  InputDevice lastDevice_ = InputDevice::Pointer;
 };
 
 // Something that writes input once per frame, before any component runs

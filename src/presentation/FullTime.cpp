@@ -8,6 +8,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameManager.hpp"
+#include "presentation/MatchStats.hpp"
 #include "presentation/GameSoundManager.hpp"
 
 namespace kb {
@@ -22,6 +23,9 @@ void FullTime::Start() {
   teamNumberOpponent = ReadMatchOpponent(rt.prefs(), rt.log(), teams);
   if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
   if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
+  const MatchStats* stats = rt.FindObjectOfType<MatchStats>();
+  summary.Fill(stats ? &stats->figures : nullptr, TeamNameAt(teamName, teamNumberPlayer),
+               TeamNameAt(teamName, teamNumberOpponent));
   if (!inGame) return;  // no match to report on
   if (teamScorePlayer) teamScorePlayer->text = std::to_string(inGame->score_local);
   if (teamScoreOpponent) teamScoreOpponent->text = std::to_string(inGame->score_visiting);

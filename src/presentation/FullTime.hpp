@@ -7,6 +7,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
+#include "presentation/match_summary.hpp"
 
 namespace kb {
 
@@ -26,6 +27,7 @@ class FullTime : public Component {
   Text* teamScorePlayer = nullptr;
   Text* teamScoreOpponent = nullptr;
   Text* matchStatus = nullptr;  // the result line
+  MatchSummaryTexts summary;    // names, scorers' minutes and figures (optional)
   Text* tournamentResult = nullptr;  // after a tournament match: on, out or champion (optional)
   Image* teamFlagPlayer = nullptr;
   Image* teamFlagOpponent = nullptr;

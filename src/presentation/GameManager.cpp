@@ -46,6 +46,7 @@ void GameManager::Start() {
   if (teamNameOpponent) teamNameOpponent->text = TeamNameAt(teamName, teamNumberOpponent);
   if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
   if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
+  if (playerName) playerName->text = rt.prefs().GetString(prefkeys::kName);
 
   SetTime();
   SetMode();

@@ -24,6 +24,7 @@ class GameManager : public Component {
   Text* teamScorePlayer = nullptr;
   Text* teamScoreOpponent = nullptr;
   Text* gameTime = nullptr;  // the on-screen clock "mm:ss"
+  Text* playerName = nullptr;  // the name typed on the name panel ("Name"), optional
   Image* teamFlagPlayer = nullptr;
   Image* teamFlagOpponent = nullptr;
 

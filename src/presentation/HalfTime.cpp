@@ -8,6 +8,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameManager.hpp"
+#include "presentation/MatchStats.hpp"
 
 namespace kb {
 
@@ -23,6 +24,9 @@ void HalfTime::Start() {
     if (teamScorePlayer) teamScorePlayer->text = std::to_string(inGame->score_local);
     if (teamScoreOpponent) teamScoreOpponent->text = std::to_string(inGame->score_visiting);
   }
+  const MatchStats* stats = rt.FindObjectOfType<MatchStats>();
+  summary.Fill(stats ? &stats->figures : nullptr, TeamNameAt(teamName, teamNumberPlayer),
+               TeamNameAt(teamName, teamNumberOpponent));
 }
 
 }  // namespace kb

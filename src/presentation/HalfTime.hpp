@@ -1,10 +1,13 @@
 #pragma once
-// The half-time panel: flags and score, filled the first time it is shown.
+// The half-time panel: flags, score, team names, the scorers' minutes and
+// the match figures so far, filled the first time it is shown.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
+#include "presentation/match_summary.hpp"
 
 namespace kb {
 
@@ -16,6 +19,8 @@ class HalfTime : public Component {
  public:
   // --- set in the scene ---
   std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index
+  std::vector<std::string> teamName;              // same order (optional)
+  MatchSummaryTexts summary;                      // names and figures (optional)
   Text* teamScorePlayer = nullptr;
   Text* teamScoreOpponent = nullptr;
   Image* teamFlagPlayer = nullptr;

@@ -10,7 +10,7 @@
 
 namespace kb {
 
-double MatchStats::possession(int side) const {
+double MatchFigures::possession(int side) const {
   const long long total = possessionFrames[0] + possessionFrames[1];
   return total > 0 ? static_cast<double>(possessionFrames[side]) / static_cast<double>(total) : 0.0;
 }
@@ -23,29 +23,30 @@ void MatchStats::Start() {
 void MatchStats::LateUpdate() {
   if (!match_) return;
   InGameState_Script& match = *match_;
+  MatchFigures& f = figures;
 
   // Goals: the score moved.
   for (int side = 0; side < 2; ++side) {
     const int now = side == 0 ? match.score_local : match.score_visiting;
     while (score_[side] < now) {
       ++score_[side];
-      goals.push_back({clock_ ? clock_->minutes : 0, side});
+      f.goals.push_back({clock_ ? clock_->minutes : 0, side});
     }
   }
 
   // Restarts taken: a kick-off is play starting from its preparation.
   const int state = match.state;
   if (state != lastState_) {
-    if (lastState_ == PREPARE_TO_KICK_OFF && state == PLAYING) ++kickOffs;
-    if (state == THROW_IN_DOING) ++throwIns;
-    if (state == CORNER_DOING) ++corners;
-    if (state == GOAL_KICK) ++goalKicks;
+    if (lastState_ == PREPARE_TO_KICK_OFF && state == PLAYING) ++f.kickOffs;
+    if (state == THROW_IN_DOING) ++f.throwIns;
+    if (state == CORNER_DOING) ++f.corners;
+    if (state == GOAL_KICK) ++f.goalKicks;
     lastState_ = state;
   }
 
   if (match.bFirstHalf != lastHalf_) {
-    if (match.bFirstHalf == 2) halves = 1;
-    if (match.bFirstHalf == 3) halves = 2;
+    if (match.bFirstHalf == 2) f.halves = 1;
+    if (match.bFirstHalf == 3) f.halves = 2;
     lastHalf_ = match.bFirstHalf;
   }
 
@@ -64,8 +65,8 @@ void MatchStats::CountPlay() {
       const Player_Script* p = list[i]->GetComponent<Player_Script>();
       if (!p) continue;
       if (lastOwner_ == list[i] && ball.owner == nullptr && speed >= kKickSpeed) {
-        if (previous[i] == player_state::PASSING) ++passes[side];
-        if (previous[i] == player_state::SHOOTING) ++shots[side];
+        if (previous[i] == player_state::PASSING) ++figures.passes[side];
+        if (previous[i] == player_state::SHOOTING) ++figures.shots[side];
       }
       previous[i] = p->state;
     }
@@ -87,7 +88,7 @@ void MatchStats::CountPlay() {
   };
   if (side < 0 && holding(match.keeper)) side = 0;
   if (side < 0 && holding(match.keeper_oponent)) side = 1;
-  if (side >= 0) ++possessionFrames[side];
+  if (side >= 0) ++figures.possessionFrames[side];
 }
 
 }  // namespace kb

@@ -18,17 +18,13 @@ class GameManager;
 class GameObject;
 class InGameState_Script;
 
-class MatchStats : public Component {
- public:
-  // Side 0 is the user's, 1 the opponent's.
+// The figures themselves, a plain value the panels and simulate can copy.
+// Side 0 is the user's, 1 the opponent's.
+struct MatchFigures {
   struct Goal {
     int minute = 0;  // the clock's whole minutes when the score moved
     int side = 0;
   };
-  // A pass or shot counts when a player in PASSING or SHOOTING that held the
-  // ball a frame ago has let it go and it flies off at least this fast.
-  static constexpr float kKickSpeed = 10.0f;
-
   std::vector<Goal> goals;
   int halves = 0;  // 1 once half time is called, 2 at full time
   int kickOffs = 0, throwIns = 0, corners = 0, goalKicks = 0;
@@ -39,6 +35,15 @@ class MatchStats : public Component {
 
   // Share of the possession frames, 0 before anyone has had the ball.
   double possession(int side) const;
+};
+
+class MatchStats : public Component {
+ public:
+  // A pass or shot counts when a player in PASSING or SHOOTING that held the
+  // ball a frame ago has let it go and it flies off at least this fast.
+  static constexpr float kKickSpeed = 10.0f;
+
+  MatchFigures figures;
 
   void Start() override;
   void LateUpdate() override;

@@ -99,14 +99,14 @@ class MatchObserver {
     gm_ = gm_ ? gm_ : rt.FindObjectOfType<GameManager>();
     stats_ = stats_ ? stats_ : rt.FindObjectOfType<MatchStats>();
     if (!stats_) return;
-    const MatchStats& stats = *stats_;
+    const MatchFigures& stats = stats_->figures;
     Sphere* ball = match->sphere;
     frame_ = frame;
     t_ = rt.time().time;
 
     // Goals, each with the minute it was scored in.
     while (report_.goals.size() < stats.goals.size()) {
-      const MatchStats::Goal& g = stats.goals[report_.goals.size()];
+      const MatchFigures::Goal& g = stats.goals[report_.goals.size()];
       ++score_[g.side];
       report_.goals.push_back({g.minute, g.side == 0});
       if (events_) Emit("goal", SideName(g.side == 0), "", Format("\"minute\": %d", g.minute));

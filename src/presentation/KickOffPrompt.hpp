@@ -1,0 +1,35 @@
+#pragma once
+// "Press PASS to kick off": shown while the user's side waits to take a
+// kick-off, naming the key or button of the device used last.
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/input.hpp"
+
+namespace kb {
+
+class GameObject;
+class GameUIManager;
+class InGameState_Script;
+class Text;
+
+class KickOffPrompt : public Component {
+ public:
+  // --- set in the scene ---
+  GameObject* prompt = nullptr;  // shown and hidden; carries `text` or a parent of it
+  Text* text = nullptr;
+
+  // The line for a device: "Press PASS (Space) to kick off", ... .
+  static std::string Line(InputDevice device);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool Waiting() const;
+
+  InGameState_Script* inGame_ = nullptr;
+  GameUIManager* menu_ = nullptr;
+};
+
+}  // namespace kb
