@@ -724,9 +724,9 @@ class MatchBuilder {
                                      {340.0f, 120.0f}, "", 34.0f, TextAlign::Center, true);
     fullTime.tournamentResult = &MakeText(scene_, "FullTimeTournament", &full.transform(), mid, mid,
                                           {-340.0f, 122.0f}, {340.0f, 150.0f}, "", 24.0f);
-    menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 172.0f}, {-20.0f, 232.0f}, "Main menu"),
+    menu.Bind(MakeButton(scene_, "Menu", &full.transform(), mid, mid, {-260.0f, 158.0f}, {-20.0f, 214.0f}, "Main menu"),
               "Menu");
-    menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 172.0f}, {260.0f, 232.0f}, "Replay"),
+    menu.Bind(MakeButton(scene_, "Replay", &full.transform(), mid, mid, {20.0f, 158.0f}, {260.0f, 214.0f}, "Replay"),
               "Replay");
     return full;
   }
