@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "content/match_scene.hpp"
 #include "content/scenes.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/game_object.hpp"
 #include "platform/ui.hpp"
 #include "platform/ui_navigation.hpp"
+#include "presentation/GameManager.hpp"
 
 namespace kb {
 namespace {
@@ -419,6 +421,41 @@ TEST_F(ScreensByKeyboard, TheMatchPausesResumesAndLeavesByKeys) {
   keys.Press(Key::Down);
   keys.Press(Key::Submit);
   EXPECT_TRUE(Reaches("MainMenu", 3.0));
+}
+
+// Half time and full time by keys alone: "Next" plays on, "Replay" plays again.
+TEST_F(ScreensByKeyboard, HalfTimeAndFullTimeByKeys) {
+  rt.prefs().SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);
+  Open("Football_Match");
+  auto* clock = rt.FindObjectOfType<GameManager>();
+  ASSERT_NE(clock, nullptr);
+  // Space (the pass) takes the kick-off; the clock runs from then on.
+  const auto kickOff = [&] {
+    const float before = clock->timeMatch;
+    for (int tries = 0; tries < 60 && clock->timeMatch == before; ++tries) {
+      keys.Press(Key::Space);
+      d.Step(6);
+    }
+  };
+  kickOff();
+  ASSERT_GT(clock->timeMatch, 0.0f) << "the kick-off was never taken";
+  clock->timeMatch = 45.0f * 60.0f - 2.0f;
+  ASSERT_TRUE(d.StepUntil([&] { return Shown(content::kHalfTimePanelName) != nullptr; }, 30 * kFps));
+  d.Step(3 * kFps);  // the panel has frozen the match
+  ASSERT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_EQ(keys.Focused(), "Next");
+  keys.Press(Key::Submit);
+  EXPECT_EQ(Shown(content::kHalfTimePanelName), nullptr);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+
+  kickOff();
+  clock->timeMatch = 90.0f * 60.0f - 2.0f;
+  ASSERT_TRUE(d.StepUntil([&] { return Shown(content::kFullTimePanelName) != nullptr; }, 30 * kFps));
+  d.Step(3 * kFps);
+  ASSERT_TRUE(TabTo("Replay"));
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(d.StepUntil([&] { return Shown(content::kFullTimePanelName) == nullptr; }, 5 * kFps))
+      << "Replay opened the match afresh";
 }
 
 }  // namespace
