@@ -48,6 +48,20 @@ bool StartScene(Runtime& rt, const Options& o, const GameHooks& game) {
   return true;
 }
 
+// Opens the window and readies the renderer on its context; says why not.
+bool OpenWindowAndRenderer(const WindowOptions& wo, GlWindow& window, Renderer& renderer) {
+  std::string error;
+  if (!window.Open(wo, &error)) {
+    std::fprintf(stderr, "kickabout: cannot open a window: %s\n", error.c_str());
+    return false;
+  }
+  if (!renderer.Init(wo.gles, &error)) {
+    std::fprintf(stderr, "kickabout: renderer: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
 int RunScreenshot(const Options& o, const GameHooks& game) {
   GlWindow window;
   WindowOptions wo;
@@ -56,16 +70,8 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   wo.hidden = true;
   wo.gles = o.gles;
   wo.vsync = false;
-  std::string error;
-  if (!window.Open(wo, &error)) {
-    std::fprintf(stderr, "kickabout: cannot open a window: %s\n", error.c_str());
-    return 1;
-  }
   Renderer renderer;
-  if (!renderer.Init(o.gles, &error)) {
-    std::fprintf(stderr, "kickabout: renderer: %s\n", error.c_str());
-    return 1;
-  }
+  if (!OpenWindowAndRenderer(wo, window, renderer)) return 1;
   OffscreenTarget target;
   if (!target.Create(o.width, o.height)) {
     std::fprintf(stderr, "kickabout: cannot create an offscreen target\n");
@@ -98,6 +104,81 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   return 0;
 }
 
+// Window events: quitting, focus, the fullscreen and F3 keys. Every event
+// goes on to the input too. False once the window is to close.
+bool HandleWindowEvents(GlWindow& window, Runtime& rt, SdlInput& input, FrameStats& stats) {
+  bool running = true;
+  const Vec2 pixelScale{window.PixelScaleX(), window.PixelScaleY()};
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        running = false;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        OnFocusLost(rt, input);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        rt.NotifyFocusChanged(true);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          OnFocusLost(rt, input);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.NotifyFocusChanged(true);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) {
+          const SDL_Keycode k = e.key.keysym.sym;
+          if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window.ToggleFullscreen();
+          if (k == SDLK_F3) stats.show = !stats.show;
+        }
+        break;
+      default:
+        break;
+    }
+    input.HandleEvent(e, rt, pixelScale);
+  }
+  return running;
+}
+
+// The screen size the game and the input lay out for: the drawable's pixels.
+Vec2 FitToDrawable(const GlWindow& window, Runtime& rt, SdlInput& input) {
+  int w = 0, h = 0;
+  window.DrawableSize(&w, &h);
+  const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+  rt.SetScreenSize(size);
+  input.SetScreen(size);
+  return size;
+}
+
+// Times each frame's parts for the F3 overlay, smoothed over a few frames.
+class FrameTimer {
+ public:
+  FrameTimer() : freq_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+  // Seconds since the last frame began; starts the new frame.
+  float Begin() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    real_ = Seconds(last_, frameStart_);
+    last_ = frameStart_;
+    return real_;
+  }
+  void SimulationDone() { simDone_ = SDL_GetPerformanceCounter(); }
+  void DrawingDone(FrameStats& stats) {
+    const Uint64 drawn = SDL_GetPerformanceCounter();
+    const float k = 0.1f;
+    stats.frameMs += (real_ * 1000.0f - stats.frameMs) * k;
+    stats.simMs += (Seconds(frameStart_, simDone_) * 1000.0f - stats.simMs) * k;
+    stats.renderMs += (Seconds(simDone_, drawn) * 1000.0f - stats.renderMs) * k;
+    stats.fps = stats.frameMs > 0.0f ? 1000.0f / stats.frameMs : 0.0f;
+  }
+
+ private:
+  float Seconds(Uint64 a, Uint64 b) const { return static_cast<float>(static_cast<double>(b - a) / freq_); }
+  double freq_;
+  Uint64 last_, frameStart_ = 0, simDone_ = 0;
+  float real_ = 0.0f;
+};
+
 int RunWindow(const Options& o, const GameHooks& game) {
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -107,17 +188,9 @@ int RunWindow(const Options& o, const GameHooks& game) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.gles = o.gles;
-  std::string error;
-  if (!window.Open(wo, &error)) {
-    std::fprintf(stderr, "kickabout: cannot open a window: %s\n", error.c_str());
-    return 1;
-  }
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   Renderer renderer;
-  if (!renderer.Init(o.gles, &error)) {
-    std::fprintf(stderr, "kickabout: renderer: %s\n", error.c_str());
-    return 1;
-  }
+  if (!OpenWindowAndRenderer(wo, window, renderer)) return 1;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
   // Links open in the system's browser; the privacy policy is the page
   // installed with the game. Both outlive the runtime that points at them.
@@ -144,71 +217,21 @@ int RunWindow(const Options& o, const GameHooks& game) {
   }
   rt.AddInputSource(&input);
   if (pilot.input) rt.AddInputSource(pilot.input.get());
-  int dw = 0, dh = 0;
-  window.DrawableSize(&dw, &dh);
-  rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
-  input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)});
+  FitToDrawable(window, rt, input);
   if (!StartScene(rt, o, game)) return 1;
 
   FrameStats stats;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  bool running = true;
-  while (running && !rt.application().quitRequested()) {
-    const Vec2 pixelScale{window.PixelScaleX(), window.PixelScaleY()};
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          OnFocusLost(rt, input);
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          rt.NotifyFocusChanged(true);
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            OnFocusLost(rt, input);
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.NotifyFocusChanged(true);
-          break;
-        case SDL_KEYDOWN:
-          if (!e.key.repeat) {
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window.ToggleFullscreen();
-            if (k == SDLK_F3) stats.show = !stats.show;
-          }
-          break;
-        default:
-          break;
-      }
-      input.HandleEvent(e, rt, pixelScale);
-    }
-    window.DrawableSize(&dw, &dh);
-    input.SetScreen({static_cast<float>(dw), static_cast<float>(dh)});
-    rt.SetScreenSize({static_cast<float>(dw), static_cast<float>(dh)});
-
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float real = static_cast<float>(static_cast<double>(now - last) / freq);
-    last = now;
-    const float dt = std::clamp(real, 0.0f, kMaxFrame);
-
-    const Uint64 t0 = SDL_GetPerformanceCounter();
+  FrameTimer timer;
+  while (!rt.application().quitRequested() && HandleWindowEvents(window, rt, input, stats)) {
+    const Vec2 size = FitToDrawable(window, rt, input);
+    const float dt = std::clamp(timer.Begin(), 0.0f, kMaxFrame);
     rt.Tick(dt);
     if (pilot.afterFrame) pilot.afterFrame(rt);
-    const Uint64 t1 = SDL_GetPerformanceCounter();
+    timer.SimulationDone();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer.Render(rt, dw, dh, dt, input.Overlay(rt), stats);
-    const Uint64 t2 = SDL_GetPerformanceCounter();
+    renderer.Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), dt, input.Overlay(rt), stats);
+    timer.DrawingDone(stats);
     window.Swap();
-
-    auto ms = [&](Uint64 a, Uint64 b) { return static_cast<float>(static_cast<double>(b - a) * 1000.0 / freq); };
-    const float k = 0.1f;  // smoothing of the overlay figures
-    stats.frameMs += (real * 1000.0f - stats.frameMs) * k;
-    stats.simMs += (ms(t0, t1) - stats.simMs) * k;
-    stats.renderMs += (ms(t1, t2) - stats.renderMs) * k;
-    stats.fps = stats.frameMs > 0.0f ? 1000.0f / stats.frameMs : 0.0f;
   }
   rt.RemoveInputSource(&input);
   if (pilot.input) rt.RemoveInputSource(pilot.input.get());

@@ -15,7 +15,6 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
     if (error) *error = SDL_GetError();
     return false;
   }
-  gles_ = o.gles;
   SDL_GL_ResetAttributes();
   if (o.gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

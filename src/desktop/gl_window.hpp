@@ -24,7 +24,6 @@ class GlWindow {
 
   // Initialises SDL video and opens the window; false with a reason on failure.
   bool Open(const WindowOptions& options, std::string* error);
-  SDL_Window* window() const { return window_; }
   // Drawable size in pixels (differs from the window size on high-DPI screens).
   void DrawableSize(int* w, int* h) const;
   // Drawable pixels per window point.
@@ -32,12 +31,10 @@ class GlWindow {
   float PixelScaleY() const;
   void ToggleFullscreen();
   void Swap() { SDL_GL_SwapWindow(window_); }
-  bool gles() const { return gles_; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  bool gles_ = false;
 };
 
 }  // namespace kb::desktop

@@ -6,7 +6,6 @@
 
 namespace kb::desktop {
 
-// An offscreen colour + depth target (screenshots, benchmarks, hidden windows).
 class OffscreenTarget {
  public:
   ~OffscreenTarget();
@@ -18,8 +17,6 @@ class OffscreenTarget {
   void FinishFrame() const;
   // Pixels of the target, RGBA, row 0 at the top.
   std::vector<std::uint8_t> ReadPixels() const;
-  int width() const { return width_; }
-  int height() const { return height_; }
 
  private:
   unsigned fbo_ = 0, colour_ = 0, depth_ = 0;

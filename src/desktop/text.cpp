@@ -20,8 +20,8 @@ constexpr int kFirst = 32;
 constexpr int kCount = 224;  // 32..255
 constexpr int kAtlasW = 1024;
 constexpr int kAtlasH = 512;
-}  // namespace
 
+// Code points of UTF-8 text; invalid bytes become '?'.
 std::vector<unsigned> DecodeUtf8(const std::string& s) {
   std::vector<unsigned> out;
   const std::size_t n = s.size();
@@ -48,6 +48,9 @@ std::vector<unsigned> DecodeUtf8(const std::string& s) {
   }
   return out;
 }
+
+}  // namespace
+
 
 bool Font::Load(const std::string& path, float bakePixels) {
   std::ifstream in(path, std::ios::binary);

@@ -45,7 +45,4 @@ class Font {
   float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 
-// Decodes UTF-8 into code points (invalid bytes become '?').
-std::vector<unsigned> DecodeUtf8(const std::string& s);
-
 }  // namespace kb::desktop
