@@ -5,6 +5,7 @@
 namespace kb::desktop {
 
 GlWindow::~GlWindow() {
+  for (void* fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -45,6 +46,20 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   return true;
+}
+
+void GlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+  frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  while (frameFences_.size() > kFramesInFlight) {
+    auto oldest = static_cast<GLsync>(frameFences_.front());
+    frameFences_.pop_front();
+    if (oldest) {
+      constexpr GLuint64 kOneSecond = 1000000000ull;  // a driver that never signals does not hang the game
+      glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+      glDeleteSync(oldest);
+    }
+  }
 }
 
 void GlWindow::DrawableSize(int* w, int* h) const { SDL_GL_GetDrawableSize(window_, w, h); }

@@ -2,6 +2,8 @@
 // An SDL window with an OpenGL 3.3 core or OpenGL ES 3.0 context.
 #include <SDL.h>
 
+#include <cstddef>
+#include <deque>
 #include <string>
 
 namespace kb::desktop {
@@ -30,11 +32,17 @@ class GlWindow {
   float PixelScaleX() const;
   float PixelScaleY() const;
   void ToggleFullscreen();
-  void Swap() { SDL_GL_SwapWindow(window_); }
+  // Shows the frame drawn. Then waits while more than kFramesInFlight
+  // frames are still being drawn: not every driver's swap waits (a software
+  // rasteriser on a virtual display may queue frame after frame, each holding
+  // its buffers, until memory runs out).
+  void Swap();
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  static constexpr std::size_t kFramesInFlight = 2;
+  std::deque<void*> frameFences_;  // GLsync of the frames swapped, oldest first
 };
 
 }  // namespace kb::desktop
