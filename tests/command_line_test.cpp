@@ -170,12 +170,14 @@ TEST(GameCommand, BadOptionsAreRefusedBeforeAnythingStarts) {
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "60"}, "only with --screenshot"},
       {{"--windowed", "--fullscreen"}, "contradict"},
+      {{"--screenshot", "/no\nsuch/x.png"}, "no folder /no?such"},  // still one line
   };
   for (const Case& c : cases) {
     apps::GameCommand command;
     std::string error;
     EXPECT_FALSE(apps::ParseGameCommand(c.args, command, error)) << c.mentions;
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
 }
 

@@ -173,6 +173,9 @@ bool OptionParser::Parse(const std::vector<std::string>& args, std::string& erro
     }
     std::string why;
     if (!o->take(v, why)) {
+      // The reason may quote the value (a folder in a path): one line still.
+      for (char& c : why)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
       error = "option " + a + " " + why + ", got " + Quoted(v);
       return false;
     }
