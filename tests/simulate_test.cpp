@@ -194,7 +194,7 @@ TEST(Simulate, ReportsWhatWasPlayedAndLogsTheClamp) {
   {
     auto store = OpenPreferencesFile(path, std::make_shared<SilentLog>());
     store->SetInt(prefkeys::kFirstTime, 1);
-    store->SetInt(prefkeys::kTime, 99);
+    store->SetInt(prefkeys::kTime, -3);  // falls back to 0, the shortest match
     store->SetInt(prefkeys::kMode, 1);
     store->SetInt(prefkeys::kFlagPlayerNo, -5);
     store->SetInt(prefkeys::kFlagOplayerNo, 3);
@@ -204,8 +204,8 @@ TEST(Simulate, ReportsWhatWasPlayedAndLogsTheClamp) {
   const std::string o = out.str(), e = err.str();
   EXPECT_NE(o.find(std::string("\"home\": \"") + NationalTeams()[0].name + "\""), std::string::npos) << o;
   EXPECT_NE(o.find(std::string("\"away\": \"") + NationalTeams()[3].name + "\""), std::string::npos) << o;
-  EXPECT_NE(o.find("\"time\": 5, \"mode\": 1"), std::string::npos) << o;
-  for (const char* line : {"Preference time = 99 is outside 0..5, using 5", "Preference flag_player_no = -5 is outside"}) {
+  EXPECT_NE(o.find("\"time\": 0, \"mode\": 1"), std::string::npos) << o;
+  for (const char* line : {"Preference time = -3 is outside 0..5, using 0", "Preference flag_player_no = -5 is outside"}) {
     const std::size_t at = e.find(line);
     EXPECT_NE(at, std::string::npos) << line << " in " << e;
     EXPECT_EQ(e.find(line, at + 1), std::string::npos) << "logged once: " << e;
