@@ -5,6 +5,7 @@
 #include "content/screens_menu.hpp"
 #include "content/screens_settings.hpp"
 #include "content/screens_team_choice.hpp"
+#include "content/shell_scenes.hpp"
 #include "content/teams.hpp"
 #include "frontend/LoadingScreenLoader.hpp"
 #include "platform/runtime.hpp"
@@ -24,6 +25,7 @@ void InstallGame(Runtime& runtime) {
   RegisterMenuScenes(scenes);
   RegisterTeamChoiceScenes(scenes);
   RegisterSettingsScenes(scenes);
+  RegisterShellScenes(scenes);
   LoadingScreenLoader::InstallOn(runtime);
 }
 

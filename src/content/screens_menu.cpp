@@ -124,10 +124,10 @@ void BuildMainMenuScene(Scene& scene) {
     float cx, cy, w, h;
   };
   const std::vector<Entry> entries{
-      {"QuickPlay", "Quick match", 640, 250, 400, 70},  {"Tournament", "Tournament", 640, 335, 400, 70},
-      {"Setting", "Settings", 640, 420, 400, 70},       {"Help", "Help", 640, 505, 400, 70},
-      {"Rate", "Rate us", 400, 630, 220, 56},           {"Privacy", "Privacy", 640, 630, 220, 56},
-      {"Exit", "Exit", 880, 630, 220, 56},
+      {"QuickPlay", "Quick match", 640, 230, 400, 64},  {"Tournament", "Tournament", 640, 305, 400, 64},
+      {"Challenges", "Challenges", 640, 380, 400, 64},  {"Setting", "Settings", 640, 455, 400, 64},
+      {"Help", "Help", 640, 530, 400, 64},              {"Rate", "Rate us", 400, 640, 220, 56},
+      {"Privacy", "Privacy", 640, 640, 220, 56},        {"Exit", "Exit", 880, 640, 220, 56},
   };
   for (const Entry& e : entries) {
     const std::string name = e.name;

@@ -52,8 +52,8 @@ void BuildFigure(const Pose& p, const Mat4& world, const Quat& headLocal, const 
                  std::vector<FigureVertex>& out) {
   constexpr Vec2 kShirt{0.1f, 0.62f}, kShorts{0.7f, 0.98f}, kSocks{0.3f, 0.5f};
   const Vec4 kit = look.kitColor;
-  const Vec4 boots{0.08f, 0.08f, 0.09f, 1.0f};
-  const Vec4 hair{0.18f, 0.12f, 0.08f, 1.0f};
+  const Vec4 boots = look.boots;
+  const Vec4 hair = look.hair;
   const Vec4 gloves{0.95f, 0.95f, 0.95f, 1.0f};
   const bool tex = look.textured;
 

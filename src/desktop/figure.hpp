@@ -23,6 +23,8 @@ struct FigureLook {
   Vec4 kitColor{1.0f};  // material colour (tints the kit texture)
   bool textured = false;
   Vec4 skin{0.85f, 0.65f, 0.5f, 1.0f};
+  Vec4 hair{0.18f, 0.12f, 0.08f, 1.0f};
+  Vec4 boots{0.08f, 0.08f, 0.09f, 1.0f};
   bool keeper = false;
 };
 

@@ -125,6 +125,8 @@ void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, float 
     FigureLook look;
     look.keeper = fr->rig == "keeper";
     look.skin = fr->skin;
+    look.hair = fr->hair;
+    look.boots = fr->boots;
     const Texture* kitTex = nullptr;
     if (fr->kit) {
       look.kitColor = fr->kit->color;

@@ -52,8 +52,8 @@ void MainMenuCommon::Update() {
 }
 
 void MainMenuCommon::MenuBtnController(const std::string& buttonName) {
-  static constexpr std::array<const char*, 7> kKnown{"QuickPlay", "Tournament", "Setting", "Help",
-                                                      "Rate",      "Exit",       "Privacy"};
+  static constexpr std::array<const char*, 8> kKnown{"QuickPlay", "Tournament", "Setting", "Help",
+                                                      "Rate",      "Exit",       "Privacy", "Challenges"};
   bool known = false;
   for (const char* k : kKnown) known = known || buttonName == k;
   if (!known) return;
@@ -75,6 +75,8 @@ void MainMenuCommon::MenuBtnController(const std::string& buttonName) {
     OpenLink(runtime(), links::StorePageUrl(app.links(), app.identifier()));
   } else if (buttonName == "Exit") {
     runtime().LoadScene("Quit");
+  } else if (buttonName == "Challenges") {
+    StartRoutine(Wait_Challenges());
   } else if (buttonName == "Privacy") {
     OpenLink(runtime(), runtime().application().links().privacyPolicyPage);
   }
@@ -123,6 +125,13 @@ Routine MainMenuCommon::Wait_Setting() {
   menu::ShowInterstitial(runtime());
   co_await WaitForSeconds{1.0f};
   runtime().LoadScene("setting");
+}
+
+// The challenge ladder is a scene of its own, outside the football screens.
+Routine MainMenuCommon::Wait_Challenges() {
+  SetShown(loading, true);
+  co_await WaitForSeconds{1.0f};
+  runtime().LoadScene(kChallengesScene);
 }
 
 Routine MainMenuCommon::Wait_Help() {

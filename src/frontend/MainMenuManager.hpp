@@ -19,14 +19,17 @@ class MainMenuCommon : public Component {
   void Start() override;
   void Update() override;
 
-  // "QuickPlay", "Tournament", "Setting", "Help", "Rate", "Exit", "Privacy";
-  // any other name does nothing at all.
+  // "QuickPlay", "Tournament", "Setting", "Help", "Rate", "Exit", "Privacy",
+  // "Challenges" (the shell menu); any other name does nothing at all.
   void MenuBtnController(const std::string& buttonName);
 
   Routine Wait_Quick_Match();
   Routine Wait_Tournament();
   Routine Wait_Setting();
   Routine Wait_Help();
+  Routine Wait_Challenges();
+
+  static constexpr const char* kChallengesScene = "MenuManger";
 
  protected:
   struct Variant {

@@ -53,6 +53,8 @@ class FigureRenderer : public Component {
   std::string rig = "player";  // "player" or "keeper"
   std::shared_ptr<Material> kit;
   Vec4 skin{0.85f, 0.65f, 0.5f, 1.0f};
+  Vec4 hair{0.18f, 0.12f, 0.08f, 1.0f};
+  Vec4 boots{0.08f, 0.08f, 0.09f, 1.0f};
   Transform* head = nullptr;
 };
 

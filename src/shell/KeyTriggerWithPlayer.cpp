@@ -8,6 +8,8 @@ namespace kb {
 
 void KeyTriggerWithPlayer::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag(kCollectorTag)) return;
+  // Two footballers entering in the same physics step collect one key.
+  if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
   if (Game_Manager_Tarvo::instance) Game_Manager_Tarvo::instance->CollectKeyByPlayer();
 }

@@ -5,11 +5,13 @@
 
 #include "content/match_tuning.hpp"
 #include "content/pitch_layout.hpp"
+#include "match/GoalKeeper_Script.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_types.hpp"
 #include "platform/runtime.hpp"
+#include "shell/LevelChallenge.hpp"
 
 namespace kb::sim {
 
@@ -191,7 +193,11 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
   const float dt = runtime.deltaTime();
 
   if (owner == me && me) {
-    if (lastOwner_ != me) {
+    // A challenge hands the ball over before the stick is given, so its first
+    // possession starts when control does.
+    const bool challengeStart = followChallenges_ && me != lastControlled_;
+    lastControlled_ = me;
+    if (lastOwner_ != me || challengeStart) {
       possessionTime_ = 0.0f;
       passAfter_ = random_.Range(1.0f, 3.5f);
       // A person picks a corner and does not always find it: the aim may be
@@ -199,6 +205,17 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
       shotAimX_ = random_.Range(-(kP.goalHalfWidth - kShotAimInsidePost), kP.goalHalfWidth - kShotAimInsidePost);
       shotErrorDeg_ = random_.Range(-kShotErrorDeg, kShotErrorDeg);
       shootRange_ = random_.Range(kShootRangeMin, kShootRangeMax);
+      // In a challenge, aim where the keeper's dive does not reach.
+      if (const LevelChallenge* challenge = Challenge(runtime); challenge && challenge->keeper) {
+        const float keeperX = challenge->keeper->transform().position().x;
+        float side = keeperX > 0.3f ? -1.0f : keeperX < -0.3f ? 1.0f : (random_.Value() < 0.5f ? -1.0f : 1.0f);
+        // Mostly just past the keeper, who dives one way or the other; now
+        // and then tight inside a post.
+        if (random_.Value() < 0.7f)
+          shotAimX_ = keeperX + random_.Range(-0.5f, 0.5f);
+        else
+          shotAimX_ = side * random_.Range(kP.goalHalfWidth - 0.65f, kP.goalHalfWidth - 0.3f);
+      }
     }
     possessionTime_ += dt;
   }
@@ -262,7 +279,11 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
   return intent;
 }
 
-Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
+const LevelChallenge* Autopilot::Challenge(Runtime& runtime) const {
+  return followChallenges_ ? runtime.FindObjectOfType<LevelChallenge>() : nullptr;
+}
+
+Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject& me) {
   Intent intent;
   const Vec3 pos = me.transform().position();
   Player_Script* ps = me.GetComponent<Player_Script>();
@@ -271,6 +292,15 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
   Vec3 ref = FlatDir(ps ? ps->actualVelocityPlayer : Vec3(0.0f));
   if (ref == Vec3(0.0f)) ref = FlatDir(me.transform().forward());
 
+  // A challenge's gates come first: dribble through the next one.
+  const LevelChallenge* challenge = Challenge(runtime);
+  Vec3 gate;
+  if (challenge && challenge->NextWaypoint(gate)) {
+    intent.direction = LimitTurn(ref, Flat(gate - pos), 20.0f);
+    return intent;
+  }
+  const bool passesOwed = challenge && challenge->WantsPass();
+
   float nearestOpponent = 1e9f;
   for (GameObject* o : ball.oponents) nearestOpponent = std::min(nearestOpponent, Length(Flat(o->transform().position() - pos)));
   const bool pressed = nearestOpponent < kPressureRange;
@@ -278,7 +308,8 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
   // Shoot when near, at a spot inside the goal mouth.
   const Vec3 goal = OpponentGoal();
   const float toGoal = Length(Flat(goal - pos));
-  if (toGoal < shootRange_ && pos.z < kP.halfLength - 1.5f && std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
+  if (!passesOwed && toGoal < shootRange_ && pos.z < kP.halfLength - 1.5f &&
+      std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
     const Vec3 aim = Yaw(Vec3(shotAimX_, 0.0f, kP.halfLength) - pos, shotErrorDeg_);
     if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
       intent.direction = aim;
@@ -291,7 +322,7 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
   }
 
   // Now and then, or when pressed, pass to a team-mate ahead with a clear line.
-  if (possessionTime_ >= passAfter_ || pressed) {
+  if (possessionTime_ >= passAfter_ || pressed || passesOwed) {
     GameObject* best = nullptr;
     float bestScore = -1e9f;
     for (GameObject* mate : ball.players) {
@@ -320,6 +351,20 @@ Autopilot::Intent Autopilot::Dribble(Runtime&, Sphere& ball, GameObject& me) {
       intent.direction = Flat(best->transform().position() - pos);
       intent.pass = true;
       ++counters_.passPresses;
+      return intent;
+    }
+  }
+  // Passes owed and nobody in a passing line: bring the nearest team-mate
+  // into one (unless already too close to pass to).
+  if (passesOwed) {
+    GameObject* nearest = nullptr;
+    float best = 1e9f;
+    for (GameObject* mate : ball.players) {
+      const float d = mate == &me ? 1e9f : Length(Flat(mate->transform().position() - pos));
+      if (d < best) best = d, nearest = mate;
+    }
+    if (nearest && best >= kPassMin) {
+      intent.direction = LimitTurn(ref, Flat(nearest->transform().position() - pos), 20.0f);
       return intent;
     }
   }

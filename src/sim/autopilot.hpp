@@ -9,6 +9,10 @@
 // (and when pressed), shoots when near with a person's aim, and chases and
 // tackles an opponent carrier, seeing its turns a moment late. It takes the user's kick-offs, throw-ins and corners with the
 // pass input, aiming with the stick first.
+//
+// In a challenge level it follows the level's task as a player would: through
+// the cone gates in order, passing while passes are owed, and only then at
+// the goal.
 #include <cstdint>
 
 #include "platform/input.hpp"
@@ -17,6 +21,7 @@
 
 namespace kb {
 class GameObject;
+class LevelChallenge;
 class InGameState_Script;
 class Sphere;
 }  // namespace kb
@@ -34,6 +39,8 @@ class Autopilot final : public InputSource {
  public:
   // Its own generator, so that its choices do not shift the game's sequence.
   explicit Autopilot(std::uint64_t seed);
+  // Challenge levels: read the level's task (off for matches).
+  void FollowChallenges(bool on) { followChallenges_ = on; }
 
   void Feed(InputState& input, Runtime& runtime) override;
 
@@ -56,11 +63,15 @@ class Autopilot final : public InputSource {
   // `want` turned at most `maxDeg` away from `from` (both in the x–z plane).
   static Vec3 LimitTurn(Vec3 from, Vec3 want, float maxDeg);
 
+  const LevelChallenge* Challenge(Runtime& runtime) const;
+
   Random random_;
+  bool followChallenges_ = false;
   AutopilotCounters counters_;
   int lastPhase_ = -1;
   int phaseFrames_ = 0;
   GameObject* lastOwner_ = nullptr;
+  GameObject* lastControlled_ = nullptr;  // challenges: the player last given the stick with the ball
   float possessionTime_ = 0.0f;
   float passAfter_ = 2.0f;   // seconds of possession before a pass is looked for
   float shotAimX_ = 0.0f;    // where in the goal mouth the next shot goes

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "content/match_scene.hpp"
+#include "content/levels.hpp"
 #include "content/scenes.hpp"
 #include "content/teams.hpp"
 #include "frontend/pref_keys.hpp"
@@ -26,7 +27,9 @@
 #include "presentation/GameManager.hpp"
 #include "presentation/MatchStats.hpp"
 #include "sim/autopilot.hpp"
+#include "sim/level_run.hpp"
 #include "sim/match_panels.hpp"
+#include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
 
@@ -43,20 +46,6 @@ std::string Format(const char* fmt, ...) {
   va_end(ap);
   return buf;
 }
-
-// A store the runtime can own that forwards to one kept across matches.
-class SharedPreferences final : public PreferencesStore {
- public:
-  explicit SharedPreferences(PreferencesStore& s) : s_(s) {}
-  int GetInt(std::string_view key) const override { return s_.GetInt(key); }
-  void SetInt(std::string_view key, int value) override { s_.SetInt(key, value); }
-  std::string GetString(std::string_view key) const override { return s_.GetString(key); }
-  void SetString(std::string_view key, std::string_view value) override { s_.SetString(key, value); }
-  bool HasKey(std::string_view key) const override { return s_.HasKey(key); }
-
- private:
-  PreferencesStore& s_;
-};
 
 std::string JsonString(const std::string& s) {
   std::string out = "\"";
@@ -265,7 +254,9 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
                "play tournament matches from stage S (0..3; \"tounament_status\")")
       .Text("--prefs", "PATH", o.prefsPath, "use this preferences file instead of a store in memory")
       .Flag("--json", o.json, "one JSON object per match (and per event), then a summary object")
-      .Flag("--events", o.events, "one line per phase change, goal, half time, full time and freeze");
+      .Flag("--events", o.events, "one line per phase change, goal, half time, full time and freeze")
+      .Integer("--level", "N", 0, content::kLevelCount - 1, o.level,
+               "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json");
   return p;
 }
 
@@ -487,6 +478,10 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<PreferencesStore> store =
       options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
+  if (options.level >= 0) {
+    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store), options.json);
+    return 0;
+  }
   std::vector<MatchReport> reports;
   auto emit = [&out](const std::string& line) { out << line << "\n"; };
   for (int k = 1; k <= options.matches; ++k) {

@@ -33,6 +33,7 @@ struct SimulateOptions {
   std::string prefsPath;  // empty: a store in memory
   bool json = false;
   bool events = false;
+  int level = -1;  // a challenge level index 0..27 instead of matches
 };
 
 // Parses the arguments that follow "simulate". On a bad option returns false

@@ -1,0 +1,290 @@
+#include "content/shell_scenes.hpp"
+
+#include <string>
+
+#include "content/characters.hpp"
+#include "content/levels.hpp"
+#include "content/shell_ui.hpp"
+#include "content/sounds.hpp"
+#include "platform/audio.hpp"
+#include "platform/runtime.hpp"
+#include "presentation/ui_kit.hpp"
+#include "shell/Andriod_Sharing_Tarvo.hpp"
+#include "shell/Character_Selection.hpp"
+#include "shell/CollectCoinsAnimation.hpp"
+#include "shell/LevelManager_Tarvo.hpp"
+#include "shell/MenuManager_Tarvo.hpp"
+#include "shell/Splash_Tarvo.hpp"
+#include "shell/shell_services.hpp"
+
+namespace kb::content {
+
+using namespace shellui;
+namespace names = shellmenuui;
+
+namespace {
+
+constexpr Vec4 kBackground{0.08f, 0.12f, 0.28f, 1.0f};
+constexpr Vec4 kCard{0.14f, 0.2f, 0.38f, 1.0f};
+constexpr Vec4 kLock{0.02f, 0.02f, 0.05f, 0.85f};
+
+// A swallowing layer: a button that does nothing, so clicks stop here.
+Button& Blocker(GameObject& o) {
+  auto& b = o.AddComponent<Button>();
+  b.onClick = [] {};
+  return b;
+}
+
+// A row of colour swatches showing a character's look.
+void Swatches(Scene& scene, Transform* parent, const Character& c, float cx, float cy, float size) {
+  const Vec4 colours[] = {c.kit.shirt, c.kit.trim, c.kit.shorts, c.skin, c.hair, c.boots};
+  for (int i = 0; i < 6; ++i)
+    ImageAt(scene, "Swatch" + std::to_string(i), parent, cx + (i - 2.5f) * (size + 4.0f), cy, size, size, colours[i]);
+}
+
+class ShellMenuBuilder {
+ public:
+  explicit ShellMenuBuilder(Scene& scene) : scene_(scene), rt_(scene.runtime()) {}
+
+  void Build() {
+    root_ = &Canvas(scene_, "ShellCanvas", 0, kBackground);
+    ui::MakeText(scene_, "ShellTitle", root_, {0.5f, 0.0f}, {0.5f, 0.0f}, {-500, 20}, {500, 100}, "Challenges",
+                 72.0f, TextAlign::Center, true)
+        .color = kGold;
+    GameObject& o = scene_.CreateObject("MenuManager");
+    o.SetActive(false);  // wired before its creation hooks run
+    menu_ = &o.AddComponent<MenuManager_Tarvo>();
+    levels_ = &o.AddComponent<LevelManager_Tarvo>();
+    shop_ = &o.AddComponent<Character_Selection>();
+    share_ = &o.AddComponent<Andriod_Sharing_Tarvo>();
+
+    auto& click = scene_.CreateObject("MenuClick").AddComponent<AudioSource>();
+    click.clip = GameSoundClip(rt_.assets(), GameSound::Click);
+    auto& music = scene_.CreateObject("MenuMusic").AddComponent<AudioSource>();
+    music.clip = GameSoundClip(rt_.assets(), GameSound::MenuMusic);
+    music.loop = true;
+    music.volume = 0.6f;
+    music.playOnAwake = true;
+    menu_->sound_A_Source_Tarvo = &click;
+    menu_->Music_A_Source_Tarvo = &music;
+
+    BuildMainMenu();
+    BuildPrivacy();
+    BuildCharacters();
+    BuildMode();
+    BuildLevels();
+    BuildShop();
+    BuildSettings();
+    BuildExit();
+    menu_->Loading_pnl_Tarvo = &LoadingCover(scene_, root_);
+    levels_->Loadings = &LoadingCover(scene_, root_);
+    o.SetActive(true);
+  }
+
+ private:
+  void BuildMainMenu() {
+    MenuManager_Tarvo* m = menu_;
+    GameObject& main = ui::MakeUi(scene_, "MainMenuPanel", root_, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    main.SetActive(false);
+    menu_->MainMenu_Pannel_Tarvo = &main;
+    Transform* p = &main.transform();
+    ImageAt(scene_, "MenuCoinIcon", p, 560, 150, 30, 30, kGold);
+    shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 660, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
+    ButtonAt(scene_, names::kPlay, p, 640, 250, 380, 76, "PLAY", [m] { m->Play_Btn(); });
+    ButtonAt(scene_, "MenuShop", p, 640, 345, 380, 64, "Coin shop", [m] { m->Shop_Btn(); });
+    ButtonAt(scene_, "MenuSettings", p, 640, 425, 380, 64, "Settings", [m] { m->Setting_Btn(); });
+    ButtonAt(scene_, "MenuRate", p, 400, 530, 200, 56, "Rate us", [m] { m->RateUs_Btn(); });
+    ButtonAt(scene_, "MenuMore", p, 640, 530, 200, 56, "More games", [m] { m->MOreGames_Btn(); });
+    ButtonAt(scene_, "MenuPrivacy", p, 880, 530, 200, 56, "Privacy", [m] { m->pp_Btn(); });
+    Andriod_Sharing_Tarvo* sh = share_;
+    ButtonAt(scene_, "MenuShare", p, 520, 620, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
+    ButtonAt(scene_, names::kExit, p, 760, 620, 220, 56, "Exit", [m] { m->ExitButton(); });
+    GameObject& copied = ImageAt(scene_, "SharedMessage", root_, 640, 690, 620, 44, kDim).gameObject();
+    copied.GetComponent<UiRect>()->sortOrder = 60;
+    ui::MakeText(scene_, "SharedMessageText", &copied.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                 "Invitation copied: paste it to a friend", 22.0f);
+    copied.SetActive(false);
+    share_->copiedMessage = &copied;
+  }
+
+  void BuildPrivacy() {
+    MenuManager_Tarvo* m = menu_;
+    GameObject& privacy = Panel(scene_, "PrivacyPanel", root_, "Privacy", 700, 400);
+    menu_->Privacy_Pan_Tarvo = &privacy;
+    Transform* p = &privacy.transform();
+    TextAt(scene_, "PrivacyText1", p, 640, 270, 620, 34, "The challenges keep your progress on this device.", 24.0f);
+    TextAt(scene_, "PrivacyText2", p, 640, 310, 620, 34, "Please read and accept our privacy policy.", 24.0f);
+    ButtonAt(scene_, "ReadPrivacy", p, 520, 420, 220, 60, "Read it", [m] { m->pp_Btn(); });
+    ButtonAt(scene_, names::kAcceptPrivacy, p, 760, 420, 220, 60, "Accept", [m] { m->Accept_Privacy(); });
+  }
+
+  void BuildCharacters() {
+    MenuManager_Tarvo* m = menu_;
+    Character_Selection* shop = shop_;
+    GameObject& panel = Panel(scene_, "CharacterPanel", root_, "Choose your footballer", 1180, 600);
+    menu_->Car_Selec_Pannel_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    const auto& all = Characters();
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+      const Character& c = all[static_cast<std::size_t>(i)];
+      const float cx = 200 + (i % 3) * 200.0f, cy = 230 + (i / 3) * 190.0f;
+      GameObject& marker = ImageAt(scene_, "Selected" + std::to_string(i), p, cx, cy, 188, 172, kGold).gameObject();
+      marker.SetActive(false);
+      shop_->Selected_Character.push_back(&marker);
+      Button& card = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), p, cx, cy, 176, 160, "",
+                              [shop, i] { shop->Select_Char(i); });
+      card.GetComponent<Image>()->color = kCard;
+      Transform* ct = &card.transform();
+      TextAt(scene_, "CardName", ct, 640, 310, 160, 36, c.name, 26.0f, TextAlign::Center, true);
+      Swatches(scene_, ct, c, 640, 360, 20);
+      // The lock covers the card, select control included, until bought.
+      GameObject& lock = ui::MakeImage(scene_, "Lock" + std::to_string(i), ct, {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
+                             .gameObject();
+      Blocker(lock);
+      ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 400, 150, 48, "Buy 1500",
+               [shop, i] { shop->Buy(i); });
+      shop_->Disable_Character.push_back(&lock);
+
+      // The big preview of the chosen one.
+      GameObject& look = ImageAt(scene_, "Preview" + std::to_string(i), p, 980, 290, 360, 300, kCard).gameObject();
+      Transform* lt = &look.transform();
+      TextAt(scene_, "PreviewName", lt, 640, 250, 300, 50, c.name, 40.0f, TextAlign::Center, true);
+      ImageAt(scene_, "PreviewShirt", lt, 640, 340, 120, 90, c.kit.shirt);
+      ImageAt(scene_, "PreviewTrim", lt, 640, 300, 120, 12, c.kit.trim);
+      ImageAt(scene_, "PreviewShorts", lt, 640, 410, 110, 50, c.kit.shorts);
+      ImageAt(scene_, "PreviewHead", lt, 640, 262, 50, 50, c.skin);
+      ImageAt(scene_, "PreviewHair", lt, 640, 240, 54, 14, c.hair);
+      ImageAt(scene_, "PreviewBootL", lt, 610, 450, 40, 14, c.boots);
+      ImageAt(scene_, "PreviewBootR", lt, 670, 450, 40, 14, c.boots);
+      shop_->Ch.push_back(&look);
+    }
+    ImageAt(scene_, "ShopCoinIcon", p, 820, 460, 26, 26, kGold);
+    shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 910, 460, 150, 36, "0", 28.0f, TextAlign::Left, true);
+    ButtonAt(scene_, names::kBuyRandom, p, 780, 520, 260, 56, "Random 1500", [shop] { shop->BuyRandomCh(); });
+    Button& coins = ButtonAt(scene_, "FreeCoins", p, 1040, 520, 220, 56, "+1000 (video)", {});
+    coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
+    coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
+    ButtonAt(scene_, names::kCharactersPlay, p, 1000, 610, 260, 60, "Play", [m] { m->Play_Btn_car(); });
+    GameObject* panelObject = &panel;
+    ButtonAt(scene_, "CharactersBack", p, 780, 610, 160, 60, "Back", [m, panelObject] {
+      m->False_Back(panelObject);
+      m->True_Back(m->MainMenu_Pannel_Tarvo);
+    });
+    shop_->coinAnim = &CoinBurst(scene_, "ShopCoinBurst", p, 1040, 520, -120, 60).gameObject();
+
+    GameObject& broke = Panel(scene_, "NoMoneyPanel", root_, "Not enough coins", 520, 300, 40);
+    TextAt(scene_, "NoMoneyText", &broke.transform(), 640, 350, 460, 34, "Win levels to earn more.", 24.0f);
+    GameObject* brokeObject = &broke;
+    ButtonAt(scene_, "NoMoneyClose", &broke.transform(), 640, 430, 200, 56, "OK",
+             [m, brokeObject] { m->False_Back(brokeObject); });
+    shop_->NO_Money = &broke;
+  }
+
+  void BuildMode() {
+    MenuManager_Tarvo* m = menu_;
+    GameObject& mode = Panel(scene_, "ModePanel", root_, "Mode", 600, 420);
+    menu_->Mode_Pan_Tarvo = &mode;
+    Transform* p = &mode.transform();
+    ButtonAt(scene_, names::kLadder, p, 640, 280, 400, 70, "Challenge ladder", [m] { m->modelevels(); });
+    ButtonAt(scene_, "ModeQuick", p, 640, 370, 400, 70, "Pick a level", [m] { m->Mode_Levels(); });
+    ButtonAt(scene_, "ModeBack", p, 640, 470, 200, 56, "Back", [m] { m->BackMode_Menu(); });
+  }
+
+  void BuildLevels() {
+    MenuManager_Tarvo* m = menu_;
+    LevelManager_Tarvo* lm = levels_;
+    GameObject& panel = Panel(scene_, "LevelSelectPanel", root_, "Levels", 1000, 560);
+    menu_->Lvl_Select_Pannel_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    for (int i = 0; i < kLevelCount; ++i) {
+      const float cx = 280 + (i % 7) * 120.0f, cy = 200 + (i / 7) * 95.0f;
+      Button& b = ButtonAt(scene_, names::kLevelPrefix + std::to_string(i), p, cx, cy, 104, 80,
+                           std::to_string(i + 1), [lm, i] { lm->SelectLevels(i); });
+      levels_->Levels.push_back(&b.gameObject());
+      GameObject& lock =
+          ui::MakeImage(scene_, "LevelLock" + std::to_string(i), &b.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
+              .gameObject();
+      Blocker(lock);
+      ui::MakeText(scene_, "LevelLockText", &lock.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, "locked", 20.0f);
+      levels_->Unlock_Levels.push_back(&lock);
+    }
+    ButtonAt(scene_, "LevelsBack", p, 640, 600, 200, 56, "Back", [m] { m->BackLevel_Mode(); });
+  }
+
+  void BuildShop() {
+    MenuManager_Tarvo* m = menu_;
+    Character_Selection* shop = shop_;
+    GameObject& panel = Panel(scene_, "ShopPanel", root_, "Coin shop", 620, 400);
+    menu_->Shop_Pan_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    TextAt(scene_, "ShopText", p, 640, 280, 560, 34, "Every footballer costs 1500 coins.", 24.0f);
+    TextAt(scene_, "ShopText2", p, 640, 315, 560, 34, "Win levels, open gifts and key boxes to earn them.", 24.0f);
+    Button& coins = ButtonAt(scene_, "ShopFreeCoins", p, 640, 390, 320, 60, "+1000 coins (video)", {});
+    coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
+    coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
+    ButtonAt(scene_, "ShopBack", p, 640, 480, 200, 56, "Back", [m] { m->BackShop_Menu(); });
+  }
+
+  void BuildSettings() {
+    MenuManager_Tarvo* m = menu_;
+    GameObject& panel = Panel(scene_, "ShellSettingsPanel", root_, "Settings", 600, 400);
+    menu_->Sett_panel_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    ButtonAt(scene_, "ShellSoundOn", p, 510, 280, 230, 60, "Sound on", [m] { m->Sound_On(); });
+    ButtonAt(scene_, "ShellSoundOff", p, 770, 280, 230, 60, "Sound off", [m] { m->Sound_OFF(); });
+    ButtonAt(scene_, "ShellMusicOn", p, 510, 360, 230, 60, "Music on", [m] { m->Music_On(); });
+    ButtonAt(scene_, "ShellMusicOff", p, 770, 360, 230, 60, "Music off", [m] { m->Music_OFF(); });
+    GameObject* panelObject = &panel;
+    ButtonAt(scene_, "ShellSettingsClose", p, 640, 470, 200, 56, "Close", [m, panelObject] {
+      m->False_Back(panelObject);
+      m->True_Back(m->MainMenu_Pannel_Tarvo);
+    });
+  }
+
+  void BuildExit() {
+    MenuManager_Tarvo* m = menu_;
+    GameObject& panel = Panel(scene_, "ExitPanel", root_, "Leave the challenges?", 620, 320);
+    menu_->Exit_Pan_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    Runtime* rt = &rt_;
+    ButtonAt(scene_, names::kExitYes, p, 520, 420, 200, 60, "Yes", [m, rt] {
+      m->ExitYes_Btn();
+      rt->LoadScene(kShellExitScene);
+    });
+    ButtonAt(scene_, "ExitNo", p, 760, 420, 200, 60, "No", [m] { m->ExitNO_Btn(); });
+  }
+
+  Scene& scene_;
+  Runtime& rt_;
+  Transform* root_ = nullptr;
+  MenuManager_Tarvo* menu_ = nullptr;
+  LevelManager_Tarvo* levels_ = nullptr;
+  Character_Selection* shop_ = nullptr;
+  Andriod_Sharing_Tarvo* share_ = nullptr;
+};
+
+}  // namespace
+
+void BuildShellSplashScene(Scene& scene) {
+  // Drawn over the menu it is loaded on, and keeping clicks off it.
+  Transform& root = Canvas(scene, "SplashCanvas", 1000, {0.03f, 0.05f, 0.12f, 1.0f});
+  Blocker(root.gameObject());
+  ui::MakeText(scene, "SplashTitle", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-500, -120}, {500, -20}, "Challenges", 84.0f,
+               TextAlign::Center, true)
+      .color = kGold;
+  Text& percent = ui::MakeText(scene, "SplashPercent", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 40}, {200, 100}, "0%",
+                               44.0f, TextAlign::Center, true);
+  auto& splash = scene.CreateObject("Splash").AddComponent<Splash_Tarvo>();
+  splash.sceneToLoad = kShellMenuScene;
+  splash.loadingValuText = &percent;
+}
+
+void BuildShellMenuScene(Scene& scene) { ShellMenuBuilder(scene).Build(); }
+
+void RegisterShellScenes(SceneRegistry& registry) {
+  if (!registry.Find(kShellSplashScene)) registry.Add(kShellSplashScene, kShellSplashBuildIndex, BuildShellSplashScene);
+  if (!registry.Find(kShellMenuScene)) registry.Add(kShellMenuScene, kShellMenuBuildIndex, BuildShellMenuScene);
+  RegisterLevelScenes(registry);
+}
+
+}  // namespace kb::content

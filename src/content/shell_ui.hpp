@@ -1,0 +1,42 @@
+#pragma once
+// UI pieces the shell's scenes share: buttons placed on the 1280×720 canvas,
+// panels, coin bursts, the loading cover. Built from the UI kit.
+#include <functional>
+#include <string>
+
+#include "platform/math.hpp"
+#include "platform/ui.hpp"
+
+namespace kb {
+class CollectCoinsAnimation;
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace kb
+
+namespace kb::content::shellui {
+
+inline constexpr Vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
+inline constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.8f};
+
+// A full-screen root drawn at `sortOrder` among the roots.
+Transform& Canvas(Scene& scene, const std::string& name, int sortOrder, Vec4 colour);
+// A button of w×h reference pixels centred at (cx, cy) of its parent's centre
+// frame (the canvas centre is (640, 360)), calling `onClick`.
+Button& ButtonAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+                 const std::string& label, std::function<void()> onClick);
+Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+             const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
+Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+               Vec4 colour);
+// A panel of w×h centred on the screen with a title, hidden.
+GameObject& Panel(Scene& scene, const std::string& name, Transform* parent, const std::string& title, float w = 720.0f,
+                  float h = 460.0f, int sortOrder = 10);
+// A full-screen "Loading..." cover above everything, hidden.
+GameObject& LoadingCover(Scene& scene, Transform* parent);
+// A burst of `count` coin icons resting (hidden) at (cx, cy) that jump to
+// (cx + dx, cy - dy) on screen, with the coin sound.
+CollectCoinsAnimation& CoinBurst(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float dx,
+                                 float dy, int count = 8);
+
+}  // namespace kb::content::shellui

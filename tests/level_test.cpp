@@ -1,0 +1,338 @@
+// The challenge levels on the match runtime: each is won by the autopilot and
+// lost with the stick left alone; the HUD line, key pickups, the continue
+// offer; a new player's walk from the football main menu through the ladder
+// and back; and `simulate --level` walking the ladder through a file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "content/levels.hpp"
+#include "content/scenes.hpp"
+#include "content/shell_scenes.hpp"
+#include "frontend/pref_keys.hpp"
+#include "platform/driver.hpp"
+#include "platform/find_by_name.hpp"
+#include "platform/ui.hpp"
+#include "shell/Game_Manager_Tarvo.hpp"
+#include "shell/LevelChallenge.hpp"
+#include "shell/Splash_Tarvo.hpp"
+#include "sim/autopilot.hpp"
+#include "sim/level_run.hpp"
+#include "sim/simulate.hpp"
+
+namespace kb {
+namespace {
+
+namespace pk = prefkeys;
+namespace lui = content::levelui;
+
+// ------------------------------------------------------------ every level
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, TheAutopilotWinsItOnSomeSeedAndAnIdleStickLosesIt) {
+  const int level = GetParam();
+  bool won = false;
+  std::ostringstream tried;
+  for (std::uint64_t seed = 1; seed <= 8 && !won; ++seed) {
+    auto prefs = MakeMemoryPreferences();
+    const sim::LevelRunReport r = sim::PlayLevel(level, seed, *prefs);
+    tried << " " << seed << ":" << r.why;
+    if (!r.complete) continue;
+    won = true;
+    EXPECT_EQ(r.levelNumber[1], level + 1);
+    // The first completion credits 50; next from the last level 50 more.
+    EXPECT_EQ(r.coins[1], level == content::kLevelCount - 1 ? 100 : 50);
+    EXPECT_EQ(r.giftFill[1], 1);
+    EXPECT_FALSE(r.nextScene.empty());
+  }
+  EXPECT_TRUE(won) << "level " << level + 1 << " was never won:" << tried.str();
+
+  auto prefs = MakeMemoryPreferences();
+  const sim::LevelRunReport idle = sim::PlayLevel(level, 1, *prefs, /*idle=*/true);
+  EXPECT_FALSE(idle.complete) << "level " << level + 1 << " won with the stick left alone";
+  EXPECT_EQ(idle.nextScene, content::kShellMenuScene) << "retry once, then the menu";
+  EXPECT_EQ(idle.coins[1], 0);
+  // Back in the shell menu, a stored level index 0 reads as "never set" and
+  // becomes 1, as on a first run.
+  EXPECT_EQ(idle.levelNumber[1], level == 0 ? 1 : level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ladder, EveryLevel, ::testing::Range(0, content::kLevelCount));
+
+TEST(Ladder, KindsRiseInDifficultyAndKeysComeEveryFewLevels) {
+  const auto& levels = content::Levels();
+  ASSERT_EQ(static_cast<int>(levels.size()), 28);
+  std::set<ChallengeKind> kinds;
+  int keys = 0, sinceKeyPanel = 0, longestWithoutPanel = 0;
+  for (const content::LevelSpec& l : levels) {
+    kinds.insert(l.rules.kind);
+    keys += static_cast<int>(l.keys.size());
+    ++sinceKeyPanel;
+    if (keys >= 3) keys -= 3, longestWithoutPanel = std::max(longestWithoutPanel, sinceKeyPanel), sinceKeyPanel = 0;
+  }
+  EXPECT_GE(kinds.size(), 5u);
+  EXPECT_LE(longestWithoutPanel, 7) << "three keys every few levels";
+  // Within each kind, later levels give no more time.
+  std::map<ChallengeKind, float> lastTime;
+  for (const content::LevelSpec& l : levels) {
+    if (l.rules.kind == ChallengeKind::Passing || l.rules.kind == ChallengeKind::Slalom) continue;  // longer tasks
+    auto it = lastTime.find(l.rules.kind);
+    if (it != lastTime.end()) {
+      EXPECT_LE(l.rules.timeLimit, it->second + 0.01f) << l.rules.goalText;
+    }
+    lastTime[l.rules.kind] = l.rules.timeLimit;
+  }
+}
+
+// ------------------------------------------------------------ one level up close
+
+class LevelScene : public ::testing::Test {
+ protected:
+  LevelScene() : driver_(3), rt(driver_.runtime()) {
+    rt.SetAdvertising(&ads);
+    content::InstallGame(rt);
+  }
+  void Open(int level) {
+    rt.prefs().SetInt(pk::kLevelNumber, level);
+    ASSERT_TRUE(rt.LoadSceneNow(content::LevelSceneName(level)));
+    driver_.Step();
+    challenge = rt.FindObjectOfType<LevelChallenge>();
+    ASSERT_NE(challenge, nullptr);
+  }
+  Button* Shown(const std::string& name) {
+    GameObject* o = FindObjectByName(rt, name);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  std::string TextOf(const std::string& name) {
+    GameObject* o = FindObjectByName(rt, name);
+    Text* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text : "<none>";
+  }
+  void Seconds(double s) { driver_.Step(static_cast<int>(s * 60.0)); }
+
+  HeadlessDriver driver_;
+  Runtime& rt;
+  RecordingAdvertising ads;
+  LevelChallenge* challenge = nullptr;
+};
+
+TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInOneLine) {
+  rt.prefs().SetInt(pk::kTotalCash, 420);
+  rt.prefs().SetInt(pk::kTotalKeys, 2);
+  Open(9);
+  Seconds(3.0);
+  EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Waiting);
+  EXPECT_FLOAT_EQ(challenge->timeLeft, challenge->rules.timeLimit) << "no clock before the tap";
+  ASSERT_NE(Shown(lui::kTapToPlay), nullptr);
+  Shown(lui::kTapToPlay)->Click();
+  Seconds(1.5);
+  EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Playing);
+  EXPECT_EQ(TextOf("HudCaption"), "Level - 10");
+  EXPECT_EQ(TextOf("HudCoins"), "420");
+  EXPECT_NE(FindObjectByName(rt, "HudKey1"), nullptr);
+  EXPECT_EQ(FindObjectByName(rt, "HudKey2"), nullptr) << "two keys held";
+  EXPECT_EQ(TextOf("HudTime"), "0:39");
+  EXPECT_EQ(TextOf("HudTask"), "Pass to your team-mates, then score (passes 0/2)");
+  // The line's pieces sit side by side in one bar.
+  const float top = FindObjectByName(rt, "HudCaption")->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y;
+  for (const char* piece : {"HudCoins", "HudTime", "HudTask"})
+    EXPECT_NEAR(FindObjectByName(rt, piece)->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y, top, 0.5f);
+}
+
+TEST_F(LevelScene, TheFootballerPicksUpTheKeyOnTheRoute) {
+  sim::Autopilot pilot(1);
+  pilot.FollowChallenges(true);
+  rt.AddInputSource(&pilot);
+  Open(1);
+  Shown(lui::kTapToPlay);
+  driver_.Step(31);
+  Shown(lui::kTapToPlay)->Click();
+  ASSERT_TRUE(driver_.StepUntil([&] { return rt.prefs().GetInt(pk::kTotalKeys) == 1; }, 20 * 60));
+  EXPECT_EQ(FindObjectByName(rt, "Key0"), nullptr) << "the key hides itself";
+  EXPECT_NE(FindObjectByName(rt, "HudKey0"), nullptr);
+  rt.RemoveInputSource(&pilot);
+}
+
+TEST_F(LevelScene, AFirstFailureOffersTheContinueVideoThenPlayGoesOn) {
+  ads.rewardedReady = true;
+  Open(7);  // win the ball: offers the continue
+  ASSERT_TRUE(challenge->rules.offersContinue);
+  Shown(lui::kTapToPlay)->Click();
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kContinueVideo) != nullptr; }, 40 * 60));
+  EXPECT_EQ(rt.timeScale(), 0.0f);
+  const std::string firstEnd = ToString(challenge->end);
+  Shown(lui::kContinueVideo)->Click();
+  EXPECT_EQ(ads.calls.back(), "ShowRewardedVideo");
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+  EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Playing);
+  EXPECT_GE(challenge->timeLeft, LevelChallenge::kMinimumContinueTime);
+  // Left alone again: this time the level is failed.
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kRetry) != nullptr; }, 40 * 60)) << firstEnd;
+  EXPECT_EQ(Shown(lui::kContinueVideo), nullptr);
+}
+
+TEST_F(LevelScene, WithoutRewardedVideosTheirOffersAreHidden) {
+  Open(0);
+  rt.SetAdvertising(nullptr);
+  ASSERT_TRUE(rt.LoadSceneNow(content::LevelSceneName(0)));
+  driver_.Step();
+  for (const char* offer : {lui::kTripleReward, lui::kGiftBoost, lui::kKeysRefill})
+    EXPECT_EQ(FindObjectByName(rt, offer, HiddenObjects::Include)->activeSelf(), false) << offer;
+}
+
+// ------------------------------------------------------------ a new player's walk
+
+TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
+  Splash_Tarvo::isSplashLoaded = false;
+  HeadlessDriver driver(1);
+  Runtime& rt = driver.runtime();
+  content::InstallGame(rt);
+  PreferencesStore& prefs = rt.prefs();
+  sim::Autopilot pilot(1);
+  pilot.FollowChallenges(true);
+  rt.AddInputSource(&pilot);
+  auto active = [&] { return rt.activeScene() ? rt.activeScene()->name() : std::string(); };
+  auto button = [&](const std::string& name) -> Button* {
+    GameObject* o = FindObjectByName(rt, name);
+    return o ? o->GetComponent<Button>() : nullptr;
+  };
+  // Steps until the named button is up, then clicks it.
+  auto press = [&](const std::string& name, double within = 10.0) {
+    ASSERT_TRUE(driver.StepUntil([&] { return button(name) != nullptr; }, static_cast<int>(within * 60)))
+        << name << " never came (scene " << active() << ")";
+    driver.Step(10);
+    ASSERT_TRUE(button(name)->Click()) << name;
+  };
+  // Plays the loaded level with a person's panel presses until the scene changes.
+  auto playLevel = [&](int retries) {
+    const std::string scene = active();
+    sim::LevelPanelPlayer panels(retries);
+    for (int f = 0; f < 6 * 60 * 60; ++f) {
+      driver.Step();
+      if (active() != scene) break;
+      panels.AfterFrame(rt);
+    }
+    return panels.won();
+  };
+
+  // The football main menu, with a name typed on the name panel (which
+  // accepts the privacy policy for the shell too).
+  ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+  driver.Step();
+  auto* field = FindObjectByName(rt, "InputText")->GetComponent<InputField>();
+  field->Type("Ann");
+  field->EndEdit();
+  button("OK")->Click();
+  press("Challenges");
+  ASSERT_TRUE(driver.StepUntil([&] { return active() == content::kShellMenuScene; }, 5 * 60));
+  driver.Step(2);
+  EXPECT_EQ(rt.loadedScenes().size(), 2u) << "the splash over the first menu";
+  EXPECT_EQ(prefs.GetInt(pk::kPrivacyPolicy), 10);
+  EXPECT_EQ(FindObjectByName(rt, content::shellmenuui::kAcceptPrivacy), nullptr);
+  EXPECT_EQ(prefs.GetInt(pk::kLevelNumber), 1);
+  EXPECT_EQ(prefs.GetInt(pk::kLevelCompleted), 2);
+
+  // Play, pick the free footballer, the ladder, level 1.
+  press(content::shellmenuui::kPlay);
+  press(content::shellmenuui::kSelectPrefix + std::string("0"));
+  press(content::shellmenuui::kCharactersPlay);
+  press(content::shellmenuui::kLadder);
+  EXPECT_EQ(button(content::shellmenuui::kLevelPrefix + std::string("1")), nullptr) << "level 2 is locked";
+  press(content::shellmenuui::kLevelPrefix + std::string("0"));
+  ASSERT_TRUE(driver.StepUntil([&] { return active() == "2"; }, 5 * 60));
+
+  // Four levels: the fourth next press comes back to the shell menu.
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_TRUE(playLevel(100));
+    EXPECT_EQ(prefs.GetInt(pk::kLevelNumber), level + 1);
+  }
+  EXPECT_EQ(active(), content::kShellMenuScene);
+  EXPECT_EQ(prefs.GetInt(pk::kLevelCompleted), 6);
+  EXPECT_EQ(prefs.GetInt(pk::kTotalCash), 50 + 70 + 90 + 110);
+
+  // Back to the ladder: the fifth completion opens the gift, three keys the boxes.
+  EXPECT_EQ(prefs.GetInt(pk::kTotalKeys), 2);
+  press(content::shellmenuui::kPlay);
+  press(content::shellmenuui::kCharactersPlay);
+  press(content::shellmenuui::kLadder);
+  press(content::shellmenuui::kLevelPrefix + std::string("4"));
+  ASSERT_TRUE(driver.StepUntil([&] { return active() == "6"; }, 5 * 60));
+  EXPECT_TRUE(playLevel(100));
+  EXPECT_EQ(prefs.GetInt(pk::kGiftFill), 0) << "the gift was opened";
+  EXPECT_EQ(prefs.GetInt(pk::kTotalKeys), 0) << "the key boxes were opened";
+  const int coins = prefs.GetInt(pk::kTotalCash);
+  EXPECT_GE(coins, 370 + 1000 + 120) << "five rewards, the gift and three boxes";
+  EXPECT_LE(coins, 370 + 1000 + 180);
+  EXPECT_EQ(active(), "7");
+
+  // From the next level's pause: the shell menu, a footballer bought and
+  // picked, then the exit back to football.
+  driver.Step(60);
+  press(lui::kTapToPlay);
+  press("HudPause");
+  press("PauseMenu");
+  ASSERT_TRUE(driver.StepUntil([&] { return active() == content::kShellMenuScene; }, 5 * 60));
+  press(content::shellmenuui::kPlay);
+  const int balance = prefs.GetInt(pk::kTotalCash);  // the free kick may have gone in meanwhile
+  ASSERT_GE(balance, 1500);
+  press(content::shellmenuui::kBuyPrefix + std::string("3"));
+  EXPECT_EQ(prefs.GetInt(pk::kTotalCash), balance - 1500);
+  EXPECT_EQ(prefs.GetInt(pk::DisableCharacterKey(3)), 1);
+  press(content::shellmenuui::kSelectPrefix + std::string("3"));
+  EXPECT_EQ(prefs.GetInt(pk::kSelectedCharacter), 3);
+  press("CharactersBack");
+  press(content::shellmenuui::kExit);
+  press(content::shellmenuui::kExitYes);
+  ASSERT_TRUE(driver.StepUntil([&] { return active() == "MainMenu"; }, 5 * 60));
+  rt.RemoveInputSource(&pilot);
+}
+
+// ------------------------------------------------------------ the command
+
+TEST(SimulateLevel, PrintsOneObjectAndWalksTheLadderThroughAFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kb_level_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  const std::regex shape(
+      R"re(\{"level":(\d+),"scene":"(\d+)","result":"(complete|fail)","frames":\d+,"coins":\[(\d+),(\d+)\],)re"
+      R"re("keys":\[\d+,\d+\],"level_number":\[(\d+),(\d+)\],"level_completed":\[(\d+),(\d+)\],)re"
+      R"re("gift_fill":\[(\d+),(\d+)\],"next_scene":"([^"]*)"\}\n)re");
+  int coins = 0;
+  for (int level = 0; level < 2; ++level) {
+    std::ostringstream out, err;
+    ASSERT_EQ(sim::RunSimulate({"--level", std::to_string(level), "--prefs", path, "--json"}, out, err), 0)
+        << err.str();
+    std::smatch m;
+    const std::string line = out.str();
+    ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
+    EXPECT_EQ(m[1], std::to_string(level));
+    EXPECT_EQ(m[2], std::to_string(level + 2));
+    EXPECT_EQ(m[3], "complete") << line;
+    EXPECT_EQ(std::stoi(m[4]), coins) << "the balance carries over";
+    coins = std::stoi(m[5]);
+    EXPECT_EQ(m[6], std::to_string(level));
+    EXPECT_EQ(m[7], std::to_string(level + 1));
+    EXPECT_EQ(std::stoi(m[9]), level + 3) << "each highest level won opens the next";
+    EXPECT_EQ(m[11], std::to_string(level + 1));
+    EXPECT_EQ(m[12], std::to_string(level + 3));
+  }
+  EXPECT_EQ(coins, 50 + 70);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(sim::RunSimulate({"--level", "28"}, out, err), 2);
+  EXPECT_NE(err.str().find("--level"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kb
