@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "content/levels.hpp"
 #include "content/scenes.hpp"
@@ -328,9 +329,16 @@ TEST(SimulateLevel, PrintsOneObjectAndWalksTheLadderThroughAFile) {
   }
   EXPECT_EQ(coins, 50 + 70);
 
-  std::ostringstream out, err;
-  EXPECT_EQ(sim::RunSimulate({"--level", "28"}, out, err), 2);
-  EXPECT_NE(err.str().find("--level"), std::string::npos);
+  const struct {
+    std::vector<std::string> args;
+    const char* mentions;
+  } bad[] = {{{"--level", "28"}, "--level"}, {{"--level", "-1"}, "--level"}, {{"--level", "3", "--matches", "2"}, "--matches"}};
+  for (const auto& b : bad) {
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunSimulate(b.args, out, err), 2) << b.mentions;
+    EXPECT_NE(err.str().find(b.mentions), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -16,6 +16,7 @@
 #include "desktop/png_writer.hpp"
 #include "desktop/renderer.hpp"
 #include "desktop/sdl_browser.hpp"
+#include "desktop/sdl_clipboard.hpp"
 #include "desktop/sdl_input.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/runtime.hpp"
@@ -195,10 +196,12 @@ int RunWindow(const Options& o, const GameHooks& game) {
   // Links open in the system's browser; the privacy policy is the page
   // installed with the game. Both outlive the runtime that points at them.
   SdlBrowser browser;
+  SdlClipboard clipboard;
   DefaultApplication app;
   app.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
   Runtime rt;
   rt.SetBrowser(&browser);
+  rt.SetClipboard(&clipboard);
   rt.SetApplication(&app);
   rt.random().Seed(o.seed);
   rt.SetPreferences(OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath)));

@@ -268,7 +268,16 @@ std::string SimulateUsage() {
 }
 
 bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions& o, std::string& error) {
-  return SimulateParser(o).Parse(args, error);
+  cli::OptionParser parser = SimulateParser(o);
+  if (!parser.Parse(args, error)) return false;
+  // A level run is one level: the match options would be silently ignored.
+  if (parser.Given("--level"))
+    for (const char* matchOnly : {"--matches", "--time", "--mode", "--home", "--away", "--tournament", "--events"})
+      if (parser.Given(matchOnly)) {
+        error = std::string(matchOnly) + " is for matches, not with --level";
+        return false;
+      }
+  return true;
 }
 
 double MatchReport::possession(int side) const {
