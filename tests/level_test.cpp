@@ -142,7 +142,7 @@ TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInOneLine) {
   EXPECT_NE(FindObjectByName(rt, "HudKey1"), nullptr);
   EXPECT_EQ(FindObjectByName(rt, "HudKey2"), nullptr) << "two keys held";
   EXPECT_EQ(TextOf("HudTime"), "0:39");
-  EXPECT_EQ(TextOf("HudTask"), "Pass to your team-mates, then score (passes 0/2)");
+  EXPECT_EQ(TextOf("HudTask"), "Passes 0/2, then score");
   // The line's pieces sit side by side in one bar.
   const float top = FindObjectByName(rt, "HudCaption")->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y;
   for (const char* piece : {"HudCoins", "HudTime", "HudTask"})

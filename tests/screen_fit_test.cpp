@@ -12,6 +12,7 @@
 #include "content/scenes.hpp"
 #include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
+#include "platform/find_by_name.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
@@ -166,6 +167,55 @@ TEST(ScreenFit, EveryScreenFitsFromSmallWindowsToAPhoneHeldUpright) {
         d.Step();
         for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
         shown->SetActive(false);
+      }
+    }
+  }
+}
+
+
+// The challenges' screens, one panel at a time: the shell menu and its splash
+// on every screen, the level panels on landscape ones (levels are played with
+// the phone on its side, as the match is).
+TEST(ScreenFit, EveryChallengePanelFits) {
+  const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1080, 1920}};
+  const struct {
+    const char* scene;
+    std::vector<const char*> panels;
+    bool landscapeOnly;
+  } screens[] = {
+      {"Splash", {}, false},
+      {"MenuManger",
+       {"PrivacyPanel", "MainMenuPanel", "CharacterPanel", "ModePanel", "LevelSelectPanel", "ShopPanel",
+        "ShellSettingsPanel", "ExitPanel", "NoMoneyPanel"},
+       false},
+      {"11",
+       {"PrePlayPanel", "Hud", "PausePanel", "SettingsPanel", "CompletePanel", "GiftBoxPanel", "GiftOpenedPanel",
+        "KeyRewardPanel", "FailPanel", "RateUsPanel", "ContinuePanel"},
+       true},
+  };
+  for (const Vec2 size : sizes) {
+    for (const auto& screen : screens) {
+      if (screen.landscapeOnly && size.y > size.x) continue;
+      HeadlessDriver d;
+      Runtime& rt = d.runtime();
+      rt.SetScreenSize(size);
+      rt.prefs().SetString(prefkeys::kName, "Ann");
+      content::InstallGame(rt);
+      ASSERT_TRUE(rt.LoadSceneNow(screen.scene));
+      d.Step(2);
+      std::vector<GameObject*> panels;
+      for (const char* name : screen.panels) {
+        GameObject* panel = FindObjectByName(rt, name, HiddenObjects::Include);
+        ASSERT_NE(panel, nullptr) << name;
+        panels.push_back(panel);
+      }
+      for (std::size_t shown = 0; shown < std::max<std::size_t>(panels.size(), 1); ++shown) {
+        for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == shown);
+        SCOPED_TRACE(std::string(screen.scene) + (panels.empty() ? "" : std::string(" ") + screen.panels[shown]) +
+                     " at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        const Layout layout = CheckScreen(rt, size);
+        for (const std::string& p : layout.problems) ADD_FAILURE() << p;
       }
     }
   }

@@ -341,6 +341,8 @@ TEST_F(ScreensByKeyboard, FromTheNamePanelToTheSettingsScreenWithKeysAlone) {
   EXPECT_EQ(keys.Focused(), "QuickPlay") << "the menu's first button";
   keys.Press(Key::Down);
   keys.Press(Key::Down);
+  ASSERT_EQ(keys.Focused(), "Challenges");
+  keys.Press(Key::Down);
   ASSERT_EQ(keys.Focused(), "Setting");
   keys.Press(Key::Submit);
   Button* setting = Shown("Setting")->GetComponent<Button>();

@@ -65,7 +65,7 @@ LevelSpec BeatTheKeeper(float time, Vec3 start) {
 LevelSpec Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, bool keeper) {
   LevelSpec s;
   s.rules.kind = K::Slalom;
-  s.rules.goalText = "Dribble through the gates, then score";
+  s.rules.goalText = "Slalom through the gates, then score";
   s.rules.timeLimit = time;
   s.rules.gates = std::move(gates);
   s.rules.gateHalfWidth = gap;
@@ -77,7 +77,7 @@ LevelSpec Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, boo
 LevelSpec Defenders(float time, Vec3 start, std::vector<Vec3> defenders, float speed) {
   LevelSpec s;
   s.rules.kind = K::BeatDefenders;
-  s.rules.goalText = defenders.size() > 1 ? "Beat both defenders and score" : "Beat the defender and score";
+  s.rules.goalText = defenders.size() > 1 ? "Beat both defenders, score" : "Beat the defender, score";
   s.rules.timeLimit = time;
   s.start = start;
   s.defenders = std::move(defenders);
@@ -101,7 +101,7 @@ LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, s
 LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance) {
   LevelSpec s;
   s.rules.kind = K::FreeKick;
-  s.rules.goalText = "Free kick: over the wall and in";
+  s.rules.goalText = "Free kick over the wall";
   s.rules.timeLimit = time;
   s.start = spot;
   s.wall = wall;
@@ -557,16 +557,17 @@ class LevelBuilder {
       gm.allActiveKeys.push_back(&icon);
     }
     timeText_ = &ui::MakeText(scene_, "HudTime", b, tl, tl, {440, 8}, {530, 48}, "", 30.0f, TextAlign::Center, true);
-    taskText_ = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {540, 8}, {-420, 48}, "", 24.0f,
+    taskText_ = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {540, 8}, {-16, 48}, "", 24.0f,
                               TextAlign::Left);
+    // The buttons sit under the line, at the right.
     const Vec2 tr{1.0f, 0.0f};
-    ui::MakeButton(scene_, "HudRetry", b, tr, tr, {-410, 6}, {-290, 50}, "Retry").onClick = [g] {
+    ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry").onClick = [g] {
       g->Retry_gameplay_btn();
     };
-    ui::MakeButton(scene_, "HudSettings", b, tr, tr, {-280, 6}, {-140, 50}, "Settings").onClick = [g] {
+    ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings").onClick = [g] {
       g->Setting_Btn();
     };
-    ui::MakeButton(scene_, "HudPause", b, tr, tr, {-130, 6}, {-10, 50}, "Pause").onClick = [g] {
+    ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause").onClick = [g] {
       g->Puase_dialogue_On();
     };
     auto& buttons = hud.AddComponent<Buttons>();

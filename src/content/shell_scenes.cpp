@@ -14,6 +14,7 @@
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/LevelManager_Tarvo.hpp"
 #include "shell/MenuManager_Tarvo.hpp"
+#include "shell/ShownWhileHidden.hpp"
 #include "shell/Splash_Tarvo.hpp"
 #include "shell/shell_services.hpp"
 
@@ -118,59 +119,64 @@ class ShellMenuBuilder {
     ButtonAt(scene_, names::kAcceptPrivacy, p, 760, 420, 220, 60, "Accept", [m] { m->Accept_Privacy(); });
   }
 
+  // Fits a 700 × 700 box, so a phone held upright shows it whole: six cards
+  // (select, or a lock with its buy button), the chosen one's preview, the
+  // balance and the purchase buttons.
   void BuildCharacters() {
     MenuManager_Tarvo* m = menu_;
     Character_Selection* shop = shop_;
-    GameObject& panel = Panel(scene_, "CharacterPanel", root_, "Choose your footballer", 1180, 600);
+    GameObject& panel = Panel(scene_, "CharacterPanel", root_, "Choose your footballer", 700, 700);
     menu_->Car_Selec_Pannel_Tarvo = &panel;
     Transform* p = &panel.transform();
     const auto& all = Characters();
     for (int i = 0; i < static_cast<int>(all.size()); ++i) {
       const Character& c = all[static_cast<std::size_t>(i)];
-      const float cx = 200 + (i % 3) * 200.0f, cy = 230 + (i / 3) * 190.0f;
-      GameObject& marker = ImageAt(scene_, "Selected" + std::to_string(i), p, cx, cy, 188, 172, kGold).gameObject();
+      const float cx = 425 + (i % 3) * 215.0f, cy = 175 + (i / 3) * 160.0f;
+      GameObject& marker = ImageAt(scene_, "Selected" + std::to_string(i), p, cx, cy, 208, 152, kGold).gameObject();
       marker.SetActive(false);
       shop_->Selected_Character.push_back(&marker);
-      Button& card = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), p, cx, cy, 176, 160, "",
-                              [shop, i] { shop->Select_Char(i); });
-      card.GetComponent<Image>()->color = kCard;
+      GameObject& card = ImageAt(scene_, "Card" + std::to_string(i), p, cx, cy, 196, 140, kCard).gameObject();
       Transform* ct = &card.transform();
-      TextAt(scene_, "CardName", ct, 640, 310, 160, 36, c.name, 26.0f, TextAlign::Center, true);
-      Swatches(scene_, ct, c, 640, 360, 20);
-      // The lock covers the card, select control included, until bought.
+      TextAt(scene_, "CardName", ct, 640, 310, 180, 34, c.name, 26.0f, TextAlign::Center, true);
+      Swatches(scene_, ct, c, 640, 350, 20);
+      GameObject& select = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), ct, 640, 400, 150, 40, "Select",
+                                    [shop, i] { shop->Select_Char(i); })
+                               .gameObject();
+      // The lock covers the card until the character is bought; the select
+      // button only exists without it.
       GameObject& lock = ui::MakeImage(scene_, "Lock" + std::to_string(i), ct, {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
                              .gameObject();
-      Blocker(lock);
-      ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 400, 150, 48, "Buy 1500",
+      ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 400, 150, 40, "Buy 1500",
                [shop, i] { shop->Buy(i); });
       shop_->Disable_Character.push_back(&lock);
+      KeepShownWhileHidden(lock, select);
 
-      // The big preview of the chosen one.
-      GameObject& look = ImageAt(scene_, "Preview" + std::to_string(i), p, 980, 290, 360, 300, kCard).gameObject();
+      // The chosen one's preview: one shown at a time.
+      GameObject& look = ImageAt(scene_, "Preview" + std::to_string(i), p, 640, 480, 640, 96, kCard).gameObject();
       Transform* lt = &look.transform();
-      TextAt(scene_, "PreviewName", lt, 640, 250, 300, 50, c.name, 40.0f, TextAlign::Center, true);
-      ImageAt(scene_, "PreviewShirt", lt, 640, 340, 120, 90, c.kit.shirt);
-      ImageAt(scene_, "PreviewTrim", lt, 640, 300, 120, 12, c.kit.trim);
-      ImageAt(scene_, "PreviewShorts", lt, 640, 410, 110, 50, c.kit.shorts);
-      ImageAt(scene_, "PreviewHead", lt, 640, 262, 50, 50, c.skin);
-      ImageAt(scene_, "PreviewHair", lt, 640, 240, 54, 14, c.hair);
-      ImageAt(scene_, "PreviewBootL", lt, 610, 450, 40, 14, c.boots);
-      ImageAt(scene_, "PreviewBootR", lt, 670, 450, 40, 14, c.boots);
+      TextAt(scene_, "PreviewName", lt, 480, 480, 260, 50, c.name, 38.0f, TextAlign::Center, true);
+      ImageAt(scene_, "PreviewHair", lt, 700, 446, 46, 12, c.hair);
+      ImageAt(scene_, "PreviewHead", lt, 700, 464, 40, 26, c.skin);
+      ImageAt(scene_, "PreviewShirt", lt, 700, 488, 70, 24, c.kit.shirt);
+      ImageAt(scene_, "PreviewTrim", lt, 700, 478, 70, 4, c.kit.trim);
+      ImageAt(scene_, "PreviewShorts", lt, 700, 508, 60, 16, c.kit.shorts);
+      ImageAt(scene_, "PreviewBoots", lt, 700, 522, 64, 8, c.boots);
+      Swatches(scene_, lt, c, 840, 480, 22);
       shop_->Ch.push_back(&look);
     }
-    ImageAt(scene_, "ShopCoinIcon", p, 820, 460, 26, 26, kGold);
-    shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 910, 460, 150, 36, "0", 28.0f, TextAlign::Left, true);
-    ButtonAt(scene_, names::kBuyRandom, p, 780, 520, 260, 56, "Random 1500", [shop] { shop->BuyRandomCh(); });
-    Button& coins = ButtonAt(scene_, "FreeCoins", p, 1040, 520, 220, 56, "+1000 (video)", {});
+    ImageAt(scene_, "ShopCoinIcon", p, 330, 580, 26, 26, kGold);
+    shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 410, 580, 120, 36, "0", 28.0f, TextAlign::Left, true);
+    ButtonAt(scene_, names::kBuyRandom, p, 630, 580, 220, 52, "Random 1500", [shop] { shop->BuyRandomCh(); });
+    Button& coins = ButtonAt(scene_, "FreeCoins", p, 860, 580, 210, 52, "+1000 video", {});
     coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
     coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
-    ButtonAt(scene_, names::kCharactersPlay, p, 1000, 610, 260, 60, "Play", [m] { m->Play_Btn_car(); });
     GameObject* panelObject = &panel;
-    ButtonAt(scene_, "CharactersBack", p, 780, 610, 160, 60, "Back", [m, panelObject] {
+    ButtonAt(scene_, "CharactersBack", p, 500, 655, 180, 56, "Back", [m, panelObject] {
       m->False_Back(panelObject);
       m->True_Back(m->MainMenu_Pannel_Tarvo);
     });
-    shop_->coinAnim = &CoinBurst(scene_, "ShopCoinBurst", p, 1040, 520, -120, 60).gameObject();
+    ButtonAt(scene_, names::kCharactersPlay, p, 760, 655, 240, 56, "Play", [m] { m->Play_Btn_car(); });
+    shop_->coinAnim = &CoinBurst(scene_, "ShopCoinBurst", p, 860, 580, -430, 0).gameObject();
 
     GameObject& broke = Panel(scene_, "NoMoneyPanel", root_, "Not enough coins", 520, 300, 40);
     TextAt(scene_, "NoMoneyText", &broke.transform(), 640, 350, 460, 34, "Win levels to earn more.", 24.0f);
@@ -190,25 +196,39 @@ class ShellMenuBuilder {
     ButtonAt(scene_, "ModeBack", p, 640, 470, 200, 56, "Back", [m] { m->BackMode_Menu(); });
   }
 
+  // Seven by four level buttons in a 700-wide box; a locked level shows its
+  // lock instead of its button.
   void BuildLevels() {
     MenuManager_Tarvo* m = menu_;
     LevelManager_Tarvo* lm = levels_;
-    GameObject& panel = Panel(scene_, "LevelSelectPanel", root_, "Levels", 1000, 560);
+    GameObject& panel = Panel(scene_, "LevelSelectPanel", root_, "Levels", 700, 560);
     menu_->Lvl_Select_Pannel_Tarvo = &panel;
     Transform* p = &panel.transform();
     for (int i = 0; i < kLevelCount; ++i) {
-      const float cx = 280 + (i % 7) * 120.0f, cy = 200 + (i / 7) * 95.0f;
-      Button& b = ButtonAt(scene_, names::kLevelPrefix + std::to_string(i), p, cx, cy, 104, 80,
-                           std::to_string(i + 1), [lm, i] { lm->SelectLevels(i); });
-      levels_->Levels.push_back(&b.gameObject());
-      GameObject& lock =
-          ui::MakeImage(scene_, "LevelLock" + std::to_string(i), &b.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
-              .gameObject();
-      Blocker(lock);
-      ui::MakeText(scene_, "LevelLockText", &lock.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, "locked", 20.0f);
+      const float cx = 370 + (i % 7) * 90.0f, cy = 210 + (i / 7) * 84.0f;
+      GameObject& slot = ui::MakeUi(scene_, "LevelSlot" + std::to_string(i), p, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                    {cx - 640 - 40, cy - 360 - 36}, {cx - 640 + 40, cy - 360 + 36});
+      Transform* st = &slot.transform();
+      GameObject& b = ButtonAt(scene_, names::kLevelPrefix + std::to_string(i), st, 640, 360, 80, 72,
+                               std::to_string(i + 1), [lm, i] { lm->SelectLevels(i); })
+                          .gameObject();
+      levels_->Levels.push_back(&b);
+      GameObject& lock = ImageAt(scene_, "LevelLock" + std::to_string(i), st, 640, 360, 80, 72, kLock).gameObject();
+      ui::MakeText(scene_, "LevelLockText", &lock.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0},
+                   std::to_string(i + 1), 26.0f)
+          .color = {0.5f, 0.5f, 0.55f, 1.0f};
       levels_->Unlock_Levels.push_back(&lock);
+      KeepShownWhileHidden(lock, b);
     }
-    ButtonAt(scene_, "LevelsBack", p, 640, 600, 200, 56, "Back", [m] { m->BackLevel_Mode(); });
+    ButtonAt(scene_, "LevelsBack", p, 640, 590, 200, 56, "Back", [m] { m->BackLevel_Mode(); });
+  }
+
+  // On the always-shown menu object, so it holds while the panels are hidden.
+  void KeepShownWhileHidden(GameObject& cover, GameObject& target) {
+    auto& keep = menu_->gameObject().AddComponent<ShownWhileHidden>();
+    keep.cover = &cover;
+    keep.target = &target;
+    target.SetActive(!cover.activeSelf());
   }
 
   void BuildShop() {

@@ -216,10 +216,10 @@ std::string LevelChallenge::TaskLine() const {
   char line[96];
   switch (rules.kind) {
     case ChallengeKind::Slalom:
-      std::snprintf(line, sizeof line, "%s (gates %d/%zu)", rules.goalText.c_str(), gatesPassed, rules.gates.size());
+      std::snprintf(line, sizeof line, "Gates %d/%zu, then score", gatesPassed, rules.gates.size());
       return line;
     case ChallengeKind::Passing:
-      std::snprintf(line, sizeof line, "%s (passes %d/%d)", rules.goalText.c_str(),
+      std::snprintf(line, sizeof line, "Passes %d/%d, then score",
                     passesMade < rules.passesNeeded ? passesMade : rules.passesNeeded, rules.passesNeeded);
       return line;
     default:

@@ -36,7 +36,7 @@ enum class ChallengeKind {
 // What a level asks: set in the scene.
 struct ChallengeRules {
   ChallengeKind kind = ChallengeKind::BeatTheKeeper;
-  std::string goalText;        // the task, as the HUD shows it
+  std::string goalText;        // the task, as the pre-play panel (and the HUD) shows it
   float timeLimit = 30.0f;     // seconds of play
   int passesNeeded = 0;        // Passing
   std::vector<Vec3> gates;     // Slalom: gate centres, in order
@@ -90,7 +90,7 @@ class LevelChallenge : public Component {
   bool NextWaypoint(Vec3& out) const;
   bool WantsPass() const { return rules.kind == ChallengeKind::Passing && passesMade < rules.passesNeeded; }
   bool playing() const { return phase == Phase::Playing; }
-  // The task and its progress, as the HUD shows it.
+  // The task and its progress, short enough for the HUD line.
   std::string TaskLine() const;
 
  private:
