@@ -98,8 +98,10 @@ LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, s
   return s;
 }
 
-LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance) {
+// The keeper lines up beside the wall, as keepers do: `keeperX` across the goal.
+LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance, float keeperX) {
   LevelSpec s;
+  s.keeperX = keeperX;
   s.rules.kind = K::FreeKick;
   s.rules.goalText = "Free kick over the wall";
   s.rules.timeLimit = time;
@@ -139,7 +141,7 @@ std::vector<LevelSpec> MakeLevels() {
       WithKey(BeatTheKeeper(25.0f, {-10.0f, 0.0f, 14.0f}), {-8.5f, 0.0f, 18.0f}),
       Defenders(35.0f, {0.0f, 0.0f, -5.0f}, {{5.0f, 0.0f, 12.0f}}, 0.5f),
       WithKey(Passing(40.0f, 1, {0.0f, 0.0f, -12.0f}, {{0.0f, 0.0f, -1.0f}}), {0.0f, 0.0f, -8.0f}),
-      FreeKick(12.0f, {0.0f, 0.0f, 20.0f}, 3, 8.0f),
+      FreeKick(12.0f, {0.0f, 0.0f, 20.0f}, 3, 8.0f, 1.6f),
       WithKey(Slalom(40.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 8.0f}, {-2.0f, 0.0f, 16.0f}},
                      2.0f, false),
               {4.0f, 0.0f, 8.0f}),
@@ -148,7 +150,7 @@ std::vector<LevelSpec> MakeLevels() {
       WithKey(Defenders(30.0f, {0.0f, 0.0f, -5.0f}, {{-3.0f, 0.0f, 12.0f}}, 0.65f), {0.0f, 0.0f, 2.0f}),
       Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}),
       WithKey(BeatTheKeeper(14.0f, {0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 6.0f}),
-      FreeKick(12.0f, {4.0f, 0.0f, 20.0f}, 4, 7.5f),
+      FreeKick(12.0f, {4.0f, 0.0f, 20.0f}, 4, 7.5f, -1.5f),
       WithKey(Slalom(40.0f, {0.0f, 0.0f, -15.0f},
                      {{-4.0f, 0.0f, -6.0f}, {4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 10.0f}, {2.0f, 0.0f, 17.0f}}, 1.8f,
                      false),
@@ -158,7 +160,7 @@ std::vector<LevelSpec> MakeLevels() {
       WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
               {0.0f, 0.0f, -4.0f}),
       Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}, {{10.0f, 0.0f, 8.0f}}),
-      FreeKick(12.0f, {-5.0f, 0.0f, 21.0f}, 5, 7.0f),
+      FreeKick(12.0f, {-5.0f, 0.0f, 21.0f}, 5, 7.0f, 1.4f),
       WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {4.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 20.0f}},
@@ -171,7 +173,7 @@ std::vector<LevelSpec> MakeLevels() {
               {0.0f, 0.0f, -24.0f}),
       // 22-28: little time, faster defenders, the whole lot.
       BeatTheKeeper(8.0f, {0.0f, 0.0f, 8.0f}),
-      FreeKick(10.0f, {0.0f, 0.0f, 21.0f}, 5, 7.0f),
+      FreeKick(10.0f, {0.0f, 0.0f, 21.0f}, 5, 7.0f, -1.2f),
       WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {3.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 19.0f}},
@@ -367,7 +369,7 @@ class LevelBuilder {
   void BuildKeeper() {
     const float L = P.halfLength;
     GameObject& k = scene_.CreateObject("Keeper", tags::kGoalKeeperOponent);
-    k.transform().SetPosition({0.0f, 0.0f, L - t::kKeeperLineOffset});
+    k.transform().SetPosition({spec_.keeperX, 0.0f, L - t::kKeeperLineOffset});
     k.transform().SetRotation(EulerDegrees({0.0f, 180.0f, 0.0f}));
     AddClips(k.AddComponent<Animation>(), t::kKeeperClips, std::size(t::kKeeperClips));
     AddKinematicCapsule(k, t::kKeeperRadius, t::kKeeperHeight, t::kKeeperCentreY);

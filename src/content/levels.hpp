@@ -23,6 +23,7 @@ struct LevelSpec {
   ChallengeRules rules;
   Vec3 start{0.0f, 0.0f, 15.0f};  // the footballer, with the ball at his feet
   bool keeper = true;             // a keeper in the goal the user attacks
+  float keeperX = 0.0f;           // where it stands across the goal (free kicks: beside the wall's side)
   std::vector<Vec3> defenders;    // opponents who chase the ball
   float defenderSpeed = 0.7f;     // their running speed, as a share of the user's
   std::vector<Vec3> mates;        // team-mates to pass to

@@ -95,6 +95,14 @@ void LevelChallenge::Update() {
       timeLeft -= runtime().deltaTime();
       Judge();
       break;
+    case Phase::Resetting:
+      resetIn_ -= runtime().deltaTime();
+      if (resetIn_ <= 0.0f) {
+        ResetAttempt();
+        end = ChallengeEnd::None;
+        BeginPlay();
+      }
+      break;
     default:
       break;
   }
@@ -160,8 +168,27 @@ void LevelChallenge::Judge() {
   }
 }
 
+bool LevelChallenge::TriesAgainAfter(ChallengeEnd why) const {
+  if (timeLeft <= 0.0f) return false;
+  switch (rules.kind) {
+    case ChallengeKind::FreeKick:
+      return false;  // one strike
+    case ChallengeKind::WinTheBall:
+      return why == ChallengeEnd::Out;  // he missed: he comes again
+    default:
+      return why == ChallengeEnd::Out || why == ChallengeEnd::Caught || why == ChallengeEnd::NotYet;
+  }
+}
+
 void LevelChallenge::Finish(bool won, ChallengeEnd why) {
   end = why;
+  if (!won && TriesAgainAfter(why)) {
+    runtime().log().Write(std::string("Challenge goes on: ") + ToString(why));
+    if (match) match->state = KICK_OFF;
+    phase = Phase::Resetting;
+    resetIn_ = kResetPause;
+    return;
+  }
   runtime().log().Write(std::string("Challenge ") + (won ? "won: " : "lost: ") + ToString(why));
   if (match) match->state = KICK_OFF;  // play stops: no more selections or catches
   if (won) {

@@ -5,7 +5,10 @@
 // to team-mates, one strike from the free-kick spot, winning the ball back),
 // and ends the level through the level play manager: Level_Complete on a win,
 // Level_Faile on a loss, or first the continue offer where the level has one
-// and a rewarded video can be shown.
+// and a rewarded video can be shown. Within the time a shot saved or wide, a
+// ball out of play or a goal before the task is done only costs time: the
+// ball goes back to the start. A defender taking the ball, a goal conceded,
+// the free kick's one strike missing and the time running out lose.
 //
 // The pitch is the match's: the user attacks the goal at +z.
 #include <string>
@@ -51,11 +54,12 @@ const char* ToString(ChallengeEnd end);
 
 class LevelChallenge : public Component {
  public:
-  enum class Phase { Waiting, Playing, OfferingContinue, Won, Lost };
+  enum class Phase { Waiting, Playing, Resetting, OfferingContinue, Won, Lost };
 
   static constexpr float kBallRadius = 0.2f;
   static constexpr float kMinimumContinueTime = 10.0f;
   static constexpr float kStillAfterShot = 1.5f;  // FreeKick: a ball at rest this long is a miss
+  static constexpr float kResetPause = 1.0f;      // after a miss, before the ball is back (clock held)
 
   ChallengeRules rules;
   // --- set in the scene ---
@@ -102,6 +106,8 @@ class LevelChallenge : public Component {
   void BeginPlay();
   void ResetAttempt();
   void Finish(bool won, ChallengeEnd why);
+  // A miss that only costs time: the ball goes back to the start.
+  bool TriesAgainAfter(ChallengeEnd why) const;
   void Judge();
   void ShowHud();
   void ShowFailReason();
@@ -114,6 +120,7 @@ class LevelChallenge : public Component {
   bool struck_ = false;       // FreeKick: the ball has left the spot
   float stillTime_ = 0.0f;
   bool continueUsed_ = false;
+  float resetIn_ = 0.0f;
 };
 
 }  // namespace kb

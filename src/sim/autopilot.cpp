@@ -192,6 +192,7 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
   GameObject* owner = ball.owner;
   const float dt = runtime.deltaTime();
 
+  if (!me) lastControlled_ = nullptr;
   if (owner == me && me) {
     // A challenge hands the ball over before the stick is given, so its first
     // possession starts when control does.
@@ -205,16 +206,11 @@ Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sph
       shotAimX_ = random_.Range(-(kP.goalHalfWidth - kShotAimInsidePost), kP.goalHalfWidth - kShotAimInsidePost);
       shotErrorDeg_ = random_.Range(-kShotErrorDeg, kShotErrorDeg);
       shootRange_ = random_.Range(kShootRangeMin, kShootRangeMax);
-      // In a challenge, aim where the keeper's dive does not reach.
+      // In a challenge, aim for the corner away from the keeper.
       if (const LevelChallenge* challenge = Challenge(runtime); challenge && challenge->keeper) {
         const float keeperX = challenge->keeper->transform().position().x;
         float side = keeperX > 0.3f ? -1.0f : keeperX < -0.3f ? 1.0f : (random_.Value() < 0.5f ? -1.0f : 1.0f);
-        // Mostly just past the keeper, who dives one way or the other; now
-        // and then tight inside a post.
-        if (random_.Value() < 0.7f)
-          shotAimX_ = keeperX + random_.Range(-0.5f, 0.5f);
-        else
-          shotAimX_ = side * random_.Range(kP.goalHalfWidth - 0.65f, kP.goalHalfWidth - 0.3f);
+        shotAimX_ = side * random_.Range(kP.goalHalfWidth - 1.2f, kP.goalHalfWidth - 0.3f);
       }
     }
     possessionTime_ += dt;
@@ -308,7 +304,9 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
   // Shoot when near, at a spot inside the goal mouth.
   const Vec3 goal = OpponentGoal();
   const float toGoal = Length(Flat(goal - pos));
-  if (!passesOwed && toGoal < shootRange_ && pos.z < kP.halfLength - 1.5f &&
+  // A free kick is struck from the spot, whatever the distance.
+  const bool strikeNow = challenge && challenge->rules.kind == ChallengeKind::FreeKick;
+  if (!passesOwed && (toGoal < shootRange_ || strikeNow) && pos.z < kP.halfLength - 1.5f &&
       std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
     const Vec3 aim = Yaw(Vec3(shotAimX_, 0.0f, kP.halfLength) - pos, shotErrorDeg_);
     if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
