@@ -58,9 +58,9 @@ TEST_P(EveryLevel, TheAutopilotWinsItOnSomeSeedAndAnIdleStickLosesIt) {
   EXPECT_TRUE(won) << "level " << level + 1 << " was never won:" << tried.str();
 
   auto prefs = MakeMemoryPreferences();
-  const sim::LevelRunReport idle = sim::PlayLevel(level, 1, *prefs, /*idle=*/true);
+  const sim::LevelRunReport idle = sim::PlayLevel(level, 1, *prefs, /*idle=*/true, /*retries=*/0);
   EXPECT_FALSE(idle.complete) << "level " << level + 1 << " won with the stick left alone";
-  EXPECT_EQ(idle.nextScene, content::kShellMenuScene) << "retry once, then the menu";
+  EXPECT_EQ(idle.nextScene, content::kShellMenuScene) << "failed, then the menu";
   EXPECT_EQ(idle.coins[1], 0);
   // Back in the shell menu, a stored level index 0 reads as "never set" and
   // becomes 1, as on a first run.

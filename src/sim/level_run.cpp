@@ -121,7 +121,7 @@ void LevelPanelPlayer::AfterFrame(Runtime& rt) {
   }
 }
 
-LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle) {
+LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle, int retries) {
   LevelRunReport report;
   report.level = level;
   report.scene = content::LevelSceneName(level);
@@ -143,7 +143,7 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
   if (!idle) rt.AddInputSource(&pilot);
   rt.LoadSceneNow(report.scene);
 
-  LevelPanelPlayer panels;
+  LevelPanelPlayer panels(retries);
   for (long long frame = 1; frame <= kFrameCap; ++frame) {
     driver.Step();
     report.frames = frame;

@@ -65,8 +65,9 @@ struct LevelRunReport {
 };
 
 // Plays level index `level` (0-based) on a fresh runtime over `prefs`. With
-// `idle` the stick is never touched (only the panel buttons are pressed).
-LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle = false);
+// `idle` the stick is never touched (only the panel buttons are pressed);
+// `retries` is how often a failed level is retried before the menu.
+LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle = false, int retries = 1);
 
 std::string FormatLevelReport(const LevelRunReport& report, bool json);
 
