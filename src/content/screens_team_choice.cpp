@@ -209,6 +209,7 @@ ChoiceStage MakeChoiceStage(Scene& scene, const std::string& canvasName, const s
 
 constexpr float kLeftColumn = 0.25f;
 constexpr float kRightColumn = 0.75f;
+constexpr float kModelHeadHeight = 0.48f;  // of the screen's height, from the top
 constexpr float kFlagY = 215.0f;
 constexpr float kFlagW = 180.0f;
 constexpr float kFlagH = 120.0f;
@@ -258,8 +259,16 @@ void BuildTournamentChoiceScene(Scene& scene) {
   Image& flag = MakeFlag(scene, "PlayerFlag", ui, 0.5f, kFlagY, kFlagW, kFlagH);
   Text& name = MakeCaption(scene, "PlayerName", ui, 0.5f, 298.0f, 420.0f, "", 34.0f);
   // The right-hand model is the drawn opponent: labelled above its head.
-  MakeCaption(scene, "OpponentCaption", ui, kRightColumn, 262.0f, kCaptionW, "NEXT OPPONENT", 22.0f);
-  Text& opponentName = MakeCaption(scene, "OpponentName", ui, kRightColumn, 292.0f, kCaptionW, "", 30.0f);
+  // The right-hand model is the drawn opponent, labelled just above its head:
+  // the models stand mid-screen at any shape, their heads a little above half
+  // the screen's height.
+  const Vec2 overModel{kRightColumn, kModelHeadHeight};
+  MakeText(scene, "OpponentCaption", ui, overModel, overModel, {-kCaptionW / 2, -86.0f}, {kCaptionW / 2, -56.0f},
+           "NEXT OPPONENT", 22.0f, TextAlign::Center, true)
+      .color = kCaption;
+  Text& opponentName = MakeText(scene, "OpponentName", ui, overModel, overModel, {-kCaptionW / 2, -56.0f},
+                                {kCaptionW / 2, -14.0f}, "", 30.0f, TextAlign::Center, true);
+  opponentName.color = kCaption;
   MakeCaption(scene, "Stages", ui, 0.5f, 470.0f, 520.0f, "GROUP 1 - GROUP 2 - SEMI-FINAL - FINAL", 22.0f);
   GameObject& loading = MakeLoading(scene, ui);
 
