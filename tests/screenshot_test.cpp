@@ -218,6 +218,40 @@ Picture Screenshot(const std::string& scene, const std::string& size, int home, 
   return pic;
 }
 
+// With no font on the system the game says which package gives one and
+// draws nothing, rather than a match with every label missing.
+TEST(Screenshot, WithoutAFontTheGameSaysSoAndStops) {
+#if !KICKABOUT_HAVE_DESKTOP
+  GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
+#endif
+  const std::string binary = KICKABOUT_BINARY;
+  ASSERT_TRUE(std::filesystem::exists(binary)) << "no kickabout binary at " << binary;
+  std::string prefix;
+  if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+  else ASSERT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY")) << "no display and no xvfb-run";
+  const auto dir = std::filesystem::temp_directory_path() / ("kickabout_nofont_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto config = dir / "fonts.conf";
+  const auto png = dir / "shot.png";
+  {
+    // A fontconfig set-up that knows no font folder.
+    FILE* f = std::fopen(config.string().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n",
+                 (dir / "cache").string().c_str());
+    std::fclose(f);
+  }
+  const RunResult shot = RunCommand("FONTCONFIG_FILE='" + config.string() +
+                                    "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
+                                    "' --screenshot '" + png.string() + "' --frames 2");
+  const bool wrote = std::filesystem::exists(png);
+  std::filesystem::remove_all(dir);
+  EXPECT_NE(shot.code, 0) << shot.output;
+  EXPECT_NE(shot.output.find("no font found"), std::string::npos) << shot.output;
+  EXPECT_NE(shot.output.find("fonts-dejavu-core"), std::string::npos) << shot.output;
+  EXPECT_FALSE(wrote) << "a picture was written without any text";
+}
+
 // On a phone held upright the team choice still shows both footballers: each
 // side's shirt, in its half of the picture, below the flags.
 TEST(Screenshot, PortraitTeamChoiceKeepsBothModelsInTheFrame) {
