@@ -21,7 +21,9 @@
 #include "frontend/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
+#include "platform/audio.hpp"
 #include "platform/ui.hpp"
+#include "presentation/GameSoundManager.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/LevelChallenge.hpp"
 #include "shell/Splash_Tarvo.hpp"
@@ -239,6 +241,11 @@ TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
   EXPECT_EQ(rt.loadedScenes().size(), 2u) << "the splash over the first menu";
   EXPECT_EQ(prefs.GetInt(pk::kPrivacyPolicy), 10);
   EXPECT_EQ(FindObjectByName(rt, content::shellmenuui::kAcceptPrivacy), nullptr);
+  auto footballMusic = [] {
+    auto* m = GameSoundManager::instance;
+    return m && m->menuBackgroundMusic && m->menuBackgroundMusic->isPlaying();
+  };
+  EXPECT_FALSE(footballMusic()) << "the shell plays its own music";
   EXPECT_EQ(prefs.GetInt(pk::kLevelNumber), 1);
   EXPECT_EQ(prefs.GetInt(pk::kLevelCompleted), 2);
 
@@ -295,6 +302,8 @@ TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
   press(content::shellmenuui::kExit);
   press(content::shellmenuui::kExitYes);
   ASSERT_TRUE(driver.StepUntil([&] { return active() == "MainMenu"; }, 5 * 60));
+  driver.Step();
+  EXPECT_TRUE(footballMusic()) << "back to the football screens' music";
   rt.RemoveInputSource(&pilot);
 }
 

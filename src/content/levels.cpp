@@ -31,6 +31,7 @@
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/KeyTriggerWithPlayer.hpp"
+#include "shell/QuietFootballMusic.hpp"
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
 #include "shell/shell_services.hpp"
@@ -473,6 +474,7 @@ class LevelBuilder {
     music.playOnAwake = true;
     gm.Click_sounds_Tarvo = &click;
     gm.Bg_Sounds_Tarvo = &music;
+    music.gameObject().AddComponent<QuietFootballMusic>();
 
     BuildHud(gm, r);
     BuildPrePlay(gm, r);

@@ -14,6 +14,7 @@
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/LevelManager_Tarvo.hpp"
 #include "shell/MenuManager_Tarvo.hpp"
+#include "shell/QuietFootballMusic.hpp"
 #include "shell/ShownWhileHidden.hpp"
 #include "shell/Splash_Tarvo.hpp"
 #include "shell/shell_services.hpp"
@@ -58,6 +59,7 @@ class ShellMenuBuilder {
     levels_ = &o.AddComponent<LevelManager_Tarvo>();
     shop_ = &o.AddComponent<Character_Selection>();
     share_ = &o.AddComponent<Andriod_Sharing_Tarvo>();
+    o.AddComponent<QuietFootballMusic>();
 
     auto& click = scene_.CreateObject("MenuClick").AddComponent<AudioSource>();
     click.clip = GameSoundClip(rt_.assets(), GameSound::Click);

@@ -1,0 +1,14 @@
+#include "shell/QuietFootballMusic.hpp"
+
+#include "platform/audio.hpp"
+#include "presentation/GameSoundManager.hpp"
+
+namespace kb {
+
+void QuietFootballMusic::Start() {
+  GameSoundManager* sounds = GameSoundManager::instance;
+  if (sounds && sounds->menuBackgroundMusic && sounds->menuBackgroundMusic->isPlaying())
+    sounds->menuBackgroundMusic->Stop();
+}
+
+}  // namespace kb
