@@ -2,6 +2,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
+#include "platform/runtime.hpp"
 #include "sim/match_panels.hpp"
 
 namespace kb::apps {
@@ -11,6 +12,7 @@ desktop::GameHooks DesktopGame() {
   game.install = [](Runtime& runtime) { content::InstallGame(runtime); };
   game.firstScene = content::kFirstSceneName;
   game.matchScene = content::kMatchSceneName;
+  game.setUpDemoMatch = [](Runtime& runtime) { sim::SetUpDemoMatch(runtime.prefs()); };
   game.makeAutoplay = [](std::uint64_t seed) {
     auto pilot = std::make_shared<sim::DemoPilot>(seed);
     return desktop::Autoplay{pilot, [pilot](Runtime& runtime) { pilot->AfterFrame(runtime); }};

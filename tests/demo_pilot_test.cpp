@@ -35,7 +35,8 @@ TEST(DemoPilot, PlaysThroughHalfTimeAsSimulateDoesThenStartsTheNextMatch) {
   rt.SetPreferences(MakeMemoryPreferences());
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.prefs().SetInt(prefkeys::kTime, 0);
-  rt.prefs().SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);
+  rt.prefs().SetInt(prefkeys::kIsQuickmatch, 0);  // a tournament match was played last
+  SetUpDemoMatch(rt.prefs());
   content::InstallGame(rt);
   DemoPilot pilot(kSeed);
   rt.AddInputSource(&pilot);
@@ -73,6 +74,7 @@ TEST(DemoPilot, PlaysThroughHalfTimeAsSimulateDoesThenStartsTheNextMatch) {
   EXPECT_EQ(next->bFirstHalf, 0) << "the next match is not in its first half";
   EXPECT_EQ(next->score_local + next->score_visiting, 0);
   EXPECT_GT(rt.timeScale(), 0.0f) << "the next match is frozen";
+  EXPECT_FALSE(rt.prefs().HasKey(prefkeys::kTournamentStatus)) << "the demo moved a tournament on";
   rt.RemoveInputSource(&pilot);
 }
 

@@ -42,6 +42,7 @@ bool StartScene(Runtime& rt, const Options& o, const GameHooks& game) {
   // A person starts at the splash; screenshots and demos go straight to a match.
   const bool straightToMatch = o.demo || !o.screenshot.empty();
   const std::string name = !o.scene.empty() ? o.scene : straightToMatch ? game.matchScene : game.firstScene;
+  if (straightToMatch && name == game.matchScene) game.setUpDemoMatch(rt);
   if (!rt.LoadSceneNow(name)) {
     std::fprintf(stderr, "kickabout: no scene named \"%s\"\n", name.c_str());
     return false;

@@ -27,6 +27,9 @@ struct GameHooks {
   std::function<void(Runtime&)> install;  // registers the game's scenes
   std::string firstScene;                 // where a fresh window opens
   std::string matchScene;                 // where --demo and --screenshot open
+  // Sets the store up for the match --demo and --screenshot open (a quick
+  // match: its "Replay" leads to the next one and no tournament moves on).
+  std::function<void(Runtime&)> setUpDemoMatch;
   // A demo or a long screenshot run shows play, not a panel waiting for a press.
   std::function<Autoplay(std::uint64_t seed)> makeAutoplay;
 };

@@ -1,5 +1,6 @@
 #include "sim/match_panels.hpp"
 
+#include "frontend/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
@@ -13,6 +14,8 @@ Button* FindButton(GameObject& root, const std::string& name) {
     if (Button* b = FindButton(child->gameObject(), name)) return b;
   return nullptr;
 }
+
+void SetUpDemoMatch(PreferencesStore& prefs) { prefs.SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch); }
 
 void PanelPresser::AfterFrame(Runtime& runtime) {
   GameObject* cam = runtime.MainCamera();

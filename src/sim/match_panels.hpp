@@ -12,6 +12,7 @@
 namespace kb {
 class Button;
 class GameObject;
+class PreferencesStore;
 class Runtime;
 }  // namespace kb
 
@@ -38,6 +39,11 @@ class PanelPresser {
   int frozenFrames_ = 0;
   int fullTimeFrames_ = 0;
 };
+
+// The match a demo plays, written to the store before it opens: a quick match,
+// as simulate plays by default, so its "Replay" starts the next match and a
+// demo never moves the player's tournament on.
+void SetUpDemoMatch(PreferencesStore& prefs);
 
 // The autopilot playing the user's side match after match, through half time
 // and on to the next match after full time (the window's demo and screenshots).
