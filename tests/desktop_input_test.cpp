@@ -219,6 +219,42 @@ TEST_F(DesktopInput, TheStickShowsWhenTheScreenWantsTouchControlsDuringPlay) {
   }
 }
 
+// The game names the key or button of the device used last (the kick-off
+// prompt): keys, gamepad buttons and sticks, mouse clicks and touches.
+TEST_F(DesktopInput, RecordsTheDeviceUsedLast) {
+  EXPECT_EQ(rt().input().lastDevice(), InputDevice::Pointer) << "a touch screen until told otherwise";
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  SDL_Event stickNudge{};
+  stickNudge.type = SDL_CONTROLLERAXISMOTION;
+  stickNudge.caxis.value = 1000;  // inside the dead zone: a resting stick
+  SDL_Event stick = stickNudge;
+  stick.caxis.value = 30000;
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.x = 0.9f;
+  finger.tfinger.y = 0.9f;
+  struct Step {
+    std::function<void()> act;
+    InputDevice then;
+  };
+  const Step steps[] = {
+      {[&] { Key(SDL_SCANCODE_SPACE, SDLK_SPACE, true); }, InputDevice::Keyboard},
+      {[&] { input.HandleEvent(pad, rt(), Vec2(1.0f)); }, InputDevice::Gamepad},
+      {[&] { Key(SDL_SCANCODE_SPACE, SDLK_SPACE, false); }, InputDevice::Gamepad},  // a release is no new use
+      {[&] { Click(1200, 700); }, InputDevice::Pointer},
+      {[&] { input.HandleEvent(stickNudge, rt(), Vec2(1.0f)); }, InputDevice::Pointer},
+      {[&] { input.HandleEvent(stick, rt(), Vec2(1.0f)); }, InputDevice::Gamepad},
+      {[&] { input.HandleEvent(finger, rt(), Vec2(1.0f)); }, InputDevice::Pointer},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].act();
+    driver.Step();
+    EXPECT_EQ(rt().input().lastDevice(), steps[i].then);
+  }
+}
+
 }  // namespace
 }  // namespace kb::desktop
 
