@@ -151,6 +151,25 @@ TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInOneLine) {
     EXPECT_NEAR(FindObjectByName(rt, piece)->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y, top, 0.5f);
 }
 
+TEST_F(LevelScene, ThePauseKeyPausesAndResumesPlayOnly) {
+  Open(0);
+  auto pressP = [&] {
+    rt.input().SetKey(Key::P, true);
+    driver_.Step();
+    rt.input().SetKey(Key::P, false);
+    driver_.Step();
+  };
+  pressP();
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr) << "nothing to pause before the tap";
+  Shown(lui::kTapToPlay)->Click();
+  pressP();
+  EXPECT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 0.0f);
+  pressP();
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+}
+
 TEST_F(LevelScene, TheFootballerPicksUpTheKeyOnTheRoute) {
   sim::Autopilot pilot(1);
   pilot.FollowChallenges(true);

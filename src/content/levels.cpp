@@ -31,6 +31,7 @@
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/KeyTriggerWithPlayer.hpp"
+#include "shell/LevelPauseKey.hpp"
 #include "shell/QuietFootballMusic.hpp"
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
@@ -209,7 +210,7 @@ class LevelBuilder {
     const int character = CharacterIndex(rt_.prefs().GetInt(prefkeys::kSelectedCharacter));
     footballer_ = &BuildPlayer("Footballer", spec_.start, true, character, 1.0f);
     for (std::size_t i = 0; i < spec_.mates.size(); ++i)
-      mates_.push_back(&BuildPlayer("Mate" + std::to_string(i), spec_.mates[i], true, character, 1.0f));
+      BuildPlayer("Mate" + std::to_string(i), spec_.mates[i], true, character, 1.0f);
     for (std::size_t i = 0; i < spec_.defenders.size(); ++i)
       BuildPlayer("Defender" + std::to_string(i), spec_.defenders[i], false, 0, spec_.defenderSpeed);
     if (spec_.rules.kind == K::WinTheBall)
@@ -460,7 +461,9 @@ class LevelBuilder {
   void BuildUi() {
     Transform& root = Canvas(scene_, "LevelUI", 0, Vec4(0.0f));
     Transform* r = &root;
-    auto& gm = scene_.CreateObject("GameManager").AddComponent<Game_Manager_Tarvo>();
+    GameObject& managerObject = scene_.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<Game_Manager_Tarvo>();
+    managerObject.AddComponent<LevelPauseKey>().manager = &gm;
     gm_ = &gm;
     Game_Manager_Tarvo* g = &gm;
     AssetStore& assets = rt_.assets();
@@ -765,7 +768,6 @@ class LevelBuilder {
   Transform* centre_ = nullptr;
   GameObject* footballer_ = nullptr;
   GameObject* attacker_ = nullptr;
-  std::vector<GameObject*> mates_;
   std::vector<Player_Script*> holdHome_;
   GoalKeeper_Script* keeper_ = nullptr;
   Game_Manager_Tarvo* gm_ = nullptr;
