@@ -251,7 +251,10 @@ TEST(QuickPlay, StartReloadsTheSharedIndicesAndClampsDamagedValues) {
     EXPECT_EQ(m->imagePlayerTeam->sprite, m->spritePlayerTeamFlag[static_cast<std::size_t>(r.player)]);
     EXPECT_EQ(m->imageOpponetTeam->sprite, m->spriteOpponentTeamFlag[static_cast<std::size_t>(r.opponent)]);
     EXPECT_EQ(m->player_rendr->kit->mainTexture, m->players_tex[static_cast<std::size_t>(r.player)]);
-    EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, m->players_tex[static_cast<std::size_t>(r.opponent)]);
+    // The opponent model in the kit it will play in: its second on a clash.
+    const bool second = TeamUniform::AwayKit(m->kitLooks, r.player, r.opponent) == 1;
+    EXPECT_EQ(m->oplayer_rendr->kit->mainTexture,
+              (second ? m->players_tex_second : m->players_tex)[static_cast<std::size_t>(r.opponent)]);
     EXPECT_EQ(s.d.log().Contains("Preference flag_player_no = 99"), r.logged);
     EXPECT_TRUE(s.Find("CharCam")->activeSelf());
     EXPECT_EQ(s.ads.calls, Calls{"HideBanner"});

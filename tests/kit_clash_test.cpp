@@ -9,6 +9,7 @@
 #include "content/scenes.hpp"
 #include "content/teams.hpp"
 #include "frontend/NewTournamentManager.hpp"
+#include "frontend/QuickPlayManager.hpp"
 #include "frontend/pref_keys.hpp"
 #include "match/GoalKeeper_Script.hpp"
 #include "match/match_types.hpp"
@@ -193,6 +194,24 @@ TEST(TournamentChoiceKits, TheOpponentModelWearsTheKitItWillPlayIn) {
   ASSERT_EQ(NewTournamentManager::flag_oplayer_no, japan);
   EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamSecondKits(d.runtime().assets())[japan]);
   EXPECT_EQ(m->textOpponentTeam->text, "Japan");
+}
+
+TEST(QuickPlayKits, TheOpponentModelChangesKitWithThePlayersTeam) {
+  HeadlessDriver d;
+  content::InstallGame(d.runtime());
+  const int germany = 2, france = 3, japan = 8;
+  d.runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, france);
+  d.runtime().prefs().SetInt(prefkeys::kFlagOplayerNo, japan);
+  d.runtime().LoadSceneNow("Quickplay");
+  d.Step();
+  auto* m = d.runtime().FindObjectOfType<QuickPlayManager>();
+  AssetStore& assets = d.runtime().assets();
+  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamSecondKits(assets)[japan]) << "France v Japan clash";
+  m->setPlayerTeam("prev");  // France to Germany: Japan's first kit is clear of white
+  ASSERT_EQ(QuickPlayManager::flag_player_no, germany);
+  ASSERT_TRUE(d.StepUntil([&] { return m->atn_player == QuickPlayManager::ddefault; }, 200));
+  EXPECT_EQ(m->player_rendr->kit->mainTexture, NationalTeamKits(assets)[germany]);
+  EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamKits(assets)[japan]);
 }
 
 }  // namespace

@@ -236,6 +236,8 @@ void BuildQuickplayScene(Scene& scene) {
   m.spritePlayerTeamFlag = NationalTeamFlags(assets);
   m.spriteOpponentTeamFlag = m.spritePlayerTeamFlag;
   m.players_tex = NationalTeamKits(assets);
+  m.players_tex_second = NationalTeamSecondKits(assets);
+  m.kitLooks = NationalKitLooks();
   m.teamNames = NationalTeamNames();
   m.imagePlayerTeam = &playerFlag;
   m.imageOpponetTeam = &opponentFlag;

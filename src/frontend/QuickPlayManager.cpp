@@ -6,6 +6,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
+#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 
@@ -44,7 +45,7 @@ void QuickPlayManager::Start() {
   ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
   ShowName(textPlayerTeam, teamNames, flag_player_no);
   ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
-  ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
   ApplyKit(player_rendr, players_tex, flag_player_no);
 }
 
@@ -90,7 +91,7 @@ void QuickPlayManager::Update() {
   using namespace teamchoice;
   if (atn_player == player_out) {
     if (!ClipPlaying(cylnder_player, "out_player")) {
-      ApplyKit(player_rendr, players_tex, flag_player_no);
+      DressPlayer();
       atn_player = player_in;
       SetYaw(cylnder_player, -90.0f);
       PlayClip(cylnder_player, "in_player");
@@ -106,7 +107,7 @@ void QuickPlayManager::Update() {
 
   if (atn_oplayer == oplayer_out) {
     if (!ClipPlaying(cylnder_oplayer, "out_opponent")) {
-      ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+      ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
       atn_oplayer = oplayer_in;
       SetYaw(cylnder_oplayer, 90.0f);
       PlayClip(cylnder_oplayer, "in_opponent");
@@ -123,12 +124,23 @@ void QuickPlayManager::Update() {
 
 Routine QuickPlayManager::SetPlayerUNi() {
   co_await WaitForSeconds{3.0f};
-  teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no);
+  DressPlayer();
 }
 
 Routine QuickPlayManager::SetOpponentUNi() {
   co_await WaitForSeconds{3.0f};
-  teamchoice::ApplyKit(oplayer_rendr, players_tex, flag_oplayer_no);
+  teamchoice::ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
+}
+
+const std::vector<std::shared_ptr<Texture>>& QuickPlayManager::OpponentKits() const {
+  const bool second = players_tex_second.size() == players_tex.size() &&
+                      TeamUniform::AwayKit(kitLooks, flag_player_no, flag_oplayer_no) == 1;
+  return second ? players_tex_second : players_tex;
+}
+
+void QuickPlayManager::DressPlayer() {
+  teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no);
+  if (atn_oplayer == oddefault) teamchoice::ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
 }
 
 void QuickPlayManager::PlayQuick() {

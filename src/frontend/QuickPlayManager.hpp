@@ -3,6 +3,7 @@
 // side. Every step is written to "flag_player_no" / "flag_oplayer_no"; the
 // two sides never step onto each other's team. Play leads to the settings
 // screen, back to the main menu.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
+#include "presentation/kit_colours.hpp"
 
 namespace kb {
 
@@ -33,6 +35,10 @@ class QuickPlayManager : public Component {
   Image* imagePlayerTeam = nullptr;
   Image* imageOpponetTeam = nullptr;
   std::vector<std::shared_ptr<Texture>> players_tex;  // kit per team index, both sides
+  // Optional: the opponent model then wears the kit it will play in (its
+  // second when its first would clash with the player's).
+  std::vector<std::shared_ptr<Texture>> players_tex_second;
+  std::vector<std::array<KitLook, 2>> kitLooks;
   FigureRenderer* player_rendr = nullptr;
   FigureRenderer* oplayer_rendr = nullptr;
   GameObject* CharCam = nullptr;
@@ -63,6 +69,14 @@ class QuickPlayManager : public Component {
   Routine SetPlayerUNi();
   Routine SetOpponentUNi();
   Routine Wait_Setting();
+
+ private:
+  // The kits the opponent model wears from: second kits while the two first
+  // kits clash.
+  const std::vector<std::shared_ptr<Texture>>& OpponentKits() const;
+  // Dresses the player model, and the opponent model again when it stands
+  // still (its kit depends on the player's team too).
+  void DressPlayer();
 };
 
 }  // namespace kb
