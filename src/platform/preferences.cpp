@@ -516,7 +516,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 std::string FileUri(const std::filesystem::path& path) {
   std::string uri = "file:";
   std::error_code ec;
-  for (char c : std::filesystem::absolute(path, ec).string()) {
+  const std::filesystem::path abs = std::filesystem::absolute(path, ec);
+  for (char c : (ec ? path : abs).string()) {
     if (c == '%' || c == '?' || c == '#')
       uri += Printf("%%%02X", static_cast<unsigned char>(c));
     else
