@@ -210,5 +210,81 @@ TEST(KickOffPrompt, ShowsOnlyWhileTheUsersKickOffWaits) {
   EXPECT_FALSE(prompt->prompt->activeSelf());
 }
 
+// Throw-ins and corners wait for the user's Pass as the kick-off does: the
+// prompt names the restart while the user's side takes it, and only then.
+TEST(KickOffPrompt, NamesTheUsersThrowInsAndCorners) {
+  struct Case {
+    const char* name;
+    InGameState phase;
+    bool userTakes;
+    InputDevice device;
+    const char* line;  // nullptr: no prompt
+  };
+  const Case cases[] = {
+      {"user's throw-in", THROW_IN_CHASING, true, InputDevice::Keyboard, "Press PASS (Space) to take the throw-in"},
+      {"user's corner", CORNER_CHASING, true, InputDevice::Gamepad, "Press PASS (A) to take the corner"},
+      {"user's corner, touch", CORNER_CHASING, true, InputDevice::Pointer, "Press PASS to take the corner"},
+      {"opponent's throw-in", THROW_IN_CHASING, false, InputDevice::Keyboard, nullptr},
+      {"opponent's corner", CORNER_CHASING, false, InputDevice::Keyboard, nullptr},
+      {"ball in flight", THROW_IN_DONE, true, InputDevice::Keyboard, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDriver d;
+    content::InstallGame(d.runtime());
+    Runtime& rt = d.runtime();
+    rt.LoadSceneNow(content::kMatchSceneName);
+    d.Step(3);
+    auto* prompt = rt.FindObjectOfType<KickOffPrompt>();
+    auto* inGame = rt.MainCamera()->GetComponent<InGameState_Script>();
+    ASSERT_NE(prompt, nullptr);
+    // Past the kick-off: the match is on and the ball went out.
+    rt.input().SetKey(Key::Space, true);
+    ASSERT_TRUE(d.StepUntil([&] { return inGame->state == PLAYING; }, 30));
+    rt.input().SetKey(Key::Space, false);
+    d.Step();
+    ASSERT_FALSE(prompt->prompt->activeSelf());
+
+    GameObject* taker = c.userTakes ? inGame->players.front() : inGame->oponents.front();
+    inGame->candidateToThrowIn = taker;
+    inGame->state = c.phase;
+    rt.input().SetLastDevice(c.device);
+    d.Step();
+    EXPECT_EQ(prompt->prompt->activeSelf(), c.line != nullptr);
+    if (c.line) {
+      EXPECT_EQ(prompt->text->text, c.line);
+    }
+  }
+}
+
+// A real throw-in: the ball last touched by an opponent gives it to the user,
+// whose taker waits with the prompt up; Pass takes it and the prompt goes.
+TEST(KickOffPrompt, ShowsForTheUsersThrowInUntilPass) {
+  HeadlessDriver d;
+  content::InstallGame(d.runtime());
+  Runtime& rt = d.runtime();
+  rt.LoadSceneNow(content::kMatchSceneName);
+  d.Step(3);
+  auto* prompt = rt.FindObjectOfType<KickOffPrompt>();
+  auto* inGame = rt.MainCamera()->GetComponent<InGameState_Script>();
+  rt.input().SetKey(Key::Space, true);
+  ASSERT_TRUE(d.StepUntil([&] { return inGame->state == PLAYING; }, 30));
+  rt.input().SetKey(Key::Space, false);
+  d.Step();
+
+  inGame->lastTouched = inGame->oponents.front();
+  inGame->state = THROW_IN;
+  ASSERT_TRUE(d.StepUntil([&] { return inGame->state == THROW_IN_CHASING; }, 5));
+  d.Step(30);
+  ASSERT_EQ(inGame->state, THROW_IN_CHASING) << "the user's taker waits for Pass";
+  EXPECT_TRUE(prompt->prompt->activeSelf());
+
+  rt.input().SetKey(Key::Space, true);
+  ASSERT_TRUE(d.StepUntil([&] { return inGame->state != THROW_IN_CHASING; }, 30));
+  rt.input().SetKey(Key::Space, false);
+  d.Step();
+  EXPECT_FALSE(prompt->prompt->activeSelf());
+}
+
 }  // namespace
 }  // namespace kb
