@@ -460,5 +460,45 @@ TEST_F(ScreensByKeyboard, HalfTimeAndFullTimeByKeys) {
       << "Replay opened the match afresh";
 }
 
+// Space passes in play and presses the focused button on a panel. The
+// full-time panel comes up a second before play stops behind it: a pass
+// pressed at the whistle must not take the player off the result unseen.
+TEST_F(ScreensByKeyboard, APassAtTheFinalWhistleDoesNotLeaveTheFullTimePanel) {
+  rt.prefs().SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);
+  Open("Football_Match");
+  auto* clock = rt.FindObjectOfType<GameManager>();
+  ASSERT_NE(clock, nullptr);
+  const auto kickOff = [&] {
+    const float before = clock->timeMatch;
+    for (int tries = 0; tries < 60 && clock->timeMatch == before; ++tries) {
+      keys.Press(Key::Space);
+      d.Step(6);
+    }
+  };
+  kickOff();
+  clock->timeMatch = 45.0f * 60.0f - 2.0f;
+  ASSERT_TRUE(d.StepUntil([&] { return Shown(content::kHalfTimePanelName) != nullptr; }, 30 * kFps));
+  d.Step(3 * kFps);
+  keys.Press(Key::Submit);
+  ASSERT_EQ(Shown(content::kHalfTimePanelName), nullptr);
+  kickOff();
+  clock->timeMatch = 90.0f * 60.0f - 2.0f;
+  ASSERT_TRUE(d.StepUntil([&] { return Shown(content::kFullTimePanelName) != nullptr; }, 30 * kFps));
+  ASSERT_GT(rt.timeScale(), 0.0f) << "play still runs behind the new panel";
+  for (int i = 0; i < 5; ++i) {
+    keys.Press(Key::Space);
+    keys.Press(Key::Submit);
+  }
+  d.Step(2 * kFps);
+  EXPECT_EQ(Active(), "Football_Match");
+  EXPECT_NE(Shown(content::kFullTimePanelName), nullptr) << "the result stays on screen";
+  ASSERT_EQ(rt.timeScale(), 0.0f);
+
+  // Once play has stopped the panel's buttons answer.
+  ASSERT_TRUE(TabTo("Menu"));
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(Reaches("MainMenu", 3.0));
+}
+
 }  // namespace
 }  // namespace kb

@@ -26,6 +26,7 @@ void GameUIManager::BtnController(const std::string& btnName) {
     rt.ads().ShowInterstitial();
     rt.SetTimeScale(0.0f);
   } else if (btnName == "Menu") {
+    if (FullTimeStillRunning()) return;
     WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
@@ -41,6 +42,7 @@ void GameUIManager::BtnController(const std::string& btnName) {
     rt.SetTimeScale(1.0f);
     SetShown(halfTime, false);
   } else if (btnName == "Replay") {
+    if (FullTimeStillRunning()) return;
     WithSoundManager(&GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
@@ -62,11 +64,21 @@ bool GameUIManager::paused() const { return pausePanel && pausePanel->activeSelf
 bool GameUIManager::PanelShown() const { return paused() || ResultPanelShown(); }
 
 bool GameUIManager::ResultPanelShown() const {
-  if (halfTime && halfTime->activeSelf()) return true;
+  return (halfTime && halfTime->activeSelf()) || FullTimeShown();
+}
+
+bool GameUIManager::FullTimeShown() const {
   if (GameObject* cam = runtime().MainCamera())
     if (auto* inGame = cam->GetComponent<InGameState_Script>())
-      if (inGame->fullTime && inGame->fullTime->activeSelf()) return true;
+      return inGame->fullTime && inGame->fullTime->activeSelf();
   return false;
+}
+
+bool GameUIManager::FullTimeStillRunning() const {
+  // The full-time routine shows its panel a second before it freezes play:
+  // a Pass (Space, the pad's A) pressed at the whistle would otherwise press
+  // the panel's focused button and leave before the result was seen.
+  return FullTimeShown() && runtime().timeScale() > 0.0f;
 }
 
 void GameUIManager::TogglePause() {

@@ -21,7 +21,8 @@ class GameUIManager : public Component {
   // does nothing. "Pause" does nothing while the half-time or full-time panel
   // is up, and "Next"/"HalfTime" nothing until the half-time routine has
   // frozen the match: closing the panel before that left a frozen match with
-  // nothing on screen.
+  // nothing on screen. Likewise the full-time panel's "Menu" and "Replay"
+  // wait for the full-time freeze.
   void BtnController(const std::string& btnName);
 
   // Makes `button` call BtnController(btnName) when clicked.
@@ -46,6 +47,9 @@ class GameUIManager : public Component {
 
  private:
   bool ResultPanelShown() const;
+  bool FullTimeShown() const;
+  // The full-time panel is up but play has not been frozen behind it yet.
+  bool FullTimeStillRunning() const;
 };
 
 }  // namespace kb
