@@ -120,6 +120,28 @@ TEST_F(Navigation, StartsOnTheFirstElementAndArrowsGoToTheNearestThatWay) {
   EXPECT_TRUE(clicks.empty()) << "moving presses nothing";
 }
 
+// A screen's main action can take the first focus ahead of the reading
+// order; a text field still comes first.
+TEST_F(Navigation, TheLayersFocusStartsOnItsMarkedButtonUnlessAFieldIsShown) {
+  ButtonOf("E").startsFocused = true;
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "E");
+  keys.Press(Key::Submit);
+  EXPECT_EQ(clicks["E"], 1);
+
+  // A panel over the screen starts on its own marked button; closing it
+  // brings the focus back to the screen's.
+  GameObject& panel = scene.CreateObject("panel");
+  panel.AddComponent<UiRect>().sortOrder = 5;
+  AddButton("P1", 300, 300, &panel.transform());
+  AddButton("P2", 500, 300, &panel.transform()).startsFocused = true;
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "P2");
+  panel.SetActive(false);
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "E");
+}
+
 TEST_F(Navigation, TabWalksTheReadingOrderAndWrapsShiftTabWalksBack) {
   d.Step();
   std::string forward;
@@ -388,6 +410,15 @@ TEST_F(ScreensByKeyboard, EveryPlayButtonShowsItsLoadingOverlayInTheFrameOfThePr
     rt.input().SetKey(Key::Submit, false);
     EXPECT_NE(Shown(row.overlay), nullptr);
   }
+}
+
+// The tournament status starts on PLAY: the button above it only leads back
+// to the team choice, and Enter on arrival should play the next match.
+TEST_F(ScreensByKeyboard, TheTournamentStatusStartsOnPlay) {
+  Open("tounament_2");
+  EXPECT_EQ(keys.Focused(), "Play");
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(Reaches("setting", 5.0));
 }
 
 TEST_F(ScreensByKeyboard, EscapeGoesBackWhereTheScreenHasAWayBack) {

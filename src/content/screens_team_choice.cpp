@@ -169,13 +169,15 @@ GameObject& MakeLoading(Scene& scene, Transform* parent) {
 
 // Back at the bottom left, play at the bottom right.
 template <class Back, class Play>
-void MakeBottomButtons(Scene& scene, Transform* parent, Back back, Play play, const std::string& playLabel) {
+Button& MakeBottomButtons(Scene& scene, Transform* parent, Back back, Play play, const std::string& playLabel) {
   Button& backButton =
       MakeButton(scene, "Back", parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -90.0f}, {260.0f, -24.0f}, "BACK");
   backButton.onClick = back;
   backButton.cancel = true;
-  MakeButton(scene, "Play", parent, {1.0f, 1.0f}, {1.0f, 1.0f}, {-260.0f, -90.0f}, {-40.0f, -24.0f}, playLabel)
-      .onClick = play;
+  Button& playButton =
+      MakeButton(scene, "Play", parent, {1.0f, 1.0f}, {1.0f, 1.0f}, {-260.0f, -90.0f}, {-40.0f, -24.0f}, playLabel);
+  playButton.onClick = play;
+  return playButton;
 }
 
 std::shared_ptr<Sprite> SolidSprite(AssetStore& assets, const std::string& path, Vec4 colour) {
@@ -355,7 +357,9 @@ void BuildTournamentStatusScene(Scene& scene) {
   MakeButton(scene, "NewTournament", ui, {0.5f, 1.0f}, {0.5f, 1.0f}, {-170.0f, -170.0f}, {170.0f, -104.0f},
              "NEW TOURNAMENT")
       .onClick = [&m] { m.NewTournament(); };
-  MakeBottomButtons(scene, ui, [&m] { m.BackMain(); }, [&m] { m.PlaySetting(); }, "PLAY");
+  // The keyboard starts on PLAY, not on NEW TOURNAMENT above it (which leaves
+  // for the team choice): Enter on arrival plays the next match.
+  MakeBottomButtons(scene, ui, [&m] { m.BackMain(); }, [&m] { m.PlaySetting(); }, "PLAY").startsFocused = true;
 }
 
 void RegisterTeamChoiceScenes(SceneRegistry& registry) {

@@ -88,6 +88,7 @@ class Button : public Component {
   bool interactable = true;
   bool navigable = true;     // reached by the keyboard and gamepad focus (not the match's own pad buttons)
   bool cancel = false;       // the screen's way back: Escape and gamepad B press it
+  bool startsFocused = false; // the layer's first focus ahead of reading order (a screen's main action)
   bool staysPressed = false; // leads off the screen after a wait: looks pressed from its click on
   bool Click();  // true if the handler ran
   // Whether it draws pressed now: briefly after a click, or for good once

@@ -160,6 +160,22 @@ void UiNavigation::Backspace(Runtime& rt) {
   if (InputField* f = editing(rt)) f->Backspace();
 }
 
+namespace {
+
+// Where a layer's focus starts: its text field, else the button marked as
+// the screen's main action, else its first element in reading order.
+int StartIndex(const std::vector<Candidate>& cands) {
+  int marked = -1;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (dynamic_cast<InputField*>(cands[i].element)) return static_cast<int>(i);
+    if (const auto* b = dynamic_cast<Button*>(cands[i].element); b && b->startsFocused && marked < 0)
+      marked = static_cast<int>(i);
+  }
+  return marked < 0 ? 0 : marked;
+}
+
+}  // namespace
+
 void UiNavigation::Update(Runtime& rt) {
   InputState& in = rt.input();
   if (in.pointerDown()) visible_ = false;
@@ -175,12 +191,7 @@ void UiNavigation::Update(Runtime& rt) {
     focusedObject_ = 0;
     current = nullptr;
     if (!cands.empty()) {
-      index = 0;
-      for (std::size_t i = 0; i < cands.size(); ++i)
-        if (dynamic_cast<InputField*>(cands[i].element)) {
-          index = static_cast<int>(i);
-          break;
-        }
+      index = StartIndex(cands);
       current = cands[static_cast<std::size_t>(index)].element;
       SetFocus(rt, current, dynamic_cast<InputField*>(current) != nullptr);
     }

@@ -9,7 +9,8 @@
 // top-most layer takes part: while a panel (a higher sortOrder) shows
 // selectable elements, those underneath are out of reach.
 //
-// Each layer starts focused on its text field, if it has one, or else on its
+// Each layer starts focused on its text field, if it has one, else on a
+// button marked startsFocused (a screen's main action), or else on its
 // first element in reading order. The focus shows until the pointer is
 // pressed (a mouse player sees no ring) and again from the next key on; the
 // first Enter after the pointer only shows it. A text field takes the
