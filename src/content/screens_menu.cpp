@@ -184,7 +184,7 @@ void BuildHelpScene(Scene& scene) {
   const std::vector<std::string> lines{
       "CONTROLS",
       "Arrows / WASD or the stick: run with your player.",
-      "Space or A: pass, and take kick-offs and throw-ins.",
+      "Space or A: pass; take kick-offs, throw-ins and corners.",
       "Ctrl or X: shoot; hold it for a harder shot.",
       "P or Start: pause. Menus: arrows, Enter, Esc.",
       "Control moves to your player nearest the ball.",
