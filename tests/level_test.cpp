@@ -170,6 +170,37 @@ TEST_F(LevelScene, ThePauseKeyPausesAndResumesPlayOnly) {
   EXPECT_EQ(rt.timeScale(), 1.0f);
 }
 
+TEST_F(LevelScene, MenuKeysNeverPressTheHudAndEscapeLeavesItsPanels) {
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  driver_.Step();
+  const std::uint64_t levelObject = rt.FindObjectOfType<LevelChallenge>()->gameObject().id();
+  // Space is Pass in play and Enter the menu press: neither may reach the HUD's
+  // Retry, Settings or Pause (Space used to restart the level).
+  for (Key k : {Key::Right, Key::Down, Key::Space, Key::Submit, Key::Tab, Key::Space}) {
+    rt.input().SetKey(k, true);
+    driver_.Step();
+    rt.input().SetKey(k, false);
+    driver_.Step();
+  }
+  ASSERT_NE(rt.FindObjectOfType<LevelChallenge>(), nullptr);
+  EXPECT_EQ(rt.FindObjectOfType<LevelChallenge>()->gameObject().id(), levelObject) << "the level was loaded again";
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+  // The pause panel's Resume is its way back.
+  rt.input().SetKey(Key::P, true);
+  driver_.Step();
+  rt.input().SetKey(Key::P, false);
+  driver_.Step();
+  ASSERT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+  rt.input().SetKey(Key::Escape, true);
+  driver_.Step();
+  rt.input().SetKey(Key::Escape, false);
+  driver_.Step();
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+}
+
 TEST_F(LevelScene, TheFootballerPicksUpTheKeyOnTheRoute) {
   sim::Autopilot pilot(1);
   pilot.FollowChallenges(true);

@@ -486,7 +486,7 @@ class LevelBuilder {
     GameObject& pause = Panel(scene_, "PausePanel", r, "Paused", 520, 400);
     gm.Level_Pause_dilogue_Tarvo = &pause;
     Transform* pp = &pause.transform();
-    ButtonAt(scene_, "PauseResume", pp, 640, 330, 280, 64, "Resume", [g] { g->Puase_dialogue_oFF(); });
+    BackButton(ButtonAt(scene_, "PauseResume", pp, 640, 330, 280, 64, "Resume", [g] { g->Puase_dialogue_oFF(); }));
     ButtonAt(scene_, "PauseRetry", pp, 640, 410, 280, 64, "Retry", [g] { g->Retry_btn(); });
     ButtonAt(scene_, "PauseMenu", pp, 640, 490, 280, 64, "Challenges menu", [g] { g->Back_MainMenu_Btn(); });
 
@@ -503,7 +503,7 @@ class LevelBuilder {
     auto& share = settings.AddComponent<Andriod_Sharing_Tarvo>();
     Andriod_Sharing_Tarvo* sh = &share;
     ButtonAt(scene_, "SettingsShare", sp, 520, 480, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
-    ButtonAt(scene_, "SettingsClose", sp, 760, 480, 220, 56, "Close", [g] { g->settingtogameplaypanel(); });
+    BackButton(ButtonAt(scene_, "SettingsClose", sp, 760, 480, 220, 56, "Close", [g] { g->settingtogameplaypanel(); }));
     GameObject& copied = ImageAt(scene_, "SharedMessage", r, 640, 640, 620, 50, kDim).gameObject();
     copied.GetComponent<UiRect>()->sortOrder = 60;
     ui::MakeText(scene_, "SharedMessageText", &copied.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
@@ -568,21 +568,23 @@ class LevelBuilder {
                               TextAlign::Left);
     // The buttons sit under the line, at the right.
     const Vec2 tr{1.0f, 0.0f};
-    ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry").onClick = [g] {
+    HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry")).onClick = [g] {
       g->Retry_gameplay_btn();
     };
-    ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings").onClick = [g] {
+    HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings")).onClick = [g] {
       g->Setting_Btn();
     };
-    ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause").onClick = [g] {
+    HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause")).onClick = [g] {
       g->Puase_dialogue_On();
     };
     auto& buttons = hud.AddComponent<Buttons>();
     buttons.sphere = &sphere_->gameObject();
     const Vec2 br{1.0f, 1.0f};
     Buttons* bt = &buttons;
-    ui::MakeButton(scene_, "PassButton", h, br, br, {-270, -140}, {-150, -20}, "Pass").onClick = [bt] { bt->Pass(); };
-    ui::MakeButton(scene_, "ShootButton", h, br, br, {-140, -140}, {-20, -20}, "Shoot").onClick = [bt] {
+    HudButton(ui::MakeButton(scene_, "PassButton", h, br, br, {-270, -140}, {-150, -20}, "Pass")).onClick = [bt] {
+      bt->Pass();
+    };
+    HudButton(ui::MakeButton(scene_, "ShootButton", h, br, br, {-140, -140}, {-20, -20}, "Shoot")).onClick = [bt] {
       bt->Shoot();
     };
   }

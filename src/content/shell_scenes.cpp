@@ -173,18 +173,18 @@ class ShellMenuBuilder {
     coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
     coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
     GameObject* panelObject = &panel;
-    ButtonAt(scene_, "CharactersBack", p, 500, 655, 180, 56, "Back", [m, panelObject] {
+    BackButton(ButtonAt(scene_, "CharactersBack", p, 500, 655, 180, 56, "Back", [m, panelObject] {
       m->False_Back(panelObject);
       m->True_Back(m->MainMenu_Pannel_Tarvo);
-    });
+    }));
     ButtonAt(scene_, names::kCharactersPlay, p, 760, 655, 240, 56, "Play", [m] { m->Play_Btn_car(); });
     shop_->coinAnim = &CoinBurst(scene_, "ShopCoinBurst", p, 860, 580, -430, 0).gameObject();
 
     GameObject& broke = Panel(scene_, "NoMoneyPanel", root_, "Not enough coins", 520, 300, 40);
     TextAt(scene_, "NoMoneyText", &broke.transform(), 640, 350, 460, 34, "Win levels to earn more.", 24.0f);
     GameObject* brokeObject = &broke;
-    ButtonAt(scene_, "NoMoneyClose", &broke.transform(), 640, 430, 200, 56, "OK",
-             [m, brokeObject] { m->False_Back(brokeObject); });
+    BackButton(ButtonAt(scene_, "NoMoneyClose", &broke.transform(), 640, 430, 200, 56, "OK",
+             [m, brokeObject] { m->False_Back(brokeObject); }));
     shop_->NO_Money = &broke;
   }
 
@@ -195,7 +195,7 @@ class ShellMenuBuilder {
     Transform* p = &mode.transform();
     ButtonAt(scene_, names::kLadder, p, 640, 280, 400, 70, "Challenge ladder", [m] { m->modelevels(); });
     ButtonAt(scene_, "ModeQuick", p, 640, 370, 400, 70, "Pick a level", [m] { m->Mode_Levels(); });
-    ButtonAt(scene_, "ModeBack", p, 640, 470, 200, 56, "Back", [m] { m->BackMode_Menu(); });
+    BackButton(ButtonAt(scene_, "ModeBack", p, 640, 470, 200, 56, "Back", [m] { m->BackMode_Menu(); }));
   }
 
   // Seven by four level buttons in a 700-wide box; a locked level shows its
@@ -222,7 +222,7 @@ class ShellMenuBuilder {
       levels_->Unlock_Levels.push_back(&lock);
       KeepShownWhileHidden(lock, b);
     }
-    ButtonAt(scene_, "LevelsBack", p, 640, 590, 200, 56, "Back", [m] { m->BackLevel_Mode(); });
+    BackButton(ButtonAt(scene_, "LevelsBack", p, 640, 590, 200, 56, "Back", [m] { m->BackLevel_Mode(); }));
   }
 
   // On the always-shown menu object, so it holds while the panels are hidden.
@@ -244,7 +244,7 @@ class ShellMenuBuilder {
     Button& coins = ButtonAt(scene_, "ShopFreeCoins", p, 640, 390, 320, 60, "+1000 coins (video)", {});
     coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
     coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
-    ButtonAt(scene_, "ShopBack", p, 640, 480, 200, 56, "Back", [m] { m->BackShop_Menu(); });
+    BackButton(ButtonAt(scene_, "ShopBack", p, 640, 480, 200, 56, "Back", [m] { m->BackShop_Menu(); }));
   }
 
   void BuildSettings() {
@@ -257,10 +257,10 @@ class ShellMenuBuilder {
     ButtonAt(scene_, "ShellMusicOn", p, 510, 360, 230, 60, "Music on", [m] { m->Music_On(); });
     ButtonAt(scene_, "ShellMusicOff", p, 770, 360, 230, 60, "Music off", [m] { m->Music_OFF(); });
     GameObject* panelObject = &panel;
-    ButtonAt(scene_, "ShellSettingsClose", p, 640, 470, 200, 56, "Close", [m, panelObject] {
+    BackButton(ButtonAt(scene_, "ShellSettingsClose", p, 640, 470, 200, 56, "Close", [m, panelObject] {
       m->False_Back(panelObject);
       m->True_Back(m->MainMenu_Pannel_Tarvo);
-    });
+    }));
   }
 
   void BuildExit() {
@@ -273,7 +273,7 @@ class ShellMenuBuilder {
       m->ExitYes_Btn();
       rt->LoadScene(kShellExitScene);
     });
-    ButtonAt(scene_, "ExitNo", p, 760, 420, 200, 60, "No", [m] { m->ExitNO_Btn(); });
+    BackButton(ButtonAt(scene_, "ExitNo", p, 760, 420, 200, 60, "No", [m] { m->ExitNO_Btn(); }));
   }
 
   Scene& scene_;

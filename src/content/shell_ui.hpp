@@ -25,6 +25,17 @@ Transform& Canvas(Scene& scene, const std::string& name, int sortOrder, Vec4 col
 // frame (the canvas centre is (640, 360)), calling `onClick`.
 Button& ButtonAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
                  const std::string& label, std::function<void()> onClick);
+// The panel's way back: Escape and the pad's B press it.
+inline Button& BackButton(Button& button) {
+  button.cancel = true;
+  return button;
+}
+// A button of a level's HUD: the stick and the Pass/Shoot keys play the level,
+// so the menu focus never lands on it (Space would press it instead of passing).
+inline Button& HudButton(Button& button) {
+  button.navigable = false;
+  return button;
+}
 Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
              const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
