@@ -275,22 +275,8 @@ class LevelBuilder {
     auto& look = ball.AddComponent<MeshRenderer>();
     look.mesh = MakeSphere(t::kBallRadius, 10, 16);
     look.material = MakeMaterial({0.97f, 0.97f, 0.97f, 1.0f});
-    GameObject& shadow = scene_.CreateObject("BallShadow");
-    shadow.AddComponent<Sombra_Script>();
-    GameObject& blob = scene_.CreateObject("BallShadowBlob", "Untagged", &shadow.transform());
-    blob.transform().SetLocalPosition({0.0f, 0.0f, -0.34f});
-    blob.transform().SetLocalRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
-    auto& blobLook = blob.AddComponent<MeshRenderer>();
-    blobLook.mesh = MakeDisc(t::kBallRadius * 1.1f, 16);
-    blobLook.material = MakeMaterial({0.0f, 0.0f, 0.0f, 0.45f});
-    blobLook.castShadow = false;
-    sphere_->shadowBall = &shadow.transform();
-
-    GameObject& marker = scene_.CreateObject("SelectionMarker", tags::kPlayerSelected);
-    auto& ring = marker.AddComponent<MeshRenderer>();
-    ring.mesh = MakeRing(0.55f, 0.75f, 24);
-    ring.material = MakeMaterial({1.0f, 0.95f, 0.2f, 0.9f});
-    ring.castShadow = false;
+    AddBallShadow(scene_, *sphere_);
+    AddSelectionMarker(scene_);
   }
 
   void BuildCamera() {

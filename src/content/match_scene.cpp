@@ -238,35 +238,8 @@ class MatchBuilder {
     look.material = MakeMaterial({0.97f, 0.97f, 0.97f, 1.0f});
     ball_ = &ball;
 
-    // The ball writes the shadow's position (at height 0.35) and clears its
-    // rotation; Sombra_Script, made later and so run later, lays it at -90
-    // degrees about x. The disc is a child placed so that, under that rotation,
-    // it lies flat just above the turf.
-    GameObject& shadow = scene_.CreateObject("BallShadow");
-    shadow.transform().SetPosition({0.0f, 0.35f, 0.0f});
-    shadow.AddComponent<Sombra_Script>();
-    GameObject& blob = scene_.CreateObject("BallShadowBlob", "Untagged", &shadow.transform());
-    blob.transform().SetLocalPosition({0.0f, 0.0f, -0.34f});
-    blob.transform().SetLocalRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
-    auto& blobLook = blob.AddComponent<MeshRenderer>();
-    blobLook.mesh = MakeDisc(t::kBallRadius * 1.1f, 16);
-    blobLook.material = MakeMaterial({0.0f, 0.0f, 0.0f, 0.45f});
-    blobLook.castShadow = false;
-    sphere_->shadowBall = &shadow.transform();
-
-    GameObject& marker = scene_.CreateObject("SelectionMarker", tags::kPlayerSelected);
-    marker.transform().SetPosition({0.0f, 0.1f, 0.0f});
-    auto& ring = marker.AddComponent<MeshRenderer>();
-    ring.mesh = MakeRing(0.55f, 0.75f, 24);
-    ring.material = MakeMaterial({1.0f, 0.95f, 0.2f, 0.9f});
-    ring.castShadow = false;
-    // A tick in front of the ring shows the stick's direction.
-    GameObject& tick = scene_.CreateObject("SelectionMarkerArrow", "Untagged", &marker.transform());
-    tick.transform().SetLocalPosition({0.0f, 0.0f, 0.95f});
-    auto& tickLook = tick.AddComponent<MeshRenderer>();
-    tickLook.mesh = MakeBox({0.18f, 0.02f, 0.35f});
-    tickLook.material = ring.material;
-    tickLook.castShadow = false;
+    AddBallShadow(scene_, *sphere_);
+    AddSelectionMarker(scene_);
   }
 
   void BuildCameras() {
@@ -827,6 +800,40 @@ void AddBallPhysics(GameObject& ball) {
   collider.radius = tuning::kBallRadius;
   collider.bounciness = tuning::kBallBounciness;
   collider.friction = tuning::kBallFriction;
+}
+
+void AddBallShadow(Scene& scene, Sphere& ball) {
+  // The ball writes the shadow's position (at height 0.35) and clears its
+  // rotation; Sombra_Script, made later and so run later, lays it at -90
+  // degrees about x. The disc is a child placed so that, under that rotation,
+  // it lies flat just above the turf.
+  GameObject& shadow = scene.CreateObject("BallShadow");
+  shadow.transform().SetPosition({0.0f, 0.35f, 0.0f});
+  shadow.AddComponent<Sombra_Script>();
+  GameObject& blob = scene.CreateObject("BallShadowBlob", "Untagged", &shadow.transform());
+  blob.transform().SetLocalPosition({0.0f, 0.0f, -0.34f});
+  blob.transform().SetLocalRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
+  auto& blobLook = blob.AddComponent<MeshRenderer>();
+  blobLook.mesh = MakeDisc(tuning::kBallRadius * 1.1f, 16);
+  blobLook.material = MakeMaterial({0.0f, 0.0f, 0.0f, 0.45f});
+  blobLook.castShadow = false;
+  ball.shadowBall = &shadow.transform();
+}
+
+void AddSelectionMarker(Scene& scene) {
+  GameObject& marker = scene.CreateObject("SelectionMarker", tags::kPlayerSelected);
+  marker.transform().SetPosition({0.0f, 0.1f, 0.0f});
+  auto& ring = marker.AddComponent<MeshRenderer>();
+  ring.mesh = MakeRing(0.55f, 0.75f, 24);
+  ring.material = MakeMaterial({1.0f, 0.95f, 0.2f, 0.9f});
+  ring.castShadow = false;
+  // A tick in front of the ring shows the stick's direction.
+  GameObject& tick = scene.CreateObject("SelectionMarkerArrow", "Untagged", &marker.transform());
+  tick.transform().SetLocalPosition({0.0f, 0.0f, 0.95f});
+  auto& tickLook = tick.AddComponent<MeshRenderer>();
+  tickLook.mesh = MakeBox({0.18f, 0.02f, 0.35f});
+  tickLook.material = ring.material;
+  tickLook.castShadow = false;
 }
 
 }  // namespace kb::content

@@ -5,6 +5,7 @@
 namespace kb {
 class GameObject;
 class Scene;
+class Sphere;
 }
 
 namespace kb::content {
@@ -25,5 +26,9 @@ void BuildMatchScene(Scene& scene);
 // The ball's body and collider as the match scene has them (mass, drag,
 // radius, bounce and friction from match_tuning.hpp).
 void AddBallPhysics(GameObject& ball);
+// The ball's shadow disc, which the ball places each frame.
+void AddBallShadow(Scene& scene, Sphere& ball);
+// The ring under the user's controlled player, with a tick for the stick's direction.
+void AddSelectionMarker(Scene& scene);
 
 }  // namespace kb::content
