@@ -255,6 +255,9 @@ TEST(Screenshot, WithoutAFontTheGameSaysSoAndStops) {
 // On a phone held upright the team choice still shows both footballers: each
 // side's shirt, in its half of the picture, below the flags.
 TEST(Screenshot, PortraitTeamChoiceKeepsBothModelsInTheFrame) {
+#if !KICKABOUT_HAVE_DESKTOP
+  GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
+#endif
   constexpr int kHome = 4, kAway = 10;
   HeadlessDriver driver(1);
   Runtime& rt = driver.runtime();
