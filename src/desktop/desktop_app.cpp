@@ -79,6 +79,7 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
     std::fprintf(stderr, "kickabout: cannot create an offscreen target\n");
     return 1;
   }
+  const Autoplay pilot = game.makeAutoplay(o.seed);  // made before the runtime, so it outlives it
   Runtime rt;
   rt.random().Seed(o.seed);
   // A screenshot touches no saved settings unless a file is named.
@@ -86,7 +87,6 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   else rt.SetPreferences(OpenGamePreferences(o.prefsPath));
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-  const Autoplay pilot = game.makeAutoplay(o.seed);
   rt.AddInputSource(pilot.input.get());
   if (!StartScene(rt, o, game)) return 1;
   target.Bind();
@@ -200,6 +200,11 @@ int RunWindow(const Options& o, const GameHooks& game) {
   SdlClipboard clipboard;
   DefaultApplication app;
   app.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
+  // Everything the runtime points at is made before it, so it outlives the
+  // runtime on every return, the early ones included.
+  MixerAudio audio;
+  SdlInput input;
+  Autoplay pilot;
   Runtime rt;
   rt.SetBrowser(&browser);
   rt.SetClipboard(&clipboard);
@@ -209,12 +214,9 @@ int RunWindow(const Options& o, const GameHooks& game) {
   // The main menu writes these on first run; until the game starts there, the
   // window does, so a fresh install plays the first-run match-up with sound on.
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
-  MixerAudio audio;
   if (audio.Open()) rt.SetAudioBackend(&audio);
   else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
 
-  SdlInput input;
-  Autoplay pilot;
   if (o.demo) {
     pilot = game.makeAutoplay(o.seed);
     input.SetGameControls(false);
