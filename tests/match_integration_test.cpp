@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/match_scene.hpp"
+#include "content/pitch_pieces.hpp"
 #include "content/match_tuning.hpp"
 #include "content/pitch_layout.hpp"
 #include "content/scenes.hpp"

@@ -8,6 +8,7 @@
 #include "content/match_tuning.hpp"
 #include "content/meshes.hpp"
 #include "content/pitch_layout.hpp"
+#include "content/pitch_pieces.hpp"
 #include "content/shell_ui.hpp"
 #include "content/sounds.hpp"
 #include "content/stadium.hpp"
@@ -228,11 +229,7 @@ class LevelBuilder {
   // ------------------------------------------------ pitch and goals
 
   void BuildPitch() {
-    GameObject& ground = scene_.CreateObject("Pitch");
-    auto& plane = ground.AddComponent<PlaneCollider>();
-    plane.bounciness = t::kGroundBounciness;
-    plane.friction = t::kGroundFriction;
-    DressStadium(scene_, P);
+    BuildPitchGround(scene_);
     goalUser_ = &scene_.CreateObject("HomeGoalCentre").transform();
     goalUser_->SetPosition({0.0f, 0.0f, -P.halfLength});
     goalOpponent_ = &scene_.CreateObject("AwayGoalCentre").transform();
@@ -268,15 +265,7 @@ class LevelBuilder {
   // ------------------------------------------------ ball and camera
 
   void BuildBall() {
-    GameObject& ball = scene_.CreateObject("Ball", tags::kBall);
-    ball.transform().SetPosition(spec_.start + Vec3(0.0f, t::kBallRadius, 0.7f));
-    AddBallPhysics(ball);
-    sphere_ = &ball.AddComponent<Sphere>();
-    auto& look = ball.AddComponent<MeshRenderer>();
-    look.mesh = MakeSphere(t::kBallRadius, 10, 16);
-    look.material = MakeMaterial({0.97f, 0.97f, 0.97f, 1.0f});
-    AddBallShadow(scene_, *sphere_);
-    AddSelectionMarker(scene_);
+    sphere_ = &content::BuildBall(scene_, spec_.start + Vec3(0.0f, t::kBallRadius, 0.7f));
   }
 
   void BuildCamera() {
@@ -295,10 +284,6 @@ class LevelBuilder {
   }
 
   // ------------------------------------------------ people
-
-  static void AddClips(Animation& anim, const t::ClipSpec* clips, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) anim.AddClip(clips[i].name, clips[i].length, clips[i].loop);
-  }
 
   static void AddKinematicCapsule(GameObject& o, float radius, float height, float centreY) {
     auto& capsule = o.AddComponent<CapsuleCollider>();

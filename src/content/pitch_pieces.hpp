@@ -1,0 +1,38 @@
+#pragma once
+// The pieces the match scene and the level scenes build alike: the turf with
+// the stadium around it, the ball (body, look, shadow and the selection
+// marker that goes with it) and a figure's animation clips.
+#include <cstddef>
+
+#include "content/match_tuning.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+class Animation;
+class GameObject;
+class Scene;
+class Sphere;
+}  // namespace kb
+
+namespace kb::content {
+
+// "Pitch": the ground plane the ball bounces on, and the stadium dressed
+// around it.
+GameObject& BuildPitchGround(Scene& scene);
+
+// "Ball" at `position`, with its physics, look, shadow and the selection
+// marker under the user's controlled player.
+Sphere& BuildBall(Scene& scene, Vec3 position);
+
+// The ball's body and collider as the match scene has them (mass, drag,
+// radius, bounce and friction from match_tuning.hpp).
+void AddBallPhysics(GameObject& ball);
+// The ball's shadow disc, which the ball places each frame.
+void AddBallShadow(Scene& scene, Sphere& ball);
+// The ring under the user's controlled player, with a tick for the stick's direction.
+void AddSelectionMarker(Scene& scene);
+
+// Adds `count` clips from `clips` to `anim`, in order.
+void AddClips(Animation& anim, const tuning::ClipSpec* clips, std::size_t count);
+
+}  // namespace kb::content
