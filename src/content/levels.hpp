@@ -17,6 +17,8 @@ namespace kb::content {
 
 inline constexpr int kLevelCount = 28;
 inline constexpr int kFirstLevelBuildIndex = 2;
+// Keys, on the pitch and on the panels.
+inline constexpr Vec4 kKeyColour{1.0f, 0.82f, 0.15f, 1.0f};
 
 // One level: its rules and who stands where. The user attacks the goal at +z.
 struct LevelSpec {

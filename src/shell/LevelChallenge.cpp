@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "match/GoalKeeper_Script.hpp"
 #include "match/InGameState_Script.hpp"
@@ -115,70 +116,99 @@ bool LevelChallenge::InGoal(Vec3 p, float sign) const {
 
 bool LevelChallenge::UserOwns() const { return ball && IsUser(ball->owner); }
 
+// ---------------------------------------------------------------- the judges
+//
+// Every kind shares the ball's ends (a goal at either end, out of play, the
+// keeper's catch) and the clock; each kind adds its own progress, taken first
+// so the frame that completes the task counts, its own ends, and which misses
+// only cost time.
+
+void LevelChallenge::CountPass(Vec3, GameObject* owner) {
+  if (IsUser(owner) && owner != lastOwner_ && IsUser(lastOwner_)) ++passesMade;
+}
+
+void LevelChallenge::PassGate(Vec3 p, GameObject*) {
+  if (gatesPassed >= static_cast<int>(rules.gates.size())) return;
+  const Vec3 g = rules.gates[static_cast<std::size_t>(gatesPassed)];
+  if (std::fabs(p.x - g.x) < rules.gateHalfWidth && std::fabs(p.z - g.z) < 0.6f) ++gatesPassed;
+}
+
+ChallengeEnd LevelChallenge::JudgeKeepBall(Vec3, GameObject* owner) {
+  return owner && !IsUser(owner) ? ChallengeEnd::Lost : ChallengeEnd::None;
+}
+
+ChallengeEnd LevelChallenge::JudgeWinBall(Vec3, GameObject*) {
+  return UserOwns() ? ChallengeEnd::WonTheBall : ChallengeEnd::None;
+}
+
+ChallengeEnd LevelChallenge::JudgeStrike(Vec3 p, GameObject* owner) {
+  if (!struck_) {
+    if (UserOwns() && Length(Flat(p - spot_)) > rules.spotRadius) return ChallengeEnd::Missed;
+    if (!owner) struck_ = true;
+    return ChallengeEnd::None;
+  }
+  if (owner) return ChallengeEnd::Missed;  // one strike only
+  Vec3 v{0.0f};
+  if (auto* body = ball->GetComponent<Rigidbody>()) v = body->velocity();
+  stillTime_ = Length(v) < 0.5f ? stillTime_ + runtime().deltaTime() : 0.0f;
+  return stillTime_ > kStillAfterShot ? ChallengeEnd::Missed : ChallengeEnd::None;
+}
+
+namespace {
+
+bool RetryShotsAndOuts(ChallengeEnd why) {
+  return why == ChallengeEnd::Out || why == ChallengeEnd::Caught || why == ChallengeEnd::NotYet;
+}
+bool RetryNothing(ChallengeEnd) { return false; }               // one strike
+bool RetryOuts(ChallengeEnd why) { return why == ChallengeEnd::Out; }  // he missed: he comes again
+
+}  // namespace
+
+// In the order of ChallengeKind.
+const LevelChallenge::KindJudge LevelChallenge::kJudges[] = {
+    {nullptr, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},                    // BeatTheKeeper
+    {&LevelChallenge::PassGate, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},  // Slalom
+    {nullptr, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},                    // BeatDefenders
+    {&LevelChallenge::CountPass, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},  // Passing
+    {nullptr, &LevelChallenge::JudgeStrike, true, RetryNothing},                           // FreeKick
+    {nullptr, &LevelChallenge::JudgeWinBall, false, RetryOuts},                            // WinTheBall
+};
+
+const LevelChallenge::KindJudge& LevelChallenge::judge() const {
+  static_assert(std::size(kJudges) == static_cast<std::size_t>(ChallengeKind::WinTheBall) + 1);
+  return kJudges[static_cast<std::size_t>(rules.kind)];
+}
+
+ChallengeEnd LevelChallenge::BallEnd(Vec3 p) const {
+  if (InGoal(p, 1.0f)) {
+    const bool done = gatesPassed >= static_cast<int>(rules.gates.size()) && passesMade >= rules.passesNeeded;
+    return judge().scores && done ? ChallengeEnd::Scored : ChallengeEnd::NotYet;
+  }
+  if (InGoal(p, -1.0f)) return ChallengeEnd::Conceded;
+  if (std::fabs(p.x) > halfWidth + kBallRadius || std::fabs(p.z) > halfLength + kBallRadius) return ChallengeEnd::Out;
+  if (keeper && (keeper->state == keeper_state::GET_BALL_DOWN || keeper->state == keeper_state::UP_WITH_BALL))
+    return ChallengeEnd::Caught;
+  return ChallengeEnd::None;
+}
+
 void LevelChallenge::Judge() {
   if (!ball) return;
   const Vec3 p = ball->transform().position();
   GameObject* owner = ball->owner;
-
-  // Progress of the task first, so the frame that completes it counts.
-  if (rules.kind == ChallengeKind::Passing && IsUser(owner) && owner != lastOwner_ && IsUser(lastOwner_))
-    ++passesMade;
+  const KindJudge& kind = judge();
+  if (kind.progress) (this->*kind.progress)(p, owner);
   if (owner) lastOwner_ = owner;
-  if (rules.kind == ChallengeKind::Slalom && gatesPassed < static_cast<int>(rules.gates.size())) {
-    const Vec3 g = rules.gates[static_cast<std::size_t>(gatesPassed)];
-    if (std::fabs(p.x - g.x) < rules.gateHalfWidth && std::fabs(p.z - g.z) < 0.6f) ++gatesPassed;
-  }
 
-  if (InGoal(p, 1.0f)) {
-    const bool done = gatesPassed >= static_cast<int>(rules.gates.size()) && passesMade >= rules.passesNeeded;
-    const bool scoring = rules.kind != ChallengeKind::WinTheBall;
-    Finish(scoring && done, scoring && done ? ChallengeEnd::Scored : ChallengeEnd::NotYet);
-    return;
-  }
-  if (InGoal(p, -1.0f)) return Finish(false, ChallengeEnd::Conceded);
-  if (std::fabs(p.x) > halfWidth + kBallRadius || std::fabs(p.z) > halfLength + kBallRadius)
-    return Finish(false, ChallengeEnd::Out);
-  if (keeper && (keeper->state == keeper_state::GET_BALL_DOWN || keeper->state == keeper_state::UP_WITH_BALL))
-    return Finish(false, ChallengeEnd::Caught);
-
-  switch (rules.kind) {
-    case ChallengeKind::WinTheBall:
-      if (UserOwns()) return Finish(true, ChallengeEnd::WonTheBall);
-      break;
-    case ChallengeKind::FreeKick: {
-      if (!struck_) {
-        if (UserOwns() && Length(Flat(p - spot_)) > rules.spotRadius) return Finish(false, ChallengeEnd::Missed);
-        if (!owner) struck_ = true;
-        break;
-      }
-      if (owner) return Finish(false, ChallengeEnd::Missed);  // one strike only
-      Vec3 v{0.0f};
-      if (auto* body = ball->GetComponent<Rigidbody>()) v = body->velocity();
-      stillTime_ = Length(v) < 0.5f ? stillTime_ + runtime().deltaTime() : 0.0f;
-      if (stillTime_ > kStillAfterShot) return Finish(false, ChallengeEnd::Missed);
-      break;
-    }
-    default:
-      if (owner && !IsUser(owner)) return Finish(false, ChallengeEnd::Lost);
-      break;
-  }
-  if (timeLeft <= 0.0f) {
+  ChallengeEnd why = BallEnd(p);
+  if (why == ChallengeEnd::None) why = (this->*kind.ends)(p, owner);
+  if (why == ChallengeEnd::None && timeLeft <= 0.0f) {
     timeLeft = 0.0f;
-    Finish(false, ChallengeEnd::TimeUp);
+    why = ChallengeEnd::TimeUp;
   }
+  if (why != ChallengeEnd::None) Finish(why == ChallengeEnd::Scored || why == ChallengeEnd::WonTheBall, why);
 }
 
-bool LevelChallenge::TriesAgainAfter(ChallengeEnd why) const {
-  if (timeLeft <= 0.0f) return false;
-  switch (rules.kind) {
-    case ChallengeKind::FreeKick:
-      return false;  // one strike
-    case ChallengeKind::WinTheBall:
-      return why == ChallengeEnd::Out;  // he missed: he comes again
-    default:
-      return why == ChallengeEnd::Out || why == ChallengeEnd::Caught || why == ChallengeEnd::NotYet;
-  }
-}
+bool LevelChallenge::TriesAgainAfter(ChallengeEnd why) const { return timeLeft > 0.0f && judge().triesAgain(why); }
 
 void LevelChallenge::Finish(bool won, ChallengeEnd why) {
   end = why;

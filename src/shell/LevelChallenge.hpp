@@ -108,7 +108,25 @@ class LevelChallenge : public Component {
   void Finish(bool won, ChallengeEnd why);
   // A miss that only costs time: the ball goes back to the start.
   bool TriesAgainAfter(ChallengeEnd why) const;
+  // One kind's part of the judging: progress of its task (may be null), its
+  // own ends (None: play on), whether a goal can win it, and which misses
+  // only cost time.
+  struct KindJudge {
+    void (LevelChallenge::*progress)(Vec3 ball, GameObject* owner);
+    ChallengeEnd (LevelChallenge::*ends)(Vec3 ball, GameObject* owner);
+    bool scores;
+    bool (*triesAgain)(ChallengeEnd why);
+  };
+  static const KindJudge kJudges[];
+  const KindJudge& judge() const;
+
   void Judge();
+  ChallengeEnd BallEnd(Vec3 p) const;  // goals, out of play, the keeper's catch
+  void CountPass(Vec3 p, GameObject* owner);
+  void PassGate(Vec3 p, GameObject* owner);
+  ChallengeEnd JudgeKeepBall(Vec3 p, GameObject* owner);
+  ChallengeEnd JudgeWinBall(Vec3 p, GameObject* owner);
+  ChallengeEnd JudgeStrike(Vec3 p, GameObject* owner);
   void ShowHud();
   void ShowFailReason();
   bool InGoal(Vec3 p, float sign) const;

@@ -1,0 +1,165 @@
+// The challenge ladder: the 28 levels' tasks, times and who stands where.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/levels.hpp"
+
+namespace kb::content {
+
+namespace {
+
+using K = ChallengeKind;
+
+// Six kinds, mixed so that no two levels in a row ask the same, and harder as
+// the ladder climbs: less time, starts further out, more and faster
+// defenders, more passes and gates, bigger walls. Keys sit on the natural
+// route of every other level, so three keys (and the key boxes) come every
+// five or six levels.
+
+LevelSpec BeatTheKeeper(float time, Vec3 start) {
+  LevelSpec s;
+  s.rules.kind = K::BeatTheKeeper;
+  s.rules.goalText = "Score past the keeper";
+  s.rules.timeLimit = time;
+  s.start = start;
+  return s;
+}
+
+LevelSpec Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, bool keeper) {
+  LevelSpec s;
+  s.rules.kind = K::Slalom;
+  s.rules.goalText = "Slalom through the gates, then score";
+  s.rules.timeLimit = time;
+  s.rules.gates = std::move(gates);
+  s.rules.gateHalfWidth = gap;
+  s.start = start;
+  s.keeper = keeper;
+  return s;
+}
+
+LevelSpec Defenders(float time, Vec3 start, std::vector<Vec3> defenders, float speed) {
+  LevelSpec s;
+  s.rules.kind = K::BeatDefenders;
+  s.rules.goalText = defenders.size() > 1 ? "Beat both defenders, score" : "Beat the defender, score";
+  s.rules.timeLimit = time;
+  s.start = start;
+  s.defenders = std::move(defenders);
+  s.defenderSpeed = speed;
+  return s;
+}
+
+LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, std::vector<Vec3> defenders = {}) {
+  LevelSpec s;
+  s.rules.kind = K::Passing;
+  s.rules.goalText = "Pass to your team-mates, then score";
+  s.rules.timeLimit = time;
+  s.rules.passesNeeded = passes;
+  s.start = start;
+  s.mates = std::move(mates);
+  s.defenders = std::move(defenders);
+  s.defenderSpeed = 0.6f;
+  return s;
+}
+
+// The keeper lines up beside the wall, as keepers do: `keeperX` across the goal.
+LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance, float keeperX) {
+  LevelSpec s;
+  s.keeperX = keeperX;
+  s.rules.kind = K::FreeKick;
+  s.rules.goalText = "Free kick over the wall";
+  s.rules.timeLimit = time;
+  s.start = spot;
+  s.wall = wall;
+  s.wallDistance = distance;
+  return s;
+}
+
+LevelSpec WinTheBall(float time, Vec3 start, Vec3 attacker, float speed) {
+  LevelSpec s;
+  s.rules.kind = K::WinTheBall;
+  s.rules.goalText = "Win the ball before he scores";
+  s.rules.timeLimit = time;
+  s.start = start;
+  s.keeper = false;
+  s.attacker = attacker;
+  s.attackerSpeed = speed;
+  return s;
+}
+
+LevelSpec WithKey(LevelSpec s, Vec3 key) {
+  s.keys.push_back(key);
+  return s;
+}
+LevelSpec WithContinue(LevelSpec s) {
+  s.rules.offersContinue = true;
+  return s;
+}
+
+std::vector<LevelSpec> MakeLevels() {
+  return {
+      // 1-7: one thing at a time, plenty of time.
+      BeatTheKeeper(30.0f, {0.0f, 0.0f, 18.0f}),
+      WithKey(Slalom(40.0f, {0.0f, 0.0f, -5.0f}, {{-3.0f, 0.0f, 5.0f}, {3.0f, 0.0f, 13.0f}}, 2.0f, false),
+              {-3.0f, 0.0f, 5.0f}),
+      WithKey(BeatTheKeeper(25.0f, {-10.0f, 0.0f, 14.0f}), {-8.5f, 0.0f, 18.0f}),
+      Defenders(35.0f, {0.0f, 0.0f, -5.0f}, {{5.0f, 0.0f, 12.0f}}, 0.5f),
+      WithKey(Passing(40.0f, 1, {0.0f, 0.0f, -12.0f}, {{0.0f, 0.0f, -1.0f}}), {0.0f, 0.0f, -8.0f}),
+      FreeKick(12.0f, {0.0f, 0.0f, 20.0f}, 3, 8.0f, 1.6f),
+      WithKey(Slalom(40.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 8.0f}, {-2.0f, 0.0f, 16.0f}},
+                     2.0f, false),
+              {4.0f, 0.0f, 8.0f}),
+      // 8-14: a defender, two passes, the first attacker to stop.
+      WithContinue(WinTheBall(20.0f, {3.0f, 0.0f, -22.0f}, {0.0f, 0.0f, -5.0f}, 0.6f)),
+      WithKey(Defenders(30.0f, {0.0f, 0.0f, -5.0f}, {{-3.0f, 0.0f, 12.0f}}, 0.65f), {0.0f, 0.0f, 2.0f}),
+      Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}),
+      WithKey(BeatTheKeeper(14.0f, {0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 6.0f}),
+      FreeKick(12.0f, {4.0f, 0.0f, 20.0f}, 4, 7.5f, -1.5f),
+      WithKey(Slalom(40.0f, {0.0f, 0.0f, -15.0f},
+                     {{-4.0f, 0.0f, -6.0f}, {4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 10.0f}, {2.0f, 0.0f, 17.0f}}, 1.8f,
+                     false),
+              {4.0f, 0.0f, 2.0f}),
+      WithContinue(WinTheBall(20.0f, {-3.0f, 0.0f, -24.0f}, {4.0f, 0.0f, -4.0f}, 0.7f)),
+      // 15-21: two defenders, passes with a defender about, bigger walls.
+      WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
+              {0.0f, 0.0f, -4.0f}),
+      Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}, {{10.0f, 0.0f, 8.0f}}),
+      FreeKick(12.0f, {-5.0f, 0.0f, 21.0f}, 5, 7.0f, 1.4f),
+      WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
+                     {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {4.0f, 0.0f, 14.0f},
+                      {0.0f, 0.0f, 20.0f}},
+                     1.8f, false),
+              {4.0f, 0.0f, -1.0f}),
+      WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 2.0f}, {4.0f, 0.0f, 13.0f}}, 0.65f),
+              {0.0f, 0.0f, -5.0f}),
+      WithContinue(WinTheBall(18.0f, {0.0f, 0.0f, -25.0f}, {-4.0f, 0.0f, -6.0f}, 0.8f)),
+      WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}}),
+              {0.0f, 0.0f, -24.0f}),
+      // 22-28: little time, faster defenders, the whole lot.
+      BeatTheKeeper(8.0f, {0.0f, 0.0f, 8.0f}),
+      FreeKick(10.0f, {0.0f, 0.0f, 21.0f}, 5, 7.0f, -1.2f),
+      WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
+                     {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {3.0f, 0.0f, 14.0f},
+                      {0.0f, 0.0f, 19.0f}},
+                     1.6f, true),
+              {-4.0f, 0.0f, 7.0f}),
+      WithKey(Defenders(28.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 12.0f}}, 0.75f),
+              {0.0f, 0.0f, -5.0f}),
+      WithContinue(WinTheBall(16.0f, {4.0f, 0.0f, -26.0f}, {0.0f, 0.0f, -6.0f}, 0.9f)),
+      WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}},
+                      {{-10.0f, 0.0f, 0.0f}}),
+              {0.0f, 0.0f, -24.0f}),
+      WithContinue(Defenders(22.0f, {0.0f, 0.0f, -8.0f}, {{3.0f, 0.0f, 3.0f}, {-3.0f, 0.0f, 13.0f}}, 0.8f)),
+  };
+}
+
+}  // namespace
+
+const std::vector<LevelSpec>& Levels() {
+  static const std::vector<LevelSpec> kLevels = MakeLevels();
+  return kLevels;
+}
+
+std::string LevelSceneName(int levelIndex) { return std::to_string(levelIndex + kFirstLevelBuildIndex); }
+
+}  // namespace kb::content

@@ -1,0 +1,335 @@
+#include "content/level_panels.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "content/shell_ui.hpp"
+#include "content/sounds.hpp"
+#include "frontend/pref_keys.hpp"
+#include "match/Buttons.hpp"
+#include "match/Sphere.hpp"
+#include "platform/animation.hpp"
+#include "platform/audio.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "presentation/ui_kit.hpp"
+#include "shell/Andriod_Sharing_Tarvo.hpp"
+#include "shell/CollectCoinsAnimation.hpp"
+#include "shell/Game_Manager_Tarvo.hpp"
+#include "shell/LevelChallenge.hpp"
+#include "shell/LevelPauseKey.hpp"
+#include "shell/QuietFootballMusic.hpp"
+#include "shell/Rateus_Code_Tarvo.hpp"
+#include "shell/RewardWIthKeys.hpp"
+#include "shell/shell_services.hpp"
+
+namespace kb::content {
+
+using namespace shellui;
+
+namespace {
+
+class LevelPanelBuilder {
+ public:
+  LevelPanelBuilder(Scene& scene, int index, const LevelSpec& spec, Sphere& ball)
+      : scene_(scene), rt_(scene.runtime()), index_(index), spec_(spec), sphere_(&ball) {}
+
+  LevelPanels Build() {
+    BuildUi();
+    return out_;
+  }
+
+ private:
+  void BuildUi() {
+    Transform& root = Canvas(scene_, "LevelUI", 0, Vec4(0.0f));
+    Transform* r = &root;
+    GameObject& managerObject = scene_.CreateObject("GameManager");
+    auto& gm = managerObject.AddComponent<Game_Manager_Tarvo>();
+    managerObject.AddComponent<LevelPauseKey>().manager = &gm;
+    out_.manager = &gm;
+    Game_Manager_Tarvo* g = &gm;
+    AssetStore& assets = rt_.assets();
+
+    auto& click = scene_.CreateObject("ClickSound").AddComponent<AudioSource>();
+    click.clip = GameSoundClip(assets, GameSound::Click);
+    auto& music = scene_.CreateObject("LevelMusic").AddComponent<AudioSource>();
+    music.clip = GameSoundClip(assets, GameSound::MenuMusic);
+    music.loop = true;
+    music.volume = 0.5f;
+    music.playOnAwake = true;
+    gm.Click_sounds_Tarvo = &click;
+    gm.Bg_Sounds_Tarvo = &music;
+    music.gameObject().AddComponent<QuietFootballMusic>();
+
+    BuildHud(gm, r);
+    BuildPrePlay(gm, r);
+
+    // Pause and the in-level settings.
+    GameObject& pause = Panel(scene_, "PausePanel", r, "Paused", 520, 400);
+    gm.Level_Pause_dilogue_Tarvo = &pause;
+    Transform* pp = &pause.transform();
+    BackButton(ButtonAt(scene_, "PauseResume", pp, 640, 330, 280, 64, "Resume", [g] { g->Puase_dialogue_oFF(); }));
+    ButtonAt(scene_, "PauseRetry", pp, 640, 410, 280, 64, "Retry", [g] { g->Retry_btn(); });
+    ButtonAt(scene_, "PauseMenu", pp, 640, 490, 280, 64, "Challenges menu", [g] { g->Back_MainMenu_Btn(); });
+
+    GameObject& settings = Panel(scene_, "SettingsPanel", r, "Settings", 620, 480);
+    gm.Setting_pan_Tarvo = &settings;
+    Transform* sp = &settings.transform();
+    ButtonAt(scene_, "SoundOn", sp, 510, 250, 240, 56, "Sound on", [g] { g->Sound_On(); });
+    ButtonAt(scene_, "SoundOff", sp, 770, 250, 240, 56, "Sound off", [g] { g->Sound_OFF(); });
+    ButtonAt(scene_, "MusicOn", sp, 510, 320, 240, 56, "Music on", [g] { g->Music_On(); });
+    ButtonAt(scene_, "MusicOff", sp, 770, 320, 240, 56, "Music off", [g] { g->Music_OFF(); });
+    ButtonAt(scene_, "SettingsPrivacy", sp, 430, 400, 190, 56, "Privacy", [g] { g->pp_Btn_btn(); });
+    ButtonAt(scene_, "SettingsRate", sp, 640, 400, 190, 56, "Rate us", [g] { g->RateUs_Button_Simple(); });
+    ButtonAt(scene_, "SettingsMore", sp, 850, 400, 190, 56, "More games", [g] { g->MOreGames_Button(); });
+    auto& share = settings.AddComponent<Andriod_Sharing_Tarvo>();
+    Andriod_Sharing_Tarvo* sh = &share;
+    ButtonAt(scene_, "SettingsShare", sp, 520, 480, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
+    BackButton(ButtonAt(scene_, "SettingsClose", sp, 760, 480, 220, 56, "Close", [g] { g->settingtogameplaypanel(); }));
+    GameObject& copied = ImageAt(scene_, "SharedMessage", r, 640, 640, 620, 50, kDim).gameObject();
+    copied.GetComponent<UiRect>()->sortOrder = 60;
+    ui::MakeText(scene_, "SharedMessageText", &copied.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
+                 {0.0f, 0.0f}, "Invitation copied: paste it to a friend", 24.0f);
+    copied.SetActive(false);
+    share.copiedMessage = &copied;
+
+    BuildComplete(gm, r);
+    BuildGift(gm, r);
+    BuildKeyReward(gm, r);
+
+    GameObject& fail = Panel(scene_, "FailPanel", r, "Level failed", 560, 360);
+    gm.Level_Fail_dilogue_Tarvo = &fail;
+    out_.failReason = &TextAt(scene_, "FailReason", &fail.transform(), 640, 320, 500, 40, "", 28.0f);
+    ButtonAt(scene_, levelui::kRetry, &fail.transform(), 520, 430, 200, 64, "Retry", [g] { g->Retry_btn(); });
+    ButtonAt(scene_, levelui::kMenu, &fail.transform(), 760, 430, 200, 64, "Menu", [g] { g->Back_MainMenu_Btn(); });
+
+    BuildRateUs(gm, r);
+
+    GameObject& cont = Panel(scene_, "ContinuePanel", r, "Another go?", 560, 340);
+    gm.WatchVideoToContinewPanel = &cont;
+    out_.continueVideo = &ButtonAt(scene_, levelui::kContinueVideo, &cont.transform(), 640, 350, 420, 64,
+                               "Watch a video to continue", {});
+    out_.continueNo = &ButtonAt(scene_, levelui::kContinueNo, &cont.transform(), 640, 440, 260, 56, "No thanks", {});
+
+    gm.Loading_GamePlay_dilogue_Tarvo = &LoadingCover(scene_, r);
+  }
+
+  // One line along the top: caption, coins, keys, time and the task; the
+  // pause, settings and retry buttons and the pass and shoot buttons.
+  void BuildHud(Game_Manager_Tarvo& gm, Transform* root) {
+    Game_Manager_Tarvo* g = &gm;
+    GameObject& hud = ui::MakeUi(scene_, "Hud", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    hud.SetActive(false);
+    gm.GamePlay_dilogue_Tarvo = &hud;
+    Transform* h = &hud.transform();
+    GameObject& bar = ui::MakeImage(scene_, "HudBar", h, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 56.0f}, kDim)
+                          .gameObject();
+    Transform* b = &bar.transform();
+    const Vec2 tl{0.0f, 0.0f};
+    gm.current_Levl_Text_Tarvo =
+        &ui::MakeText(scene_, "HudCaption", b, tl, tl, {16, 8}, {186, 48}, "", 28.0f, TextAlign::Left, true);
+    ui::MakeImage(scene_, "HudCoinIcon", b, tl, tl, {196, 16}, {220, 40}, kGold);
+    gm.TotalCash_GamePLay_Tarvo =
+        &ui::MakeText(scene_, "HudCoins", b, tl, tl, {226, 8}, {320, 48}, "0", 28.0f, TextAlign::Left, true);
+    GameObject& keys = ui::MakeUi(scene_, "HudKeys", b, tl, tl, {330, 12}, {430, 44});
+    auto& keyAnim = keys.AddComponent<Animation>();
+    keyAnim.AddClip("ShowKeys", 0.6f);
+    gm.key_Bar_Gameplay_Tarvo = &keys;
+    const int held = rt_.prefs().GetInt(prefkeys::kTotalKeys);
+    for (int i = 0; i < 3; ++i) {
+      ui::MakeImage(scene_, "HudKeySlot" + std::to_string(i), &keys.transform(), tl, tl, {i * 34.0f, 0.0f},
+                    {i * 34.0f + 28.0f, 32.0f}, {0.3f, 0.3f, 0.3f, 0.8f});
+      GameObject& icon = ui::MakeImage(scene_, "HudKey" + std::to_string(i), &keys.transform(), tl, tl,
+                                       {i * 34.0f, 0.0f}, {i * 34.0f + 28.0f, 32.0f}, kKeyColour)
+                             .gameObject();
+      icon.SetActive(i < held);
+      gm.allActiveKeys.push_back(&icon);
+    }
+    out_.timeText = &ui::MakeText(scene_, "HudTime", b, tl, tl, {440, 8}, {530, 48}, "", 30.0f, TextAlign::Center, true);
+    out_.taskText = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {540, 8}, {-16, 48}, "", 24.0f,
+                              TextAlign::Left);
+    // The buttons sit under the line, at the right.
+    const Vec2 tr{1.0f, 0.0f};
+    HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry")).onClick = [g] {
+      g->Retry_gameplay_btn();
+    };
+    HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings")).onClick = [g] {
+      g->Setting_Btn();
+    };
+    HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause")).onClick = [g] {
+      g->Puase_dialogue_On();
+    };
+    auto& buttons = hud.AddComponent<Buttons>();
+    buttons.sphere = &sphere_->gameObject();
+    const Vec2 br{1.0f, 1.0f};
+    Buttons* bt = &buttons;
+    HudButton(ui::MakeButton(scene_, "PassButton", h, br, br, {-270, -140}, {-150, -20}, "Pass")).onClick = [bt] {
+      bt->Pass();
+    };
+    HudButton(ui::MakeButton(scene_, "ShootButton", h, br, br, {-140, -140}, {-20, -20}, "Shoot")).onClick = [bt] {
+      bt->Shoot();
+    };
+  }
+
+  void BuildPrePlay(Game_Manager_Tarvo& gm, Transform* root) {
+    Game_Manager_Tarvo* g = &gm;
+    GameObject& pre = Panel(scene_, "PrePlayPanel", root, "Level " + std::to_string(index_ + 1), 640, 380);
+    gm.GamePlay_Menu_dilogue_Tarvo = &pre;
+    Transform* p = &pre.transform();
+    TextAt(scene_, "PrePlayTask", p, 640, 290, 600, 44, spec_.rules.goalText, 30.0f);
+    char limit[64];
+    std::snprintf(limit, sizeof limit, "Time: %d seconds", static_cast<int>(spec_.rules.timeLimit));
+    TextAt(scene_, "PrePlayTime", p, 640, 340, 600, 36, limit, 26.0f);
+    ButtonAt(scene_, levelui::kTapToPlay, p, 640, 440, 320, 76, "Tap to play", [g] { g->Tap_Play_btn(); });
+  }
+
+  void BuildComplete(Game_Manager_Tarvo& gm, Transform* root) {
+    Game_Manager_Tarvo* g = &gm;
+    GameObject& done = Panel(scene_, "CompletePanel", root, "Level complete!", 640, 460);
+    gm.Level_Complete_dilogue_Tarvo = &done;
+    Transform* d = &done.transform();
+    TextAt(scene_, "CompleteRewardLabel", d, 560, 250, 200, 44, "Reward", 30.0f, TextAlign::Right);
+    gm.RandomCash_text_Tarvo = &TextAt(scene_, "CompleteReward", d, 720, 250, 140, 44, "", 36.0f, TextAlign::Left, true);
+    TextAt(scene_, "CompleteBalanceLabel", d, 560, 305, 200, 40, "Coins", 28.0f, TextAlign::Right);
+    gm.Total_Cash_Txt_Complete_Tarvo =
+        &TextAt(scene_, "CompleteBalance", d, 720, 305, 140, 40, "", 30.0f, TextAlign::Left, true);
+    Button& triple = ButtonAt(scene_, levelui::kTripleReward, d, 640, 380, 360, 60, "x3", {});
+    triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
+    gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>();
+    out_.tripleOffer = &triple.gameObject();
+    Button& collect = ButtonAt(scene_, levelui::kCollect, d, 640, 460, 300, 60, "", [g] { g->AddSimple_LC_Coins(); });
+    gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>();
+    collect.gameObject().SetActive(false);
+    gm.LC_simpleCoinButton = &collect.gameObject();
+    gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", d, 640, 460, 80, 150);
+    gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", d, 640, 380, 80, 75);
+  }
+
+  void BuildGift(Game_Manager_Tarvo& gm, Transform* root) {
+    Game_Manager_Tarvo* g = &gm;
+    GameObject& box = Panel(scene_, "GiftBoxPanel", root, "Gift box", 560, 460);
+    gm.giftboxpanel = &box;
+    Transform* b = &box.transform();
+    GameObject& frame = ImageAt(scene_, "GiftFrame", b, 640, 290, 150, 150, {0.25f, 0.12f, 0.3f, 1.0f}).gameObject();
+    Image& fill = ui::MakeImage(scene_, "GiftFill", &frame.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {8, 8}, {-8, -8},
+                                {0.85f, 0.3f, 0.85f, 1.0f});
+    fill.fill = FillMethod::Vertical;
+    fill.fillAmount = 0.2f * static_cast<float>(rt_.prefs().GetInt(prefkeys::kGiftFill));
+    gm.giftImage = &fill;
+    gm.fillGiftText = &TextAt(scene_, "GiftPercent", b, 640, 395, 200, 40, "", 32.0f, TextAlign::Center, true);
+    TextAt(scene_, "GiftHint", b, 640, 430, 520, 30, "Five levels fill the gift: 1000 coins", 22.0f);
+    Button& boost = ButtonAt(scene_, levelui::kGiftBoost, b, 520, 495, 220, 56, "Boost (video)", {});
+    boost.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardGiftBox(result); }); };
+    out_.giftOffer = &boost.gameObject();
+    ButtonAt(scene_, levelui::kGiftNext, b, 760, 495, 220, 56, "Next", [g] { g->Next_Level_btn(); });
+
+    GameObject& opened = Panel(scene_, "GiftOpenedPanel", root, "Gift opened!", 500, 340, 20);
+    gm.LC_Gift_dilogue_Tarvo = &opened;
+    Transform* o = &opened.transform();
+    TextAt(scene_, "GiftPrize", o, 640, 300, 400, 50, "1000 coins", 40.0f, TextAlign::Center, true);
+    TextAt(scene_, "GiftBalanceLabel", o, 570, 350, 140, 36, "Coins", 26.0f, TextAlign::Right);
+    gm.totalCash_giftPanel_Tarvo = &TextAt(scene_, "GiftBalance", o, 700, 350, 140, 36, "", 26.0f, TextAlign::Left);
+    ButtonAt(scene_, levelui::kClaim, o, 640, 430, 240, 60, "Claim", [g] { g->ClaimGiftCoins(1); });
+    gm.lc_GiftCoin_Anim = &CoinBurst(scene_, "GiftCoinBurst", o, 640, 430, 0, 130, 10);
+  }
+
+  void BuildKeyReward(Game_Manager_Tarvo& gm, Transform* root) {
+    GameObject& panel = Panel(scene_, "KeyRewardPanel", root, "Key boxes", 760, 480, 30);
+    gm.LC_KeyReward_dialogue_Tarvo = &panel;
+    Transform* p = &panel.transform();
+    auto& reward = panel.AddComponent<RewardWIthKeys>();
+    RewardWIthKeys* rw = &reward;
+    for (int i = 0; i < 3; ++i)
+      reward.keys.push_back(&ImageAt(scene_, "KeyIcon" + std::to_string(i), p, 590 + i * 50.0f, 230, 36, 36, kKeyColour)
+                                 .gameObject());
+    for (int i = 0; i < 3; ++i) {
+      const float cx = 440 + i * 200.0f;
+      Button& box = ButtonAt(scene_, levelui::kKeyBoxPrefix + std::to_string(i), p, cx, 340, 150, 130, "",
+                             [rw, i] { rw->OpenBoxToGetReward(i); });
+      // Children: 0 the label (left empty), 1 "Text" with the reward, 2 the lid.
+      Transform* bt = &box.transform();
+      ui::MakeText(scene_, "Text", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0}, {0, 0}, "", 40.0f, TextAlign::Center, true);
+      GameObject& lid = ui::MakeImage(scene_, "Lid", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {6, 6}, {-6, -6},
+                                      {0.55f, 0.35f, 0.15f, 1.0f})
+                            .gameObject();
+      ui::MakeText(scene_, "LidMark", &lid.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0}, {0, 0}, "?", 48.0f,
+                   TextAlign::Center, true);
+      reward.allBoxes.push_back(&box.gameObject());
+      reward.allCoinAnimations.push_back(&CoinBurst(scene_, "BoxCoinBurst" + std::to_string(i), p, cx, 340, 0, 60, 6));
+    }
+    reward.totalCashText = &TextAt(scene_, "KeyRewardCoins", p, 640, 430, 300, 36, "", 28.0f);
+    Button& refill = ButtonAt(scene_, levelui::kKeysRefill, p, 520, 490, 240, 56, "3 more keys (video)", {});
+    refill.onClick = [rw] { shell::WatchVideoFor(*rw, [rw](int) { rw->VideoReward(); }); };
+    reward.rewardVideoBtn = &refill.gameObject();
+    GameObject* panelObject = &panel;
+    reward.continueBtn =
+        &ButtonAt(scene_, levelui::kKeysContinue, p, 770, 490, 200, 56, "Continue", [panelObject] {
+          SetShown(panelObject, false);
+        }).gameObject();
+    out_.keyRefill = &refill.gameObject();
+    out_.keyReward = &reward;
+  }
+
+  void BuildRateUs(Game_Manager_Tarvo& gm, Transform* root) {
+    Game_Manager_Tarvo* g = &gm;
+    GameObject& rate = Panel(scene_, "RateUsPanel", root, "Enjoying the challenges?", 640, 400);
+    gm.Rate_Us_dilogue_Tarvo = &rate;
+    Transform* p = &rate.transform();
+    auto& stars = rate.AddComponent<Rateus_Code_Tarvo>();
+    Rateus_Code_Tarvo* s = &stars;
+    GameObject** lit[] = {&stars.Star1, &stars.Star2, &stars.Star3, &stars.Star4, &stars.Star5};
+    void (Rateus_Code_Tarvo::*ops[])() = {&Rateus_Code_Tarvo::Star_one, &Rateus_Code_Tarvo::Star_Two,
+                                          &Rateus_Code_Tarvo::Star_Three, &Rateus_Code_Tarvo::Star_Four,
+                                          &Rateus_Code_Tarvo::Star_Five};
+    for (int i = 0; i < 5; ++i) {
+      auto op = ops[i];
+      Button& star = ButtonAt(scene_, levelui::kStarPrefix + std::to_string(i + 1), p, 440 + i * 100.0f, 290, 80, 80,
+                              "", [s, op] { (s->*op)(); });
+      star.GetComponent<Image>()->color = {0.3f, 0.3f, 0.3f, 1.0f};
+      GameObject& on = ui::MakeImage(scene_, "StarLit", &star.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {6, 6},
+                                     {-6, -6}, kGold)
+                           .gameObject();
+      on.SetActive(false);
+      *lit[i] = &on;
+    }
+    stars.Rate_Us = &ButtonAt(scene_, levelui::kRate, p, 520, 420, 220, 60, "Rate us", [g] { g->RateusButton(); })
+                         .gameObject();
+    stars.Later = &ButtonAt(scene_, levelui::kLater, p, 760, 420, 220, 60, "Later", [g] { g->Later_Button(); })
+                       .gameObject();
+    stars.Thanks = &ButtonAt(scene_, levelui::kThanks, p, 640, 420, 260, 60, "Thanks!", [g] { g->Thanks_Button(); })
+                        .gameObject();
+    for (GameObject* o : {stars.Rate_Us, stars.Later, stars.Thanks}) o->SetActive(false);
+  }
+
+  Scene& scene_;
+  Runtime& rt_;
+  int index_;
+  const LevelSpec& spec_;
+  Sphere* sphere_;
+  LevelPanels out_;
+};
+
+}  // namespace
+
+LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelSpec& spec, Sphere& ball) {
+  return LevelPanelBuilder(scene, levelIndex, spec, ball).Build();
+}
+
+void WireLevelPanels(LevelPanels& panels, LevelChallenge& referee, bool videosReady) {
+  for (GameObject* offer : {panels.tripleOffer, panels.giftOffer}) offer->SetActive(videosReady);
+  if (!videosReady) {
+    panels.keyRefill->SetActive(false);
+    panels.keyReward->rewardVideoBtn = nullptr;
+  }
+  LevelChallenge* ch = &referee;
+  Game_Manager_Tarvo* g = panels.manager;
+  panels.continueVideo->onClick = [g, ch] {
+    shell::WatchVideoFor(*g, [g, ch](int) {
+      g->ContinueReward();
+      ch->Continue();
+    });
+  };
+  panels.continueNo->onClick = [ch] { ch->Decline(); };
+}
+
+}  // namespace kb::content

@@ -1,0 +1,42 @@
+#pragma once
+// The panels of a challenge level: the HUD line, the pre-play card, pause and
+// settings, the complete, gift, key box, failed, rate-us and continue panels,
+// all driven by the level play manager they create.
+#include "content/levels.hpp"
+
+namespace kb {
+class Button;
+class Game_Manager_Tarvo;
+class GameObject;
+class LevelChallenge;
+class RewardWIthKeys;
+class Scene;
+class Sphere;
+class Text;
+}  // namespace kb
+
+namespace kb::content {
+
+// What the level scene's referee needs from the panels.
+struct LevelPanels {
+  Game_Manager_Tarvo* manager = nullptr;
+  Text* timeText = nullptr;
+  Text* taskText = nullptr;
+  Text* failReason = nullptr;
+  GameObject* tripleOffer = nullptr;
+  GameObject* giftOffer = nullptr;
+  GameObject* keyRefill = nullptr;
+  RewardWIthKeys* keyReward = nullptr;
+  Button* continueVideo = nullptr;
+  Button* continueNo = nullptr;
+};
+
+// Builds the canvas, the level play manager and every panel of level
+// `levelIndex`; the Pass and Shoot pads kick `ball`.
+LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelSpec& spec, Sphere& ball);
+
+// Hands the referee to the continue offer's buttons, and shows the offers
+// behind a rewarded video only where one can be shown.
+void WireLevelPanels(LevelPanels& panels, LevelChallenge& referee, bool videosReady);
+
+}  // namespace kb::content
