@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,18 +28,16 @@ bool UiPass::LoadFont(FontWeight weight, UiFont& out) {
   for (const std::string& file : SansFontFiles(weight))
     if (out.font.Load(file)) break;
   if (!out.font.loaded()) return false;
-  // One byte per texel; the swizzle reads it as white with that coverage.
+  // White texels whose alpha is the glyph coverage, so the one UI shader draws
+  // text as it draws images. RGBA8 rather than R8 read through a swizzle: WebGL 2
+  // has no texture swizzle, and every GL and GL ES target has RGBA8.
+  const std::vector<std::uint8_t>& coverage = out.font.coverage();
+  std::vector<std::uint8_t> texels(coverage.size() * 4, 255);
+  for (std::size_t i = 0; i < coverage.size(); ++i) texels[i * 4 + 3] = coverage[i];
   glGenTextures(1, &out.atlas);
   glBindTexture(GL_TEXTURE_2D, out.atlas);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, out.font.atlasWidth(), out.font.atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               out.font.coverage().data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out.font.atlasWidth(), out.font.atlasHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texels.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
