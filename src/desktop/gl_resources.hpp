@@ -3,7 +3,7 @@
 // runtime's textures and meshes (made on first use, refreshed when their
 // version changes, freed when unused for a while) and the buffers streamed
 // geometry is drawn from.
-#include <epoxy/gl.h>
+#include "desktop/gl_api.hpp"
 
 #include <algorithm>
 #include <cstdint>

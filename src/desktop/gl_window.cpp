@@ -1,6 +1,6 @@
 #include "desktop/gl_window.hpp"
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.hpp"
 
 namespace kb::desktop {
 
@@ -50,6 +50,11 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
 
 void GlWindow::Swap() {
   SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+  // The browser shows one frame per animation frame and queues none, and a
+  // page may not block: WebGL refuses client waits longer than its maximum
+  // (zero in Chromium) and warns on every such call.
+#else
   frameFences_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
   while (frameFences_.size() > kFramesInFlight) {
     auto oldest = static_cast<GLsync>(frameFences_.front());
@@ -60,6 +65,7 @@ void GlWindow::Swap() {
       glDeleteSync(oldest);
     }
   }
+#endif
 }
 
 void GlWindow::DrawableSize(int* w, int* h) const { SDL_GL_GetDrawableSize(window_, w, h); }

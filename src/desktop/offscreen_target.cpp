@@ -1,6 +1,6 @@
 #include "desktop/offscreen_target.hpp"
 
-#include <epoxy/gl.h>
+#include "desktop/gl_api.hpp"
 
 #include <algorithm>
 
