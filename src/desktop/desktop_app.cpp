@@ -1,7 +1,6 @@
 #include "desktop/desktop_app.hpp"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,11 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "desktop/gl_api.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
 #include "desktop/offscreen_target.hpp"
@@ -124,7 +128,9 @@ bool HandleWindowEvents(GlWindow& window, Runtime& rt, SdlInput& input, FrameSta
         rt.NotifyFocusChanged(true);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        // A browser tab that is hidden sends HIDDEN (and no focus event).
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN)
           OnFocusLost(rt, input);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt.NotifyFocusChanged(true);
         break;
@@ -157,6 +163,8 @@ Vec2 FitToDrawable(const GlWindow& window, Runtime& rt, SdlInput& input) {
 class FrameTimer {
  public:
   FrameTimer() : freq_(static_cast<double>(SDL_GetPerformanceFrequency())), last_(SDL_GetPerformanceCounter()) {}
+  // The next frame is timed from now (not from a slow start-up before it).
+  void Restart() { last_ = SDL_GetPerformanceCounter(); }
   // Seconds since the last frame began; starts the new frame.
   float Begin() {
     frameStart_ = SDL_GetPerformanceCounter();
@@ -181,67 +189,109 @@ class FrameTimer {
   float real_ = 0.0f;
 };
 
-int RunWindow(const Options& o, const GameHooks& game) {
-  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  GlWindow window;
-  WindowOptions wo;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.fullscreen = o.fullscreen;
-  wo.gles = o.gles;
-  Renderer renderer;
-  if (!OpenWindowAndRenderer(wo, window, renderer)) return 1;
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-
-  // Links open in the system's browser; the privacy policy is the page
-  // installed with the game. Both outlive the runtime that points at them.
-  SdlBrowser browser;
-  SdlClipboard clipboard;
-  DefaultApplication app;
-  app.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
-  // Everything the runtime points at is made before it, so it outlives the
-  // runtime on every return, the early ones included.
-  MixerAudio audio;
-  SdlInput input;
-  Autoplay pilot;
-  Runtime rt;
-  rt.SetBrowser(&browser);
-  rt.SetClipboard(&clipboard);
-  rt.SetApplication(&app);
-  rt.random().Seed(o.seed);
-  rt.SetPreferences(OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath)));
-  // The main menu writes these on first run; until the game starts there, the
-  // window does, so a fresh install plays the first-run match-up with sound on.
-  WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
-  if (audio.Open()) rt.SetAudioBackend(&audio);
-  else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
-
-  if (o.demo) {
-    pilot = game.makeAutoplay(o.seed);
-    input.SetGameControls(false);
+// Everything a window run keeps from frame to frame. Members are made in this
+// order and freed in the reverse: the window's GL context outlives the
+// renderer, and everything the runtime points at outlives the runtime.
+class WindowRun {
+ public:
+  ~WindowRun() {
+    rt_.RemoveInputSource(&input_);
+    if (pilot_.input) rt_.RemoveInputSource(pilot_.input.get());
+    rt_.SetAudioBackend(nullptr);
   }
-  rt.AddInputSource(&input);
-  if (pilot.input) rt.AddInputSource(pilot.input.get());
-  FitToDrawable(window, rt, input);
-  if (!StartScene(rt, o, game)) return 1;
 
-  FrameStats stats;
-  FrameTimer timer;
-  while (!rt.application().quitRequested() && HandleWindowEvents(window, rt, input, stats)) {
-    const Vec2 size = FitToDrawable(window, rt, input);
-    const float dt = std::clamp(timer.Begin(), 0.0f, kMaxFrame);
-    rt.Tick(dt);
-    if (pilot.afterFrame) pilot.afterFrame(rt);
-    timer.SimulationDone();
+  // Opens the window, the sound and the store, and loads the first scene;
+  // false (with a message printed) when the game cannot start.
+  bool Start(const Options& o, const GameHooks& game) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.gles = o.gles;
+    if (!OpenWindowAndRenderer(wo, window_, renderer_)) return false;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // Links open in the system's browser; the privacy policy is the page
+    // installed with the game.
+    app_.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
+    rt_.SetBrowser(&browser_);
+    rt_.SetClipboard(&clipboard_);
+    rt_.SetApplication(&app_);
+    rt_.random().Seed(o.seed);
+    rt_.SetPreferences(
+        OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath)));
+    // The main menu writes these on first run; until the game starts there, the
+    // window does, so a fresh install plays the first-run match-up with sound on.
+    WriteFirstRunDefaults(rt_.prefs(), prefvalues::kSoundOn);
+    if (audio_.Open()) rt_.SetAudioBackend(&audio_);
+    else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
+
+    if (o.demo) {
+      pilot_ = game.makeAutoplay(o.seed);
+      input_.SetGameControls(false);
+    }
+    rt_.AddInputSource(&input_);
+    if (pilot_.input) rt_.AddInputSource(pilot_.input.get());
+    FitToDrawable(window_, rt_, input_);
+    if (!StartScene(rt_, o, game)) return false;
+    timer_.Restart();
+    return true;
+  }
+
+  // One frame: events, the game's step, the autopilot, the drawing, the swap.
+  // False once the game is to close (nothing more is drawn then).
+  bool Frame() {
+    if (rt_.application().quitRequested() || !HandleWindowEvents(window_, rt_, input_, stats_)) return false;
+    const Vec2 size = FitToDrawable(window_, rt_, input_);
+    const float dt = std::clamp(timer_.Begin(), 0.0f, kMaxFrame);
+    rt_.Tick(dt);
+    if (pilot_.afterFrame) pilot_.afterFrame(rt_);
+    timer_.SimulationDone();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    renderer.Render(rt, static_cast<int>(size.x), static_cast<int>(size.y), dt, input.Overlay(rt), stats);
-    timer.DrawingDone(stats);
-    window.Swap();
+    renderer_.Render(rt_, static_cast<int>(size.x), static_cast<int>(size.y), dt, input_.Overlay(rt_), stats_);
+    timer_.DrawingDone(stats_);
+    window_.Swap();
+    return true;
   }
-  rt.RemoveInputSource(&input);
-  if (pilot.input) rt.RemoveInputSource(pilot.input.get());
-  rt.SetAudioBackend(nullptr);
+
+ private:
+  GlWindow window_;
+  Renderer renderer_;
+  SdlBrowser browser_;
+  SdlClipboard clipboard_;
+  DefaultApplication app_;
+  MixerAudio audio_;
+  SdlInput input_;
+  Autoplay pilot_;
+  Runtime rt_;
+  FrameStats stats_;
+  FrameTimer timer_;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per animation frame; a page's script may not
+// loop by itself, or the page would never draw nor hear an event.
+void BrowserFrame(void* run) {
+  auto* r = static_cast<WindowRun*>(run);
+  if (r->Frame()) return;
+  emscripten_cancel_main_loop();
+  delete r;
+  SDL_Quit();
+}
+#endif
+
+int RunWindow(const Options& o, const GameHooks& game) {
+  auto run = std::make_unique<WindowRun>();
+  if (!run->Start(o, game)) return 1;
+#ifdef __EMSCRIPTEN__
+  // The frames run after this returns to the browser: the run lives on the
+  // heap until the last frame frees it. Never returns (main's stack unwinds).
+  emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, true);
+#else
+  while (run->Frame()) {
+  }
+#endif
   return 0;
 }
 
