@@ -17,6 +17,7 @@
 #include "presentation/GameUIManager.hpp"
 #include "presentation/HalfTime.hpp"
 #include "presentation/KickOffPrompt.hpp"
+#include "presentation/ScorePanel.hpp"
 #include "presentation/match_summary.hpp"
 #include "presentation/ui_kit.hpp"
 
@@ -26,14 +27,6 @@ using namespace ui;
 
 namespace {
 
-struct ScoreBlock {
-  Image* flagPlayer = nullptr;
-  Image* flagOpponent = nullptr;
-  Text* scorePlayer = nullptr;
-  Text* scoreOpponent = nullptr;
-  MatchSummaryTexts summary;
-};
-
 // A result panel: larger than a plain panel, with flags and score, the team
 // names and the minutes each side scored in under its flag, and shots,
 // possession and passes side by side. Offsets from the panel's centre.
@@ -42,6 +35,14 @@ constexpr Vec2 kResultPanelHalf{370.0f, 254.0f};
 constexpr float kSideColumn = 247.0f;  // centre of each side's column
 constexpr float kColumnHalf = 120.0f;
 constexpr Vec4 kStatLabel{0.7f, 0.8f, 0.75f, 1.0f};
+
+struct ScoreBlock {
+  Image* flagPlayer = nullptr;
+  Image* flagOpponent = nullptr;
+  Text* scorePlayer = nullptr;
+  Text* scoreOpponent = nullptr;
+  MatchSummaryTexts summary;
+};
 
 ScoreBlock MakeScoreBlock(Scene& scene, const std::string& prefix, GameObject& panel) {
   panel.GetComponent<UiRect>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, -kResultPanelHalf, kResultPanelHalf);
@@ -84,6 +85,25 @@ ScoreBlock MakeScoreBlock(Scene& scene, const std::string& prefix, GameObject& p
     y += 34.0f;
   }
   return b;
+}
+
+// A result panel named `name` under the title `title`, with its score block
+// (object names starting `prefix`) and the component `Panel` that fills it.
+template <class Panel>
+Panel& MakeResultPanel(Scene& scene, Transform* root, const char* name, const std::string& prefix,
+                       const std::string& title, const std::vector<std::shared_ptr<Sprite>>& flags,
+                       const std::vector<std::string>& names) {
+  GameObject& panel = MakePanel(scene, name, root, title);
+  const ScoreBlock b = MakeScoreBlock(scene, prefix, panel);
+  ScorePanel& score = panel.AddComponent<Panel>();
+  score.teamFlag = flags;
+  score.teamName = names;
+  score.teamFlagPlayer = b.flagPlayer;
+  score.teamFlagOpponent = b.flagOpponent;
+  score.teamScorePlayer = b.scorePlayer;
+  score.teamScoreOpponent = b.scoreOpponent;
+  score.summary = b.summary;
+  return static_cast<Panel&>(score);
 }
 
 }  // namespace
@@ -193,19 +213,11 @@ GameObject& MatchBuilder::BuildPausePanel(GameUIManager& menu, Transform* root) 
 
 // Half time: flags, score and "Next" to kick off the second half.
 GameObject& MatchBuilder::BuildHalfTimePanel(GameUIManager& menu, Transform* root,
-                               const std::vector<std::shared_ptr<Sprite>>& flags,
-                               const std::vector<std::string>& names) {
+                                             const std::vector<std::shared_ptr<Sprite>>& flags,
+                                             const std::vector<std::string>& names) {
   const Vec2 mid{0.5f, 0.5f};
-  GameObject& half = MakePanel(scene_, kHalfTimePanelName, root, "Half Time");
-  ScoreBlock hb = MakeScoreBlock(scene_, "HalfTime", half);
-  auto& halfTime = half.AddComponent<HalfTime>();
-  halfTime.teamFlag = flags;
-  halfTime.teamName = names;
-  halfTime.teamFlagPlayer = hb.flagPlayer;
-  halfTime.teamFlagOpponent = hb.flagOpponent;
-  halfTime.teamScorePlayer = hb.scorePlayer;
-  halfTime.teamScoreOpponent = hb.scoreOpponent;
-  halfTime.summary = hb.summary;
+  GameObject& half =
+      MakeResultPanel<HalfTime>(scene_, root, kHalfTimePanelName, "HalfTime", "Half Time", flags, names).gameObject();
   menu.Bind(MakeButton(scene_, "Next", &half.transform(), mid, mid, {-120.0f, 160.0f}, {120.0f, 220.0f}, "Next"),
             "Next");
   return half;
@@ -213,19 +225,11 @@ GameObject& MatchBuilder::BuildHalfTimePanel(GameUIManager& menu, Transform* roo
 
 // Full time: flags, score, the result line, "Menu" and "Replay".
 GameObject& MatchBuilder::BuildFullTimePanel(GameUIManager& menu, Transform* root,
-                               const std::vector<std::shared_ptr<Sprite>>& flags,
-                               const std::vector<std::string>& names) {
+                                             const std::vector<std::shared_ptr<Sprite>>& flags,
+                                             const std::vector<std::string>& names) {
   const Vec2 mid{0.5f, 0.5f};
-  GameObject& full = MakePanel(scene_, kFullTimePanelName, root, "Full Time");
-  ScoreBlock fb = MakeScoreBlock(scene_, "FullTime", full);
-  auto& fullTime = full.AddComponent<FullTime>();
-  fullTime.teamFlag = flags;
-  fullTime.teamName = names;
-  fullTime.teamFlagPlayer = fb.flagPlayer;
-  fullTime.teamFlagOpponent = fb.flagOpponent;
-  fullTime.teamScorePlayer = fb.scorePlayer;
-  fullTime.teamScoreOpponent = fb.scoreOpponent;
-  fullTime.summary = fb.summary;
+  auto& fullTime = MakeResultPanel<FullTime>(scene_, root, kFullTimePanelName, "FullTime", "Full Time", flags, names);
+  GameObject& full = fullTime.gameObject();
   fullTime.matchStatus = &MakeText(scene_, "FullTimeResult", &full.transform(), mid, mid, {-340.0f, 84.0f},
                                    {340.0f, 120.0f}, "", 34.0f, TextAlign::Center, true);
   fullTime.tournamentResult = &MakeText(scene_, "FullTimeTournament", &full.transform(), mid, mid,

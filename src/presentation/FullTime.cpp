@@ -1,14 +1,11 @@
 #include "presentation/FullTime.hpp"
 
-#include <algorithm>
-
 #include "frontend/pref_keys.hpp"
 #include "frontend/tournament_draw.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameManager.hpp"
-#include "presentation/MatchStats.hpp"
 #include "presentation/GameSoundManager.hpp"
 
 namespace kb {
@@ -16,19 +13,8 @@ namespace kb {
 bool FullTime::is_player_winer = true;
 
 void FullTime::Start() {
-  Runtime& rt = runtime();
-  inGame = rt.FindObjectOfType<InGameState_Script>();
-  const int teams = static_cast<int>(std::max(teamFlag.size(), teamName.size()));
-  teamNumberPlayer = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, teams);
-  teamNumberOpponent = ReadMatchOpponent(rt.prefs(), rt.log(), teams);
-  if (teamFlagPlayer) teamFlagPlayer->sprite = TeamFlagAt(teamFlag, teamNumberPlayer);
-  if (teamFlagOpponent) teamFlagOpponent->sprite = TeamFlagAt(teamFlag, teamNumberOpponent);
-  const MatchStats* stats = rt.FindObjectOfType<MatchStats>();
-  summary.Fill(stats ? &stats->figures : nullptr, TeamNameAt(teamName, teamNumberPlayer),
-               TeamNameAt(teamName, teamNumberOpponent));
+  FillScore();
   if (!inGame) return;  // no match to report on
-  if (teamScorePlayer) teamScorePlayer->text = std::to_string(inGame->score_local);
-  if (teamScoreOpponent) teamScoreOpponent->text = std::to_string(inGame->score_visiting);
   winner();
   manage_window();
 }
