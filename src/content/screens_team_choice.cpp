@@ -10,6 +10,7 @@
 #include "presentation/ui_kit.hpp"
 #include "frontend/NewTournamentManager.hpp"
 #include "frontend/QuickPlayManager.hpp"
+#include "frontend/TeamChoiceScreen.hpp"
 #include "frontend/TournamentStatus.hpp"
 #include "platform/animation.hpp"
 #include "platform/render.hpp"
@@ -209,6 +210,23 @@ ChoiceStage MakeChoiceStage(Scene& scene, const std::string& canvasName, const s
   return stage;
 }
 
+// Hands a team-choice screen its kits, names, models, camera, overlay and the
+// player's flag and both names.
+void WireChoice(TeamChoiceScreen& m, AssetStore& assets, const ChoiceStage& stage, GameObject& loading,
+                Image& playerFlag, Text& playerName, Text& opponentName) {
+  m.players_tex = NationalTeamKits(assets);
+  m.players_tex_second = NationalTeamSecondKits(assets);
+  m.kitLooks = NationalKitLooks();
+  m.teamNames = NationalTeamNames();
+  m.imagePlayerTeam = &playerFlag;
+  m.textPlayerTeam = &playerName;
+  m.textOpponentTeam = &opponentName;
+  m.player_rendr = stage.player.renderer;
+  m.oplayer_rendr = stage.opponent.renderer;
+  m.CharCam = stage.camera;
+  m.loading = &loading;
+}
+
 constexpr float kLeftColumn = 0.25f;
 constexpr float kRightColumn = 0.75f;
 constexpr float kModelHeadHeight = 0.48f;  // of the screen's height, from the top
@@ -237,18 +255,8 @@ void BuildQuickplayScene(Scene& scene) {
   auto& m = holder.AddComponent<QuickPlayManager>();
   m.spritePlayerTeamFlag = NationalTeamFlags(assets);
   m.spriteOpponentTeamFlag = m.spritePlayerTeamFlag;
-  m.players_tex = NationalTeamKits(assets);
-  m.players_tex_second = NationalTeamSecondKits(assets);
-  m.kitLooks = NationalKitLooks();
-  m.teamNames = NationalTeamNames();
-  m.imagePlayerTeam = &playerFlag;
+  WireChoice(m, assets, stage, loading, playerFlag, playerName, opponentName);
   m.imageOpponetTeam = &opponentFlag;
-  m.textPlayerTeam = &playerName;
-  m.textOpponentTeam = &opponentName;
-  m.player_rendr = stage.player.renderer;
-  m.oplayer_rendr = stage.opponent.renderer;
-  m.CharCam = stage.camera;
-  m.loading = &loading;
 
   MakeArrows(scene, "Player", ui, kLeftColumn, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
   MakeArrows(scene, "Opponent", ui, kRightColumn, kFlagY, kFlagW, [&m](const char* d) { m.setOpponentTeam(d); });
@@ -279,17 +287,7 @@ void BuildTournamentChoiceScene(Scene& scene) {
   GameObject& holder = scene.CreateObject("NewTournamentManager");
   auto& m = holder.AddComponent<NewTournamentManager>();
   m.spriteTeamFlag = NationalTeamFlags(assets);
-  m.players_tex = NationalTeamKits(assets);
-  m.players_tex_second = NationalTeamSecondKits(assets);
-  m.kitLooks = NationalKitLooks();
-  m.teamNames = NationalTeamNames();
-  m.imagePlayerTeam = &flag;
-  m.textPlayerTeam = &name;
-  m.textOpponentTeam = &opponentName;
-  m.player_rendr = stage.player.renderer;
-  m.oplayer_rendr = stage.opponent.renderer;
-  m.CharCam = stage.camera;
-  m.loading = &loading;
+  WireChoice(m, assets, stage, loading, flag, name, opponentName);
 
   MakeArrows(scene, "Player", ui, 0.5f, kFlagY, kFlagW, [&m](const char* d) { m.setPlayerTeam(d); });
   MakeBottomButtons(scene, ui, [&m] { m.BackMain(); }, [&m] { m.PlayTournament(); }, "PLAY");

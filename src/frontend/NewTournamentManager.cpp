@@ -7,7 +7,6 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
-#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 
@@ -17,8 +16,7 @@ int NewTournamentManager::flag_oplayer_no = 0;
 void NewTournamentManager::Start() {
   using namespace teamchoice;
   Runtime& rt = runtime();
-  FindModels(rt, *this);
-  SetShown(CharCam, true);
+  FindModels();
 
   flag_player_no =
       ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, static_cast<int>(spriteTeamFlag.size()));
@@ -52,9 +50,7 @@ void NewTournamentManager::ShowOpponent() {
   Runtime& rt = runtime();
   const int teams = static_cast<int>(spriteTeamFlag.size());
   flag_oplayer_no = DrawTournamentOpponent(rt.prefs(), rt.random(), flag_player_no, teams);
-  const bool second = players_tex_second.size() == players_tex.size() &&
-                      TeamUniform::AwayKit(kitLooks, flag_player_no, flag_oplayer_no) == 1;
-  teamchoice::ApplyKit(oplayer_rendr, second ? players_tex_second : players_tex, flag_oplayer_no);
+  DressOpponent(flag_player_no, flag_oplayer_no);
   teamchoice::ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
-#include "presentation/TeamUniform.hpp"
 
 namespace kb {
 
@@ -31,8 +30,7 @@ int StepIndex(int index, int other, int count, bool next) {
 void QuickPlayManager::Start() {
   using namespace teamchoice;
   Runtime& rt = runtime();
-  FindModels(rt, *this);
-  SetShown(CharCam, true);
+  FindModels();
 
   // A stored index outside the flag lists (a damaged store) is used clamped.
   flag_player_no = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo,
@@ -45,7 +43,7 @@ void QuickPlayManager::Start() {
   ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
   ShowName(textPlayerTeam, teamNames, flag_player_no);
   ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
-  ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
+  DressOpponent(flag_player_no, flag_oplayer_no);
   ApplyKit(player_rendr, players_tex, flag_player_no);
 }
 
@@ -107,7 +105,7 @@ void QuickPlayManager::Update() {
 
   if (atn_oplayer == oplayer_out) {
     if (!ClipPlaying(cylnder_oplayer, "out_opponent")) {
-      ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
+      DressOpponent(flag_player_no, flag_oplayer_no);
       atn_oplayer = oplayer_in;
       SetYaw(cylnder_oplayer, 90.0f);
       PlayClip(cylnder_oplayer, "in_opponent");
@@ -129,18 +127,12 @@ Routine QuickPlayManager::SetPlayerUNi() {
 
 Routine QuickPlayManager::SetOpponentUNi() {
   co_await WaitForSeconds{3.0f};
-  teamchoice::ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
-}
-
-const std::vector<std::shared_ptr<Texture>>& QuickPlayManager::OpponentKits() const {
-  const bool second = players_tex_second.size() == players_tex.size() &&
-                      TeamUniform::AwayKit(kitLooks, flag_player_no, flag_oplayer_no) == 1;
-  return second ? players_tex_second : players_tex;
+  DressOpponent(flag_player_no, flag_oplayer_no);
 }
 
 void QuickPlayManager::DressPlayer() {
   teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no);
-  if (atn_oplayer == oddefault) teamchoice::ApplyKit(oplayer_rendr, OpponentKits(), flag_oplayer_no);
+  if (atn_oplayer == oddefault) DressOpponent(flag_player_no, flag_oplayer_no);
 }
 
 void QuickPlayManager::PlayQuick() {

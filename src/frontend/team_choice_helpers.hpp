@@ -18,16 +18,6 @@
 
 namespace kb::teamchoice {
 
-// Finds a screen's two carriers and two footballer models by the names the
-// scene gives them.
-template <class Screen>
-void FindModels(Runtime& rt, Screen& screen) {
-  screen.cylnder_player = FindObjectByName(rt, "model_player");
-  screen.cylnder_oplayer = FindObjectByName(rt, "model_opponent");
-  screen.model_player = FindObjectByName(rt, "ch_player");
-  screen.model_oplayer = FindObjectByName(rt, "ch_oplayer");
-}
-
 template <class T>
 std::shared_ptr<T> EntryAt(const std::vector<std::shared_ptr<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
