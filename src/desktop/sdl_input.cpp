@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
@@ -186,24 +185,22 @@ void SdlInput::ReleaseAll() {
   pointers_.clear();
 }
 
-void SdlInput::Feed(InputState& input, Runtime& runtime) {
-  // A key pressed since the last frame counts as held for this one, even if
-  // it was already released: a quick tap between two frames is not lost.
-  auto held = [&](SDL_Scancode s) {
-    auto it = keys_.find(s);
-    return (it != keys_.end() && it->second) || tapped_.count(s) > 0;
-  };
-  struct ClearTaps {
-    std::set<SDL_Scancode>& taps;
-    ~ClearTaps() { taps.clear(); }
-  } clearTaps{tapped_};
-  // Runs clicks gathered since the last frame.
+// A key pressed since the last frame counts as held for this one, even if
+// it was already released: a quick tap between two frames is not lost.
+bool SdlInput::Held(SDL_Scancode s) const {
+  auto it = keys_.find(s);
+  return (it != keys_.end() && it->second) || tapped_.count(s) > 0;
+}
+
+// Runs clicks and typing gathered since the last frame.
+void SdlInput::RunQueued(Runtime& runtime) {
   auto queued = std::move(queued_);
   queued_.clear();
   for (auto& fn : queued) fn(runtime);
-  SyncTextInput(runtime);
+}
 
-  // The primary pointer: the mouse, else the first finger.
+// The primary pointer: the mouse, else the first finger.
+void SdlInput::FeedPointer(InputState& input) const {
   bool pointerHeld = false;
   Vec2 pointerPos = input.pointerPosition();
   if (auto it = pointers_.find(kMouse); it != pointers_.end()) {
@@ -214,28 +211,35 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
     pointerPos = pointers_.begin()->second.pos;
   }
   input.SetPointer(pointerHeld, pointerPos);
+}
 
-  const bool typing = runtime.navigation().editing(runtime) != nullptr;
-  bool pass = false, shoot = false, start = false, back = false;
-  bool padUp = false, padDown = false, padLeft = false, padRight = false;
-  float h = 0.0f, v = 0.0f;
+// Every pad's stick, d-pad and buttons together; the stick pushed far enough
+// also steps a menu's focus as the d-pad does.
+SdlInput::Pads SdlInput::ReadPads() const {
+  Pads p;
   for (auto& [id, pad] : pads_) {
-    h += StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    v -= StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    p.h += StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    p.v -= StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
     const float sx = StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), sy = StickAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    padLeft = padLeft || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kMenuPush;
-    padRight = padRight || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kMenuPush;
-    padUp = padUp || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kMenuPush;
-    padDown = padDown || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kMenuPush;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) h -= 1.0f;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) h += 1.0f;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) v += 1.0f;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) v -= 1.0f;
-    pass = pass || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A);
-    shoot = shoot || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X);
-    start = start || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START);
-    back = back || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
+    auto button = [pad = pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    p.left = p.left || button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || sx < -kMenuPush;
+    p.right = p.right || button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || sx > kMenuPush;
+    p.up = p.up || button(SDL_CONTROLLER_BUTTON_DPAD_UP) || sy < -kMenuPush;
+    p.down = p.down || button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || sy > kMenuPush;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) p.h -= 1.0f;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) p.h += 1.0f;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) p.v += 1.0f;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) p.v -= 1.0f;
+    p.pass = p.pass || button(SDL_CONTROLLER_BUTTON_A);
+    p.shoot = p.shoot || button(SDL_CONTROLLER_BUTTON_X);
+    p.start = p.start || button(SDL_CONTROLLER_BUTTON_START);
+    p.back = p.back || button(SDL_CONTROLLER_BUTTON_B);
   }
+  return p;
+}
+
+// The on-screen stick's push, added to `h` and `v` (up is +v).
+void SdlInput::AddTouchStick(float& h, float& v) const {
   const Layout l = ComputeLayout();
   for (const auto& [id, p] : pointers_)
     if (p.role == Role::Stick) {
@@ -245,38 +249,68 @@ void SdlInput::Feed(InputState& input, Runtime& runtime) {
       h += d.x;
       v -= d.y;
     }
-  const bool left = !typing && (held(SDL_SCANCODE_LEFT) || held(SDL_SCANCODE_A));
-  const bool right = !typing && (held(SDL_SCANCODE_RIGHT) || held(SDL_SCANCODE_D));
-  const bool up = !typing && (held(SDL_SCANCODE_UP) || held(SDL_SCANCODE_W));
-  const bool down = !typing && (held(SDL_SCANCODE_DOWN) || held(SDL_SCANCODE_S));
-  h += (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-  v += (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
+}
 
-  input.SetKey(Key::Escape, held(SDL_SCANCODE_ESCAPE) || back);
+// The arrows and WASD, none while a text field takes the keyboard.
+SdlInput::Arrows SdlInput::ReadArrows(bool typing) const {
+  Arrows a;
+  a.left = !typing && (Held(SDL_SCANCODE_LEFT) || Held(SDL_SCANCODE_A));
+  a.right = !typing && (Held(SDL_SCANCODE_RIGHT) || Held(SDL_SCANCODE_D));
+  a.up = !typing && (Held(SDL_SCANCODE_UP) || Held(SDL_SCANCODE_W));
+  a.down = !typing && (Held(SDL_SCANCODE_DOWN) || Held(SDL_SCANCODE_S));
+  return a;
+}
+
+// The keys every screen reads: menus, pause and the window's own keys.
+void SdlInput::FeedMenuKeys(InputState& input, bool typing, const Pads& pads) const {
+  input.SetKey(Key::Escape, Held(SDL_SCANCODE_ESCAPE) || pads.back);
   // Alt+Enter is the fullscreen switch, not a press.
-  const bool alt = held(SDL_SCANCODE_LALT) || held(SDL_SCANCODE_RALT);
-  const bool enter = !alt && (held(SDL_SCANCODE_RETURN) || held(SDL_SCANCODE_KP_ENTER));
+  const bool alt = Held(SDL_SCANCODE_LALT) || Held(SDL_SCANCODE_RALT);
+  const bool enter = !alt && (Held(SDL_SCANCODE_RETURN) || Held(SDL_SCANCODE_KP_ENTER));
   input.SetKey(Key::Return, enter);
-  input.SetKey(Key::Submit, enter || (!typing && (held(SDL_SCANCODE_SPACE) || pass)));
-  input.SetKey(Key::Tab, held(SDL_SCANCODE_TAB));
-  input.SetKey(Key::LeftShift, held(SDL_SCANCODE_LSHIFT) || held(SDL_SCANCODE_RSHIFT));
-  input.SetKey(Key::F3, held(SDL_SCANCODE_F3));
-  input.SetKey(Key::F11, held(SDL_SCANCODE_F11));
-  input.SetKey(Key::P, !typing && (held(SDL_SCANCODE_P) || start));
-  if (!gameControls_) return;
+  input.SetKey(Key::Submit, enter || (!typing && (Held(SDL_SCANCODE_SPACE) || pads.pass)));
+  input.SetKey(Key::Tab, Held(SDL_SCANCODE_TAB));
+  input.SetKey(Key::LeftShift, Held(SDL_SCANCODE_LSHIFT) || Held(SDL_SCANCODE_RSHIFT));
+  input.SetKey(Key::F3, Held(SDL_SCANCODE_F3));
+  input.SetKey(Key::F11, Held(SDL_SCANCODE_F11));
+  input.SetKey(Key::P, !typing && (Held(SDL_SCANCODE_P) || pads.start));
+}
+
+// The axes and the keys of play, left to the autopilot while it plays.
+void SdlInput::FeedGameControls(InputState& input, bool typing, const Pads& pads, const Arrows& arrows, float h,
+                                float v) const {
   input.SetAxis("Horizontal", h);
   input.SetAxis("Vertical", v);
-  input.SetKey(Key::Space, !typing && (held(SDL_SCANCODE_SPACE) || pass));
-  input.SetKey(Key::LeftControl, !typing && (held(SDL_SCANCODE_LCTRL) || shoot));
+  input.SetKey(Key::Space, !typing && (Held(SDL_SCANCODE_SPACE) || pads.pass));
+  input.SetKey(Key::LeftControl, !typing && (Held(SDL_SCANCODE_LCTRL) || pads.shoot));
   // The arrows also move a menu's focus out of a text field being typed in.
-  input.SetKey(Key::Left, left || held(SDL_SCANCODE_LEFT) || padLeft);
-  input.SetKey(Key::Right, right || held(SDL_SCANCODE_RIGHT) || padRight);
-  input.SetKey(Key::Up, up || held(SDL_SCANCODE_UP) || padUp);
-  input.SetKey(Key::Down, down || held(SDL_SCANCODE_DOWN) || padDown);
-  input.SetKey(Key::A, !typing && held(SDL_SCANCODE_A));
-  input.SetKey(Key::D, !typing && held(SDL_SCANCODE_D));
-  input.SetKey(Key::W, !typing && held(SDL_SCANCODE_W));
-  input.SetKey(Key::S, !typing && held(SDL_SCANCODE_S));
+  input.SetKey(Key::Left, arrows.left || Held(SDL_SCANCODE_LEFT) || pads.left);
+  input.SetKey(Key::Right, arrows.right || Held(SDL_SCANCODE_RIGHT) || pads.right);
+  input.SetKey(Key::Up, arrows.up || Held(SDL_SCANCODE_UP) || pads.up);
+  input.SetKey(Key::Down, arrows.down || Held(SDL_SCANCODE_DOWN) || pads.down);
+  input.SetKey(Key::A, !typing && Held(SDL_SCANCODE_A));
+  input.SetKey(Key::D, !typing && Held(SDL_SCANCODE_D));
+  input.SetKey(Key::W, !typing && Held(SDL_SCANCODE_W));
+  input.SetKey(Key::S, !typing && Held(SDL_SCANCODE_S));
+}
+
+void SdlInput::Feed(InputState& input, Runtime& runtime) {
+  RunQueued(runtime);
+  SyncTextInput(runtime);
+  FeedPointer(input);
+
+  const bool typing = runtime.navigation().editing(runtime) != nullptr;
+  const Pads pads = ReadPads();
+  float h = pads.h, v = pads.v;
+  AddTouchStick(h, v);
+  const Arrows arrows = ReadArrows(typing);
+  h += (arrows.right ? 1.0f : 0.0f) - (arrows.left ? 1.0f : 0.0f);
+  v += (arrows.up ? 1.0f : 0.0f) - (arrows.down ? 1.0f : 0.0f);
+
+  FeedMenuKeys(input, typing, pads);
+  if (gameControls_) FeedGameControls(input, typing, pads, arrows, h, v);
+  // Taps count for this frame only.
+  tapped_.clear();
 }
 
 }  // namespace kb::desktop

@@ -47,6 +47,25 @@ class SdlInput final : public InputSource {
   void PointerMove(long id, Vec2 pos);
   void PointerUp(long id, Vec2 pos, Runtime& rt);
 
+  // The steps of Feed, in its order.
+  struct Pads {
+    float h = 0.0f, v = 0.0f;  // sticks and d-pads, up is +v
+    bool left = false, right = false, up = false, down = false;  // menu steps
+    bool pass = false, shoot = false, start = false, back = false;
+  };
+  struct Arrows {
+    bool left = false, right = false, up = false, down = false;
+  };
+  bool Held(SDL_Scancode s) const;
+  void RunQueued(Runtime& runtime);
+  void FeedPointer(InputState& input) const;
+  Pads ReadPads() const;
+  void AddTouchStick(float& h, float& v) const;
+  Arrows ReadArrows(bool typing) const;
+  void FeedMenuKeys(InputState& input, bool typing, const Pads& pads) const;
+  void FeedGameControls(InputState& input, bool typing, const Pads& pads, const Arrows& arrows, float h,
+                        float v) const;
+
   Vec2 screen_{1280.0f, 720.0f};
   bool gameControls_ = true;
   std::map<SDL_Scancode, bool> keys_;
