@@ -59,7 +59,11 @@ TEST(OptionParser, RejectsEveryMalformedArgumentNamingIt) {
       {{"--n", "4", "--n", "5"}, "--n is given twice"},
       {{"--flag", "--flag"}, "twice"},
       {{"--n", "11"}, "from 0 to 10, got '11'"},
-      {{"--n=3"}, "'--n=3'"},
+      {{"--n="}, "--n needs a value (N), got an empty one"},
+      {{"--n=11"}, "from 0 to 10, got '11'"},
+      {{"--n=3", "--n", "4"}, "--n is given twice"},
+      {{"--flag=1"}, "--flag takes no value, got '1'"},
+      {{"--bogus=3"}, "'--bogus'"},
       {{"--name", "bad"}, "--name not this one, got 'bad'"},
       {{"--name", std::string("a\nb")}, "'a?b'"},
   };
@@ -98,6 +102,14 @@ TEST(OptionParser, TakesValuesAndListsTheOptions) {
   EXPECT_EQ(seed, 18446744073709551615ull);
   EXPECT_EQ(name, "-x");  // a value may start with a dash
   EXPECT_EQ(p.given(), (std::vector<std::string>{"--n", "--flag", "--seed", "--name"}));
+
+  // "--name=value" takes the same values; only the first '=' splits.
+  cli::OptionParser q;
+  q.Integer("--n", "N", 0, 10, n, "a number").Text("--name", "NAME", name, "a name");
+  ASSERT_TRUE(q.Parse({"--n=7", "--name=a=b"}, error)) << error;
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(name, "a=b");
+  EXPECT_EQ(q.given(), (std::vector<std::string>{"--n", "--name"}));
   const std::string help = p.Help();
   EXPECT_NE(help.find("  --n N        a number\n"), std::string::npos) << help;
   EXPECT_EQ(help.find("-f "), std::string::npos) << "an option without help is not listed";
@@ -186,7 +198,7 @@ TEST(GameCommand, GoodOptionsAreTakenAndWindowOnlyOnesNamed) {
   const std::string shot = (dir.path() / "shot.png").string();
   apps::GameCommand c;
   std::string error;
-  ASSERT_TRUE(apps::ParseGameCommand({"--seed", "5", "--size", "640x480", "--screenshot", shot, "--frames", "9",
+  ASSERT_TRUE(apps::ParseGameCommand({"--seed=5", "--size=640x480", "--screenshot", shot, "--frames", "9",
                                       "--scene", "Football_Match", "--prefs", "p.sqlite3", "--gles", "--fullscreen"},
                                      c, error))
       << error;

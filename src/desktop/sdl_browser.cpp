@@ -75,7 +75,10 @@ std::string FileUrl(const std::string& absolutePath) {
 std::string InstalledPageUrl(const std::string& fileName) {
   const fs::path bin = BinaryFolder();
   if (bin.empty()) return {};
-  for (const fs::path& candidate : {bin / fileName, bin / ".." / "share" / "kickabout" / fileName}) {
+#ifndef KICKABOUT_DATA_FROM_BIN
+#define KICKABOUT_DATA_FROM_BIN "../share/kickabout"
+#endif
+  for (const fs::path& candidate : {bin / fileName, bin / KICKABOUT_DATA_FROM_BIN / fileName}) {
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) continue;
     const fs::path absolute = fs::weakly_canonical(candidate, ec);

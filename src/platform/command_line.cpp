@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kb::cli {
 
@@ -147,7 +148,15 @@ std::string Quoted(const std::string& s) {
 bool OptionParser::Parse(const std::vector<std::string>& args, std::string& error) {
   given_.clear();
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    // "--name=value" is the same as "--name value"; the first '=' splits.
+    std::string a = args[i];
+    std::optional<std::string> inline_value;
+    if (a.rfind("--", 0) == 0) {
+      if (const std::size_t eq = a.find('='); eq != std::string::npos) {
+        inline_value = a.substr(eq + 1);
+        a.resize(eq);
+      }
+    }
     const Option* o = Find(a);
     if (!o) {
       error = "unknown option " + Quoted(a);
@@ -159,14 +168,18 @@ bool OptionParser::Parse(const std::vector<std::string>& args, std::string& erro
     }
     given_.push_back(a);
     if (o->flag) {
+      if (inline_value) {
+        error = "option " + a + " takes no value, got " + Quoted(*inline_value);
+        return false;
+      }
       *o->flag = true;
       continue;
     }
-    if (i + 1 >= args.size()) {
+    if (!inline_value && i + 1 >= args.size()) {
       error = "option " + a + " needs a value (" + o->metavar + ")";
       return false;
     }
-    const std::string& v = args[++i];
+    const std::string& v = inline_value ? *inline_value : args[++i];
     if (v.empty()) {
       error = "option " + a + " needs a value (" + o->metavar + "), got an empty one";
       return false;

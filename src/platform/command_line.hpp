@@ -5,7 +5,8 @@
 // with the option it concerns and nothing has been played, opened or written.
 //
 // Rules every option keeps:
-// - Options are "--name" or "--name VALUE"; anything else is an unknown option.
+// - Options are "--name", "--name VALUE" or "--name=VALUE"; anything else is an
+//   unknown option. A switch given "=VALUE" is refused.
 // - A value is never empty, and an option is given at most once.
 // - Numbers are plain decimal digits: no sign, no space, no other character,
 //   and a value beyond the type or the option's range is refused, not clamped.
