@@ -185,90 +185,112 @@ void Autopilot::Feed(InputState& input, Runtime& runtime) {
   input.SetKey(Key::LeftControl, intent.shoot);
 }
 
-Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sphere& ball) {
-  Intent intent;
-  GameObject* me = ball.inputPlayer;
-  Player_Script* ps = PlayerOf(me);
-  GameObject* owner = ball.owner;
-  const float dt = runtime.deltaTime();
-
+// The controlled player's possession: a new one (or a challenge's first)
+// draws when to pass, where to aim and how far out to shoot.
+void Autopilot::TrackPossession(Runtime& runtime, GameObject* me, GameObject* owner) {
   if (!me) lastControlled_ = nullptr;
   if (owner == me && me) {
     // A challenge hands the ball over before the stick is given, so its first
     // possession starts when control does.
     const bool challengeStart = followChallenges_ && me != lastControlled_;
     lastControlled_ = me;
-    if (lastOwner_ != me || challengeStart) {
-      possessionTime_ = 0.0f;
-      passAfter_ = random_.Range(1.0f, 3.5f);
-      // A person picks a corner and does not always find it: the aim may be
-      // a little wide of a post, and the shot is off by a few degrees.
-      shotAimX_ = random_.Range(-(kP.goalHalfWidth - kShotAimInsidePost), kP.goalHalfWidth - kShotAimInsidePost);
-      shotErrorDeg_ = random_.Range(-kShotErrorDeg, kShotErrorDeg);
-      shootRange_ = random_.Range(kShootRangeMin, kShootRangeMax);
-      // In a challenge, aim for the corner away from the keeper.
-      if (const LevelChallenge* challenge = Challenge(runtime); challenge && challenge->keeper) {
-        const float keeperX = challenge->keeper->transform().position().x;
-        float side = keeperX > 0.3f ? -1.0f : keeperX < -0.3f ? 1.0f : (random_.Value() < 0.5f ? -1.0f : 1.0f);
-        shotAimX_ = side * random_.Range(kP.goalHalfWidth - 1.2f, kP.goalHalfWidth - 0.3f);
-      }
-    }
-    possessionTime_ += dt;
+    if (lastOwner_ != me || challengeStart) StartPossession(runtime);
+    possessionTime_ += runtime.deltaTime();
   }
   lastOwner_ = owner;
-  if (!ps || ps->state != player_state::CONTROLLING) return intent;
+}
+
+void Autopilot::StartPossession(Runtime& runtime) {
+  possessionTime_ = 0.0f;
+  passAfter_ = random_.Range(1.0f, 3.5f);
+  // A person picks a corner and does not always find it: the aim may be
+  // a little wide of a post, and the shot is off by a few degrees.
+  shotAimX_ = random_.Range(-(kP.goalHalfWidth - kShotAimInsidePost), kP.goalHalfWidth - kShotAimInsidePost);
+  shotErrorDeg_ = random_.Range(-kShotErrorDeg, kShotErrorDeg);
+  shootRange_ = random_.Range(kShootRangeMin, kShootRangeMax);
+  // In a challenge, aim for the corner away from the keeper.
+  if (const LevelChallenge* challenge = Challenge(runtime); challenge && challenge->keeper) {
+    const float keeperX = challenge->keeper->transform().position().x;
+    float side = keeperX > 0.3f ? -1.0f : keeperX < -0.3f ? 1.0f : (random_.Value() < 0.5f ? -1.0f : 1.0f);
+    shotAimX_ = side * random_.Range(kP.goalHalfWidth - 1.2f, kP.goalHalfWidth - 0.3f);
+  }
+}
+
+Autopilot::Intent Autopilot::OpenPlay(Runtime& runtime, InGameState_Script&, Sphere& ball) {
+  GameObject* me = ball.inputPlayer;
+  Player_Script* ps = PlayerOf(me);
+  GameObject* owner = ball.owner;
+  TrackPossession(runtime, me, owner);
+  if (!ps || ps->state != player_state::CONTROLLING) return {};
 
   if (owner == me) return Dribble(runtime, ball, *me);
+  if (owner && !IsUserPlayer(owner)) return Defend(ball, *me);
+  // Loose (or with a team-mate the stick does not drive).
+  const auto* body = ball.GetComponent<Rigidbody>();
+  if (ball.transform().position().y > kReachHeight && body && !body->isKinematic())
+    return MeetHighBall(runtime, ball, *body, *me);
+  return RunOntoBall(ball, *me);
+}
 
-  const Vec3 myPos = me->transform().position();
+// An opponent carries the ball: go at it, and slide in when it is close and
+// in front. A person sees where the carrier went a moment late: the run is
+// set again only every kDefendReactFrames.
+Autopilot::Intent Autopilot::Defend(Sphere& ball, GameObject& me) {
+  Intent intent;
+  const Vec3 myPos = me.transform().position();
+  const Vec3 ballPos = ball.transform().position();
+  const float dist = Length(Flat(ballPos - myPos));
+  const Vec3 toBall = ballPos - myPos;
+  if (defendReact_ <= 0 || defendDir_ == Vec3(0.0f)) {
+    defendDir_ = Flat(toBall);
+    defendReact_ = kDefendReactFrames;
+  }
+  --defendReact_;
+  intent.direction = defendDir_;
+  if (dist < kTackleRange && tackleCooldown_ == 0 &&
+      std::fabs(SignedAngle(me.transform().forward(), toBall)) < 30.0f) {
+    intent.pass = true;
+    tackleCooldown_ = 60;
+    ++counters_.tacklePresses;
+  }
+  return intent;
+}
+
+// A loose ball in the air: go to just short of where it comes down and wait
+// there.
+Autopilot::Intent Autopilot::MeetHighBall(Runtime& runtime, Sphere& ball, const Rigidbody& body, GameObject& me) {
+  Intent intent;
+  const Vec3 myPos = me.transform().position();
+  const Vec3 ballPos = ball.transform().position();
+  const Vec3 ballVel = body.velocity();
+  const float dist = Length(Flat(ballPos - myPos));
+  const Vec3 landing = LandingPoint(ballPos, ballVel, t::kBallRadius, body.drag, runtime.physics().gravity);
+  if (dist < kStandUnder) {
+    // Right over the player: step out from under it while there is time,
+    // else stand still and let it drop off the head (running after it
+    // would only get under it again).
+    if (ballPos.y < kStepAsideAbove) return intent;
+    Vec3 away = FlatDir(myPos - landing);
+    if (away == Vec3(0.0f)) away = -FlatDir(ballVel);
+    if (away == Vec3(0.0f)) away = -FlatDir(me.transform().forward());
+    intent.direction = away;
+    return intent;
+  }
+  Vec3 approach = FlatDir(landing - myPos);
+  if (approach == Vec3(0.0f)) approach = FlatDir(me.transform().forward());
+  const Vec3 wait = Flat(landing - approach * kWaitShort - myPos);
+  if (Length(wait) > kArrived) intent.direction = wait;
+  return intent;
+}
+
+// A loose ball on the ground: run to where it will be, and into it.
+Autopilot::Intent Autopilot::RunOntoBall(Sphere& ball, GameObject& me) {
+  Intent intent;
+  const Vec3 myPos = me.transform().position();
   const Vec3 ballPos = ball.transform().position();
   Vec3 ballVel{0.0f};
   if (auto* body = ball.GetComponent<Rigidbody>()) ballVel = body->velocity();
   const float dist = Length(Flat(ballPos - myPos));
-
-  if (owner && !IsUserPlayer(owner)) {
-    // An opponent carries the ball: go at it, and slide in when it is close
-    // and in front. A person sees where the carrier went a moment late: the
-    // run is set again only every kDefendReactFrames.
-    const Vec3 toBall = ballPos - myPos;
-    if (defendReact_ <= 0 || defendDir_ == Vec3(0.0f)) {
-      defendDir_ = Flat(toBall);
-      defendReact_ = kDefendReactFrames;
-    }
-    --defendReact_;
-    intent.direction = defendDir_;
-    if (dist < kTackleRange && tackleCooldown_ == 0 &&
-        std::fabs(SignedAngle(me->transform().forward(), toBall)) < 30.0f) {
-      intent.pass = true;
-      tackleCooldown_ = 60;
-      ++counters_.tacklePresses;
-    }
-    return intent;
-  }
-  // Loose (or with a team-mate the stick does not drive).
-  const auto* body = ball.GetComponent<Rigidbody>();
-  if (ballPos.y > kReachHeight && body && !body->isKinematic()) {
-    // In the air: go to just short of where it comes down and wait there.
-    const Vec3 landing =
-        LandingPoint(ballPos, ballVel, t::kBallRadius, body->drag, runtime.physics().gravity);
-    if (dist < kStandUnder) {
-      // Right over the player: step out from under it while there is time,
-      // else stand still and let it drop off the head (running after it
-      // would only get under it again).
-      if (ballPos.y < kStepAsideAbove) return intent;
-      Vec3 away = FlatDir(myPos - landing);
-      if (away == Vec3(0.0f)) away = -FlatDir(ballVel);
-      if (away == Vec3(0.0f)) away = -FlatDir(me->transform().forward());
-      intent.direction = away;
-      return intent;
-    }
-    Vec3 approach = FlatDir(landing - myPos);
-    if (approach == Vec3(0.0f)) approach = FlatDir(me->transform().forward());
-    const Vec3 wait = Flat(landing - approach * kWaitShort - myPos);
-    if (Length(wait) > kArrived) intent.direction = wait;
-    return intent;
-  }
-  // On the ground: run to where the ball will be, and into it.
   const float lead = std::min(dist / 6.0f, 0.8f);
   intent.direction = Flat(ballPos + Flat(ballVel) * lead - myPos);
   if (Length(intent.direction) < 0.05f) intent.direction = Flat(ballPos - myPos);
@@ -296,56 +318,15 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
     return intent;
   }
   const bool passesOwed = challenge && challenge->WantsPass();
+  const bool pressed = NearestOpponent(ball, pos) < kPressureRange;
 
-  float nearestOpponent = 1e9f;
-  for (GameObject* o : ball.oponents) nearestOpponent = std::min(nearestOpponent, Length(Flat(o->transform().position() - pos)));
-  const bool pressed = nearestOpponent < kPressureRange;
-
-  // Shoot when near, at a spot inside the goal mouth.
-  const Vec3 goal = OpponentGoal();
-  const float toGoal = Length(Flat(goal - pos));
   // A free kick is struck from the spot, whatever the distance.
   const bool strikeNow = challenge && challenge->rules.kind == ChallengeKind::FreeKick;
-  if (!passesOwed && (toGoal < shootRange_ || strikeNow) && pos.z < kP.halfLength - 1.5f &&
-      std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f) {
-    const Vec3 aim = Yaw(Vec3(shotAimX_, 0.0f, kP.halfLength) - pos, shotErrorDeg_);
-    if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
-      intent.direction = aim;
-      intent.shoot = true;
-      ++counters_.shootPresses;
-    } else {
-      intent.direction = LimitTurn(ref, aim, 25.0f);
-    }
-    return intent;
-  }
+  if (!passesOwed && InShootingRange(pos, strikeNow)) return Shoot(pos, ref);
 
   // Now and then, or when pressed, pass to a team-mate ahead with a clear line.
   if (possessionTime_ >= passAfter_ || pressed || passesOwed) {
-    GameObject* best = nullptr;
-    float bestScore = -1e9f;
-    for (GameObject* mate : ball.players) {
-      if (mate == &me) continue;
-      const Vec3 d = Flat(mate->transform().position() - pos);
-      const float len = Length(d);
-      if (len < kPassMin || len > kPassMax) continue;
-      if (d.z < (pressed ? -6.0f : -1.0f)) continue;
-      if (std::fabs(SignedAngle(ref, d)) > 60.0f) continue;
-      bool blocked = false;
-      const Vec3 u = d / len;
-      for (GameObject* o : ball.oponents) {
-        const Vec3 q = Flat(o->transform().position() - pos);
-        const float along = q.x * u.x + q.z * u.z;
-        if (along <= 0.0f || along >= len) continue;
-        if (Length(q - u * along) < 1.5f) {
-          blocked = true;
-          break;
-        }
-      }
-      if (blocked) continue;
-      const float score = d.z - 0.2f * std::fabs(SignedAngle(ref, d)) / 10.0f;
-      if (score > bestScore) bestScore = score, best = mate;
-    }
-    if (best) {
+    if (GameObject* best = PassTarget(ball, me, pos, ref, pressed)) {
       intent.direction = Flat(best->transform().position() - pos);
       intent.pass = true;
       ++counters_.passPresses;
@@ -355,20 +336,92 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
   // Passes owed and nobody in a passing line: bring the nearest team-mate
   // into one (unless already too close to pass to).
   if (passesOwed) {
-    GameObject* nearest = nullptr;
     float best = 1e9f;
-    for (GameObject* mate : ball.players) {
-      const float d = mate == &me ? 1e9f : Length(Flat(mate->transform().position() - pos));
-      if (d < best) best = d, nearest = mate;
-    }
+    GameObject* nearest = NearestMate(ball, me, pos, best);
     if (nearest && best >= kPassMin) {
       intent.direction = LimitTurn(ref, Flat(nearest->transform().position() - pos), 20.0f);
       return intent;
     }
   }
+  intent.direction = LimitTurn(ref, DribbleLine(ball, pos), 12.0f);
+  return intent;
+}
 
-  // Dribble at the goal, bending round opponents ahead and keeping off the lines.
-  Vec3 want = FlatDir(goal - pos);
+float Autopilot::NearestOpponent(const Sphere& ball, Vec3 pos) {
+  float nearest = 1e9f;
+  for (GameObject* o : ball.oponents) nearest = std::min(nearest, Length(Flat(o->transform().position() - pos)));
+  return nearest;
+}
+
+// Near enough the goal, and in front of it, to shoot at a spot inside the mouth.
+bool Autopilot::InShootingRange(Vec3 pos, bool anyDistance) const {
+  const float toGoal = Length(Flat(OpponentGoal() - pos));
+  return (toGoal < shootRange_ || anyDistance) && pos.z < kP.halfLength - 1.5f &&
+         std::fabs(pos.x) < kP.penaltyAreaHalfWidth + 2.0f;
+}
+
+// Shoots at the possession's aim when facing near it, else turns towards it.
+Autopilot::Intent Autopilot::Shoot(Vec3 pos, Vec3 ref) {
+  Intent intent;
+  const Vec3 aim = Yaw(Vec3(shotAimX_, 0.0f, kP.halfLength) - pos, shotErrorDeg_);
+  if (std::fabs(SignedAngle(ref, aim)) <= 60.0f) {
+    intent.direction = aim;
+    intent.shoot = true;
+    ++counters_.shootPresses;
+  } else {
+    intent.direction = LimitTurn(ref, aim, 25.0f);
+  }
+  return intent;
+}
+
+// The best team-mate to pass to: within the pass lane's reach, ahead (or not
+// far behind when pressed), within 60 degrees of the run and with no
+// opponent near the line to them; the furthest upfield wins, a little less
+// for a sharper turn. None: nobody fits.
+GameObject* Autopilot::PassTarget(const Sphere& ball, const GameObject& me, Vec3 pos, Vec3 ref, bool pressed) {
+  GameObject* best = nullptr;
+  float bestScore = -1e9f;
+  for (GameObject* mate : ball.players) {
+    if (mate == &me) continue;
+    const Vec3 d = Flat(mate->transform().position() - pos);
+    const float len = Length(d);
+    if (len < kPassMin || len > kPassMax) continue;
+    if (d.z < (pressed ? -6.0f : -1.0f)) continue;
+    if (std::fabs(SignedAngle(ref, d)) > 60.0f) continue;
+    if (PassBlocked(ball, pos, d, len)) continue;
+    const float score = d.z - 0.2f * std::fabs(SignedAngle(ref, d)) / 10.0f;
+    if (score > bestScore) bestScore = score, best = mate;
+  }
+  return best;
+}
+
+// Whether an opponent stands within 1.5 of the line from `pos` along `d`
+// (of length `len`).
+bool Autopilot::PassBlocked(const Sphere& ball, Vec3 pos, Vec3 d, float len) {
+  const Vec3 u = d / len;
+  for (GameObject* o : ball.oponents) {
+    const Vec3 q = Flat(o->transform().position() - pos);
+    const float along = q.x * u.x + q.z * u.z;
+    if (along <= 0.0f || along >= len) continue;
+    if (Length(q - u * along) < 1.5f) return true;
+  }
+  return false;
+}
+
+GameObject* Autopilot::NearestMate(const Sphere& ball, const GameObject& me, Vec3 pos, float& distance) {
+  GameObject* nearest = nullptr;
+  distance = 1e9f;
+  for (GameObject* mate : ball.players) {
+    const float d = mate == &me ? 1e9f : Length(Flat(mate->transform().position() - pos));
+    if (d < distance) distance = d, nearest = mate;
+  }
+  return nearest;
+}
+
+// The way to dribble: at the goal, bending round opponents ahead and keeping
+// off the touchlines.
+Vec3 Autopilot::DribbleLine(const Sphere& ball, Vec3 pos) {
+  Vec3 want = FlatDir(OpponentGoal() - pos);
   for (GameObject* o : ball.oponents) {
     const Vec3 q = Flat(o->transform().position() - pos);
     const float d = Length(q);
@@ -381,8 +434,7 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
     want += side * ((lateral > 0.0f ? -1.0f : 1.0f) * (6.0f - d) / 6.0f * 1.5f);
   }
   if (std::fabs(pos.x) > kP.halfWidth - kTouchlineMargin) want.x -= (pos.x > 0.0f ? 1.0f : -1.0f);
-  intent.direction = LimitTurn(ref, want, 12.0f);
-  return intent;
+  return want;
 }
 
 // The thrower's aim point moves along z with the stick: steer it until the

@@ -22,6 +22,7 @@
 namespace kb {
 class GameObject;
 class LevelChallenge;
+class Rigidbody;
 class InGameState_Script;
 class Sphere;
 }  // namespace kb
@@ -54,7 +55,21 @@ class Autopilot final : public InputSource {
   };
 
   Intent OpenPlay(Runtime& runtime, InGameState_Script& match, Sphere& ball);
+  void TrackPossession(Runtime& runtime, GameObject* me, GameObject* owner);
+  void StartPossession(Runtime& runtime);
+  Intent Defend(Sphere& ball, GameObject& me);
+  Intent MeetHighBall(Runtime& runtime, Sphere& ball, const Rigidbody& body, GameObject& me);
+  Intent RunOntoBall(Sphere& ball, GameObject& me);
+
   Intent Dribble(Runtime& runtime, Sphere& ball, GameObject& me);
+  bool InShootingRange(Vec3 pos, bool anyDistance) const;
+  Intent Shoot(Vec3 pos, Vec3 ref);
+  static float NearestOpponent(const Sphere& ball, Vec3 pos);
+  static GameObject* PassTarget(const Sphere& ball, const GameObject& me, Vec3 pos, Vec3 ref, bool pressed);
+  static bool PassBlocked(const Sphere& ball, Vec3 pos, Vec3 d, float len);
+  static GameObject* NearestMate(const Sphere& ball, const GameObject& me, Vec3 pos, float& distance);
+  static Vec3 DribbleLine(const Sphere& ball, Vec3 pos);
+
   Intent ThrowIn(Runtime& runtime, InGameState_Script& match);
   Intent Corner(Runtime& runtime, InGameState_Script& match);
   // Stick values that run a player along the world direction `dir`, given the
