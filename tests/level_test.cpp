@@ -51,7 +51,8 @@ TEST_P(EveryLevel, TheAutopilotWinsItOnSomeSeedAndAnIdleStickLosesIt) {
     tried << " " << seed << ":" << r.why;
     if (!r.complete) continue;
     won = true;
-    EXPECT_EQ(r.levelNumber[1], level + 1);
+    // The last level's index stays on it: the ladder has no level after it.
+    EXPECT_EQ(r.levelNumber[1], std::min(level + 1, content::kLevelCount - 1));
     // The first completion credits 50; next from the last level 50 more.
     EXPECT_EQ(r.coins[1], level == content::kLevelCount - 1 ? 100 : 50);
     EXPECT_EQ(r.giftFill[1], 1);
@@ -240,6 +241,74 @@ TEST_F(LevelScene, WithoutRewardedVideosTheirOffersAreHidden) {
   driver_.Step();
   for (const char* offer : {lui::kTripleReward, lui::kGiftBoost, lui::kKeysRefill})
     EXPECT_EQ(FindObjectByName(rt, offer, HiddenObjects::Include)->activeSelf(), false) << offer;
+}
+
+// ------------------------------------------------------------ one press, one payout
+
+// A won level, up to the gift dialogue: every paying button pressed again and
+// again pays once, and the HUD's retry and pause are gone from the winning
+// moment (a retry pressed after the win used to open the next level and
+// reload this one).
+TEST_F(LevelScene, EveryPayingPressActsOnceAndAWonLevelCannotBeRetried) {
+  ads.rewardedReady = true;
+  rt.prefs().SetInt(pk::kGiftFill, 4);
+  rt.prefs().SetInt(pk::kTotalKeys, 3);
+  rt.prefs().SetInt(pk::kLevelCompleted, 2);
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  driver_.Step();
+  auto* gm = rt.FindObjectOfType<Game_Manager_Tarvo>();
+  const std::uint64_t levelObject = gm->gameObject().id();
+  ASSERT_NE(Shown("HudRetry"), nullptr);
+  gm->Level_Complete();
+  driver_.Step();
+  EXPECT_NE(FindObjectByName(rt, "Hud"), nullptr) << "the HUD stays over the winning moment";
+  for (const char* gone : {"HudRetry", "HudPause", "HudSettings"}) EXPECT_EQ(Shown(gone), nullptr) << gone;
+  Seconds(0.5);
+  gm->Retry_gameplay_btn();  // a press already on its way
+  rt.input().SetKey(Key::P, true);
+  driver_.Step();
+  rt.input().SetKey(Key::P, false);
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr) << "nothing left to pause";
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+  EXPECT_EQ(rt.prefs().GetInt(pk::kTotalCash), 50);
+
+  // The key boxes: one box at a time, each box once.
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(std::string(lui::kKeyBoxPrefix) + "0") != nullptr; }, 5 * 60));
+  for (int i = 0; i < 4; ++i) {
+    Shown(std::string(lui::kKeyBoxPrefix) + "0")->Click();
+    Shown(std::string(lui::kKeyBoxPrefix) + "1")->Click();
+    driver_.Step();
+  }
+  Seconds(2.0);
+  Shown(std::string(lui::kKeyBoxPrefix) + "0")->Click();
+  Seconds(2.0);
+  const int afterBox = rt.prefs().GetInt(pk::kTotalCash);
+  EXPECT_TRUE(afterBox == 90 || afterBox == 100 || afterBox == 110) << afterBox << ": one box paid";
+  EXPECT_EQ(rt.prefs().GetInt(pk::kTotalKeys), 0);
+  Shown(lui::kKeysContinue) ? Shown(lui::kKeysContinue)->Click() : false;
+
+  // Collect and x3 share one payout.
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kCollect) != nullptr; }, 10 * 60));
+  for (int i = 0; i < 3; ++i) Shown(lui::kTripleReward)->Click();
+  EXPECT_EQ(rt.prefs().GetInt(pk::kTotalCash), afterBox + 80) << "x3 once: twice the 40 shown";
+  for (int i = 0; i < 3; ++i) Shown(lui::kCollect)->Click();
+  EXPECT_EQ(rt.prefs().GetInt(pk::kTotalCash), afterBox + 80);
+
+  // The fifth gift step opened the gift: six claims pay 1000 once.
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kClaim) != nullptr; }, 10 * 60));
+  const int rateUs = rt.prefs().GetInt(pk::kRateUs);
+  for (int i = 0; i < 6; ++i) {
+    Shown(lui::kClaim)->Click();
+    driver_.Step();
+  }
+  EXPECT_EQ(rt.prefs().GetInt(pk::kTotalCash), afterBox + 80 + 1000);
+  EXPECT_EQ(rt.prefs().GetInt(pk::kGiftFill), 0);
+  ASSERT_TRUE(driver_.StepUntil([&] { return rt.activeScene() && rt.activeScene()->name() != "2"; }, 10 * 60));
+  EXPECT_EQ(rt.prefs().GetInt(pk::kRateUs), rateUs + 1) << "one next press";
+  EXPECT_EQ(rt.prefs().GetInt(pk::kLevelNumber), 1);
+  EXPECT_EQ(rt.prefs().GetInt(pk::kLevelCompleted), 3) << "one level opened";
+  EXPECT_NE(rt.FindObjectOfType<Game_Manager_Tarvo>()->gameObject().id(), levelObject);
 }
 
 // ------------------------------------------------------------ a new player's walk

@@ -25,6 +25,7 @@
 #include "shell/MenuManager_Tarvo.hpp"
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
+#include "shell/shell_ledger.hpp"
 #include "shell/Splash_Tarvo.hpp"
 #include "shell/shell_services.hpp"
 
@@ -178,7 +179,10 @@ TEST_F(Shell, CompletionCreditsOneAmountShowsAnotherAndCyclesTheCounter) {
     int counterAfter;
   };
   const Case cases[] = {
-      {0, 50, 40, 1}, {1, 70, 50, 2}, {2, 90, 70, 3}, {3, 110, 100, 0}, {4, 0, -1, 5}, {-3, 0, -1, -2},
+      {0, 50, 40, 1}, {1, 70, 50, 2}, {2, 90, 70, 3}, {3, 110, 100, 0},
+      // Outside the cycle (a store killed mid-write by older builds): the
+      // cycle starts again instead of switching the reward off for good.
+      {4, 50, 40, 1}, {-3, 50, 40, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counterBefore);
@@ -260,7 +264,7 @@ TEST_F(Shell, EachGiftStepFillsAFifthAndTheFifthOpensTheGiftDialogue) {
     SCOPED_TRACE(step);
     rig.gm->SetGiftProgress();
     Step();  // the routine resumes on the next frame
-    EXPECT_EQ(Get(pk::kGiftFill), step == 4 ? 0 : step + 1);
+    EXPECT_EQ(Get(pk::kGiftFill), step + 1) << "a full gift stays full until it is claimed";
     StepSeconds(0.1);
     EXPECT_EQ(rig.text("giftFill"), finalTexts[step]);
     StepSeconds(2.0);
@@ -282,8 +286,10 @@ TEST_F(Shell, GiftDialogueOpensOneSecondAfterOneHundredPercentAndTheClaimPaysAnd
   EXPECT_FALSE(rig.shown("giftOpened"));
   StepSeconds(0.1);
   EXPECT_TRUE(rig.shown("giftOpened"));
+  EXPECT_EQ(Get(pk::kGiftFill), 5);
   rig.gm->ClaimGiftCoins(1);
   EXPECT_EQ(Get(pk::kTotalCash), 1010);
+  EXPECT_EQ(Get(pk::kGiftFill), 0) << "emptied with the payment";
   EXPECT_EQ(rig.text("giftBalance"), "1010");
   StepSeconds(2.9);
   EXPECT_TRUE(rig.shown("giftOpened"));
@@ -323,7 +329,7 @@ TEST_F(Shell, KeyCountRepairsNegativesAndNeverPassesThree) {
   struct Case {
     int stored, after;
   };
-  for (const Case& c : {Case{-5, 1}, Case{0, 1}, Case{2, 3}, Case{3, 3}, Case{7, 7}}) {
+  for (const Case& c : {Case{-5, 1}, Case{0, 1}, Case{2, 3}, Case{3, 3}, Case{7, 3}}) {
     SCOPED_TRACE(c.stored);
     Set(pk::kTotalKeys, c.stored);
     OpenLevel();
@@ -357,6 +363,93 @@ TEST_F(Shell, AKeyPickupReactsToTheFootballerOnly) {
   EXPECT_EQ(Get(pk::kTotalKeys), 1);
 }
 
+// ------------------------------------------------------------ stored values out of range
+
+// Every shell key read back sound: the nearest sound value, written back, one
+// log line naming the key. Each of these stored values used to switch a
+// reward off for good or overflow.
+TEST_F(Shell, StoredValuesOutOfRangeAreRepairedOnReadWithOneLogLine) {
+  struct Case {
+    const char* key;
+    int stored, repaired;
+  };
+  const Case cases[] = {
+      {pk::kLevelCompleted, 1, 2},    {pk::kLevelCompleted, -4, 2},  {pk::kLevelCompleted, 99, 30},
+      {pk::kTotalCashCount, 9, 0},    {pk::kTotalCashCount, 4, 0},   {pk::kGiftFill, 9, 0},
+      {pk::kGiftFill, -3, 0},         {pk::kTotalCash, -20, 0},      {pk::kTotalCash, 2147483600, shell::kCoinCeiling},
+      {pk::kTotalKeys, 7, 3},         {pk::kLevelsCheckingMenu, 9, 0}, {pk::kLevelNumber, 40, 27},
+      {pk::kLevelCompleteAds, 4, 0},  {pk::kPauseAds, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    Set(c.key, c.stored);
+    const std::size_t lines = driver_.log().lines.size();
+    EXPECT_EQ(shell::ReadShellInt(rt.prefs(), rt.log(), c.key), c.repaired);
+    EXPECT_EQ(Get(c.key), c.repaired) << "written back";
+    EXPECT_EQ(shell::ReadShellInt(rt.prefs(), rt.log(), c.key), c.repaired);
+    ASSERT_EQ(driver_.log().lines.size(), lines + 1) << "one line";
+    EXPECT_NE(driver_.log().lines.back().find(c.key), std::string::npos) << driver_.log().lines.back();
+  }
+  // Coins near the ceiling saturate instead of overflowing.
+  EXPECT_EQ(shell::AddCoins(shell::kCoinCeiling - 10, 1000), shell::kCoinCeiling);
+  EXPECT_EQ(shell::AddCoins(100, -1500), 0);
+
+  // A selected character that is locked (or missing) is not worn: the first
+  // unlocked one is.
+  for (int i = 0; i < 4; ++i) Set(pk::DisableCharacterKey(i).c_str(), 0);
+  Set(pk::kSelectedCharacter, 3);
+  EXPECT_EQ(shell::ReadSelectedCharacter(rt.prefs(), rt.log(), 4), 0);
+  EXPECT_EQ(Get(pk::kSelectedCharacter), 0);
+  Set(pk::DisableCharacterKey(2).c_str(), 1);
+  Set(pk::kSelectedCharacter, 2);
+  EXPECT_EQ(shell::ReadSelectedCharacter(rt.prefs(), rt.log(), 4), 2);
+  Set(pk::kSelectedCharacter, 17);
+  EXPECT_EQ(shell::ReadSelectedCharacter(rt.prefs(), rt.log(), 4), 0);
+}
+
+// With a stored cycle counter of 4 or a gift fill of 5 or 9 (both reachable
+// by a kill between two writes of older builds) levels pay again and the gift
+// opens again.
+TEST_F(Shell, ACompletionAfterADamagedCounterPaysAndTheGiftStillOpens) {
+  Set(pk::kTotalCash, 0);
+  Set(pk::kTotalCashCount, 4);
+  Set(pk::kGiftFill, 9);
+  OpenLevel();
+  rig.gm->Level_Complete();
+  EXPECT_EQ(Get(pk::kTotalCash), 50);
+  EXPECT_EQ(Get(pk::kTotalCashCount), 1);
+  EXPECT_EQ(Get(pk::kGiftFill), 1);
+  // A full gift never claimed (the game closed on it) opens again.
+  Set(pk::kGiftFill, 5);
+  OpenLevel();
+  rig.gm->Level_Complete();
+  StepSeconds(6.1);
+  StepSeconds(1.2);
+  EXPECT_TRUE(rig.shown("giftOpened"));
+  rig.gm->ClaimGiftCoins(1);
+  rig.gm->ClaimGiftCoins(1);
+  EXPECT_EQ(Get(pk::kTotalCash), 50 + 70 + 1000);
+  EXPECT_EQ(Get(pk::kGiftFill), 0);
+}
+
+// After the last level: the scene played, the level named and the counters
+// agree and stop at the ladder's end.
+TEST_F(Shell, TheLadderEndsAtTheLastLevel) {
+  Set(pk::kLevelNumber, 27);
+  Set(pk::kLevelCompleted, 29);
+  OpenLevel("29");
+  EXPECT_EQ(rig.text("caption"), "Level - 28");
+  rig.gm->Level_Complete();
+  EXPECT_EQ(Get(pk::kLevelNumber), 27);
+  EXPECT_EQ(Get(pk::kLevelCompleted), shell::kLadderComplete);
+  // Again: nothing passes the ladder.
+  OpenLevel("29");
+  EXPECT_EQ(rig.text("caption"), "Level - 28");
+  rig.gm->Level_Complete();
+  EXPECT_EQ(Get(pk::kLevelNumber), 27);
+  EXPECT_EQ(Get(pk::kLevelCompleted), shell::kLadderComplete);
+}
+
 // ------------------------------------------------------------ next, retry, menu
 
 TEST_F(Shell, EveryFourthNextPressGoesToTheShellMenu) {
@@ -365,7 +458,8 @@ TEST_F(Shell, EveryFourthNextPressGoesToTheShellMenu) {
     std::string scene;
     int pressesAfter;
   };
-  for (const Case& c : {Case{0, "6", 1}, Case{2, "6", 3}, Case{3, "MenuManger", 0}, Case{9, "MenuManger", 0}}) {
+  // A stored 9 is outside the count and reads as 0.
+  for (const Case& c : {Case{0, "6", 1}, Case{2, "6", 3}, Case{3, "MenuManger", 0}, Case{9, "6", 1}}) {
     SCOPED_TRACE(c.pressesBefore);
     Set(pk::kLevelsCheckingMenu, c.pressesBefore);
     Set(pk::kRateUs, 5);
@@ -380,7 +474,7 @@ TEST_F(Shell, EveryFourthNextPressGoesToTheShellMenu) {
   }
 }
 
-TEST_F(Shell, NextFromTheLastLevelPaysFiftyAndLeadsToScene4) {
+TEST_F(Shell, NextFromTheLastLevelPaysFiftyAndLeadsToTheShellMenu) {
   Set(pk::kTotalCash, 100);
   Set(pk::kRateUs, 1);
   Set(pk::kLevelsCheckingMenu, 3);
@@ -389,7 +483,7 @@ TEST_F(Shell, NextFromTheLastLevelPaysFiftyAndLeadsToScene4) {
   EXPECT_EQ(Get(pk::kTotalCash), 150);
   EXPECT_EQ(Get(pk::kRateUs), 1);
   EXPECT_EQ(Get(pk::kLevelsCheckingMenu), 3);
-  EXPECT_NEAR(SecondsUntil("4"), 1.7, 0.05);
+  EXPECT_NEAR(SecondsUntil("MenuManger"), 1.7, 0.05) << "the ladder ends: no level 3 after level 28";
 }
 
 TEST_F(Shell, RetryReloadsTheLevelAndMenuLeadsToTheShellMenu) {
@@ -677,6 +771,17 @@ TEST_F(Shell, RandomPurchasesNeverDrawAnUnlockedCharacterAndStopWhenAllAreOpen) 
   }
 }
 
+TEST_F(Shell, ASecondBuyPressOfTheSameCharacterChargesNothing) {
+  Set(pk::kTotalCash, 4000);
+  Set(pk::DisableCharacterKey(2).c_str(), 0);
+  Scene& s = rt.CreateScene("Menu");
+  ShopRig r = BuildShop(s, 4);
+  Step();
+  for (int i = 0; i < 3; ++i) r.shop->Buy(2);
+  EXPECT_EQ(Get(pk::kTotalCash), 2500);
+  EXPECT_EQ(Get(pk::DisableCharacterKey(2).c_str()), 1);
+}
+
 TEST_F(Shell, TheShopCoinRewardPaysAThousandAndClosesTheNoMoneyPanel) {
   Set(pk::kTotalCash, 20);
   Scene& s = rt.CreateScene("Menu");
@@ -725,11 +830,11 @@ TEST_F(Shell, ThreeKeysOpenThreeBoxesThenTheRefillAndContinueComeUp) {
     EXPECT_FALSE(lids[static_cast<std::size_t>(b)]->activeSelf());
     const int reward = std::stoi(boxTexts[static_cast<std::size_t>(b)]->text);
     EXPECT_TRUE(reward == 40 || reward == 50 || reward == 60) << reward;
-    StepSeconds(1.25);
-    EXPECT_EQ(Get(pk::kTotalCash), paid) << "credited 1.3 s after the press";
-    StepSeconds(0.1);
     paid += reward;
-    EXPECT_EQ(Get(pk::kTotalCash), paid);
+    EXPECT_EQ(Get(pk::kTotalCash), paid) << "the key spent and the coins paid together";
+    StepSeconds(1.25);
+    EXPECT_EQ(panel.totalCashText->text, std::to_string(paid - reward)) << "shown 1.3 s after the press";
+    StepSeconds(0.1);
     EXPECT_EQ(panel.totalCashText->text, std::to_string(paid));
   }
   EXPECT_FALSE(panel.rewardVideoBtn->activeSelf());
@@ -744,14 +849,18 @@ TEST_F(Shell, ThreeKeysOpenThreeBoxesThenTheRefillAndContinueComeUp) {
   EXPECT_EQ(panel.totalkeys, 2);
   for (GameObject* k : panel.keys) EXPECT_TRUE(k->activeSelf());
   EXPECT_FALSE(panel.continueBtn->activeSelf());
-  for (int b = 0; b < 3; ++b) panel.OpenBoxToGetReward(b);
-  StepSeconds(1.5);
+  for (int b = 0; b < 3; ++b) {
+    EXPECT_TRUE(lids[static_cast<std::size_t>(b)]->activeSelf()) << "the boxes closed again";
+    panel.OpenBoxToGetReward(b);
+    StepSeconds(1.5);
+  }
   EXPECT_GT(Get(pk::kTotalCash), paid + 119) << "three more boxes after the refill";
   paid = Get(pk::kTotalCash);
+  StepSeconds(2.0);
+  EXPECT_TRUE(panel.continueBtn->activeSelf());
   panel.OpenBoxToGetReward(0);
   StepSeconds(3.0);
-  EXPECT_EQ(Get(pk::kTotalCash), paid);
-  EXPECT_TRUE(panel.continueBtn->activeSelf());
+  EXPECT_EQ(Get(pk::kTotalCash), paid) << "an open box pays nothing more";
 }
 
 // ------------------------------------------------------------ shell menu, levels, splash

@@ -21,6 +21,7 @@
 #include "shell/QuietFootballMusic.hpp"
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
+#include "shell/shell_ledger.hpp"
 #include "shell/shell_services.hpp"
 
 namespace kb::content {
@@ -135,7 +136,7 @@ class LevelPanelBuilder {
     auto& keyAnim = keys.AddComponent<Animation>();
     keyAnim.AddClip("ShowKeys", 0.6f);
     gm.key_Bar_Gameplay_Tarvo = &keys;
-    const int held = rt_.prefs().GetInt(prefkeys::kTotalKeys);
+    const int held = shell::ReadShellInt(rt_.prefs(), rt_.log(), prefkeys::kTotalKeys);
     for (int i = 0; i < 3; ++i) {
       ui::MakeImage(scene_, "HudKeySlot" + std::to_string(i), &keys.transform(), tl, tl, {i * 34.0f, 0.0f},
                     {i * 34.0f + 28.0f, 32.0f}, {0.3f, 0.3f, 0.3f, 0.8f});
@@ -150,15 +151,13 @@ class LevelPanelBuilder {
                               TextAlign::Left);
     // The buttons sit under the line, at the right.
     const Vec2 tr{1.0f, 0.0f};
-    HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry")).onClick = [g] {
-      g->Retry_gameplay_btn();
-    };
-    HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings")).onClick = [g] {
-      g->Setting_Btn();
-    };
-    HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause")).onClick = [g] {
-      g->Puase_dialogue_On();
-    };
+    Button& retry = HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry"));
+    retry.onClick = [g] { g->Retry_gameplay_btn(); };
+    Button& settings = HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings"));
+    settings.onClick = [g] { g->Setting_Btn(); };
+    Button& pause = HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause"));
+    pause.onClick = [g] { g->Puase_dialogue_On(); };
+    gm.playOnlyButtons = {&retry.gameObject(), &settings.gameObject(), &pause.gameObject()};
     auto& buttons = hud.AddComponent<Buttons>();
     buttons.sphere = &sphere_->gameObject();
     const Vec2 br{1.0f, 1.0f};
@@ -214,7 +213,7 @@ class LevelPanelBuilder {
     Image& fill = ui::MakeImage(scene_, "GiftFill", &frame.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {8, 8}, {-8, -8},
                                 {0.85f, 0.3f, 0.85f, 1.0f});
     fill.fill = FillMethod::Vertical;
-    fill.fillAmount = 0.2f * static_cast<float>(rt_.prefs().GetInt(prefkeys::kGiftFill));
+    fill.fillAmount = 0.2f * static_cast<float>(shell::ReadShellInt(rt_.prefs(), rt_.log(), prefkeys::kGiftFill));
     gm.giftImage = &fill;
     gm.fillGiftText = &TextAt(scene_, "GiftPercent", b, 640, 395, 200, 40, "", 32.0f, TextAlign::Center, true);
     TextAt(scene_, "GiftHint", b, 640, 430, 520, 30, "Five levels fill the gift: 1000 coins", 22.0f);

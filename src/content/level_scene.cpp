@@ -29,6 +29,7 @@
 #include "platform/runtime.hpp"
 #include "shell/KeyTriggerWithPlayer.hpp"
 #include "shell/LevelChallenge.hpp"
+#include "shell/shell_ledger.hpp"
 
 namespace kb::content {
 
@@ -51,7 +52,8 @@ class LevelBuilder {
     BuildPitch();
     BuildBall();
     BuildCamera();
-    const int character = CharacterIndex(rt_.prefs().GetInt(prefkeys::kSelectedCharacter));
+    const int character = CharacterIndex(
+        shell::ReadSelectedCharacter(rt_.prefs(), rt_.log(), static_cast<int>(Characters().size())));
     footballer_ = &BuildPlayer("Footballer", spec_.start, true, character, 1.0f);
     for (std::size_t i = 0; i < spec_.mates.size(); ++i)
       BuildPlayer("Mate" + std::to_string(i), spec_.mates[i], true, character, 1.0f);

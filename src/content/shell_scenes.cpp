@@ -222,6 +222,11 @@ class ShellMenuBuilder {
       levels_->Unlock_Levels.push_back(&lock);
       KeepShownWhileHidden(lock, b);
     }
+    GameObject& done = TextAt(scene_, names::kLadderComplete, p, 640, 545, 600, 34,
+                              "Ladder complete! Every level is open", 26.0f, TextAlign::Center, true)
+                           .gameObject();
+    done.SetActive(false);
+    levels_->ladderComplete = &done;
     BackButton(ButtonAt(scene_, "LevelsBack", p, 640, 590, 200, 56, "Back", [m] { m->BackLevel_Mode(); }));
   }
 

@@ -25,6 +25,7 @@ inline constexpr const char* kAcceptPrivacy = "AcceptPrivacy";
 inline constexpr const char* kPlay = "MenuPlay";
 inline constexpr const char* kCharactersPlay = "CharactersPlay";
 inline constexpr const char* kLadder = "ModeLadder";
+inline constexpr const char* kLadderComplete = "LadderComplete";
 inline constexpr const char* kLevelPrefix = "LevelButton";  // + level index
 inline constexpr const char* kSelectPrefix = "SelectCharacter";  // + index
 inline constexpr const char* kBuyPrefix = "BuyCharacter";        // + index

@@ -8,6 +8,7 @@
 #include "platform/ui.hpp"
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
+#include "shell/shell_ledger.hpp"
 
 namespace kb {
 
@@ -25,7 +26,7 @@ void ShowOnly(const std::vector<GameObject*>& list, int index) {
 }  // namespace
 
 void Character_Selection::RefreshBalance() {
-  Total_Cash = runtime().prefs().GetInt(pk::kTotalCash);
+  Total_Cash = shell::ReadShellInt(runtime().prefs(), runtime().log(), pk::kTotalCash);
   const std::string text = std::to_string(Total_Cash);
   if (T_Cash_Text_CH) T_Cash_Text_CH->text = text;
   if (T_Cash_Text_Menu) T_Cash_Text_Menu->text = text;
@@ -35,24 +36,22 @@ void Character_Selection::Awake() { RefreshBalance(); }
 void Character_Selection::Update() { RefreshBalance(); }
 
 int Character_Selection::SelectedIndex() const {
-  const int s = runtime().prefs().GetInt(pk::kSelectedCharacter);
-  // A stored index with no character behind it (a damaged store) shows the first.
-  return s >= 0 && s < static_cast<int>(Ch.size()) ? s : 0;
+  // A stored index naming a locked or missing character (a damaged store)
+  // falls back to the first unlocked one.
+  return shell::ReadSelectedCharacter(runtime().prefs(), runtime().log(), static_cast<int>(Ch.size()));
 }
 
 bool Character_Selection::Unlocked(int index) const {
   return runtime().prefs().GetInt(pk::DisableCharacterKey(index)) == 1;
 }
 
-void Character_Selection::Unlock(int index) {
+// The unlock and its price in one commit; a character already unlocked is
+// not sold again (a second press of a buy button pays nothing).
+bool Character_Selection::Purchase(int index) {
+  if (!shell::BuyCharacter(runtime().prefs(), runtime().log(), index, Required_cash)) return false;
   SetShown(At(Disable_Character, index), false);
-  runtime().prefs().SetInt(pk::DisableCharacterKey(index), 1);
-}
-
-void Character_Selection::Charge() {
-  PreferencesStore& prefs = runtime().prefs();
-  prefs.SetInt(pk::kTotalCash, prefs.GetInt(pk::kTotalCash) - Required_cash);
   RefreshBalance();
+  return true;
 }
 
 void Character_Selection::Start() {
@@ -80,8 +79,7 @@ void Character_Selection::Buy(int b) {
     return;
   }
   if (b < 0 || b >= static_cast<int>(Ch.size())) return;  // no such character: nothing charged
-  Unlock(b);
-  Charge();
+  Purchase(b);
 }
 
 void Character_Selection::BuyRandomCh() {
@@ -96,15 +94,13 @@ void Character_Selection::BuyRandomCh() {
   if (!lockedCharacters.empty()) randomChNo = lockedCharacters[static_cast<std::size_t>(r)];
   runtime().log().Write("Random Ch NO : " + std::to_string(randomChNo));
   if (lockedCharacters.empty()) return;
-  Unlock(randomChNo);
+  if (!Purchase(randomChNo)) return;
   lockedCharacters.erase(std::remove(lockedCharacters.begin(), lockedCharacters.end(), randomChNo),
                          lockedCharacters.end());
-  Charge();
 }
 
 void Character_Selection::VideoReward() {
-  PreferencesStore& prefs = runtime().prefs();
-  prefs.SetInt(pk::kTotalCash, prefs.GetInt(pk::kTotalCash) + kVideoRewardCoins);
+  shell::Credit(runtime().prefs(), runtime().log(), kVideoRewardCoins);
   RefreshBalance();
   if (coinAnim)
     if (auto* burst = coinAnim->GetComponent<CollectCoinsAnimation>()) burst->PlayCoinAnimation();

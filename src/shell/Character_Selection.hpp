@@ -44,8 +44,7 @@ class Character_Selection : public Component {
  private:
   void RefreshBalance();
   bool Unlocked(int index) const;
-  void Unlock(int index);
-  void Charge();
+  bool Purchase(int index);
 };
 
 }  // namespace kb

@@ -8,6 +8,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "shell/CollectCoinsAnimation.hpp"
+#include "shell/shell_ledger.hpp"
 #include "shell/shell_services.hpp"
 
 namespace kb {
@@ -27,17 +28,9 @@ void Play(CollectCoinsAnimation* burst) {
   if (burst) burst->PlayCoinAnimation();
 }
 
-// One row of the completion reward cycle: what is credited and what is shown.
-struct CompletionReward {
-  int credited;
-  int shown;
-};
-constexpr CompletionReward kRewardCycle[] = {{50, 40}, {70, 50}, {90, 70}, {110, 100}};
-constexpr int kRewardCycleLength = 4;
-
 }  // namespace
 
-int Game_Manager_Tarvo::Prefs(const char* key) { return runtime().prefs().GetInt(key); }
+int Game_Manager_Tarvo::Prefs(const char* key) { return shell::ReadShellInt(runtime().prefs(), runtime().log(), key); }
 void Game_Manager_Tarvo::SetPrefs(const char* key, int value) { runtime().prefs().SetInt(key, value); }
 
 void Game_Manager_Tarvo::Awake() {
@@ -111,19 +104,15 @@ void Game_Manager_Tarvo::Tap_Play_btn() {
 }
 
 void Game_Manager_Tarvo::Puase_dialogue_On() {
+  if (isComplete || isFail || leaving_) return;  // nothing left to pause
   Runtime& rt = runtime();
   rt.log().Write("Pause On Dialogue");
   Click();
   rt.SetTimeScale(0.0f);
   SetShown(Level_Pause_dilogue_Tarvo, true);
   const int pauses = Prefs(pk::kPauseAds) + 1;
-  SetPrefs(pk::kPauseAds, pauses);
-  if (pauses == 1 || pauses == 2) {
-    rt.log().Write("rewardedInter");
-  } else if (pauses == 3) {
-    rt.log().Write("rewarded");
-    SetPrefs(pk::kPauseAds, 0);
-  }
+  rt.log().Write(pauses == 3 ? "rewarded" : "rewardedInter");
+  SetPrefs(pk::kPauseAds, pauses == 3 ? 0 : pauses);
   SetShown(GamePlay_dilogue_Tarvo, false);
   rt.audio().SetPaused(true);
 }
@@ -140,50 +129,48 @@ void Game_Manager_Tarvo::Puase_dialogue_oFF() {
 
 // ------------------------------------------------------------ level endings
 
+void Game_Manager_Tarvo::ShowPlayOnlyButtons(bool shown) {
+  for (GameObject* b : playOnlyButtons) SetShown(b, shown);
+}
+
 void Game_Manager_Tarvo::Level_Complete() {
   runtime().log().Write("Level Complete");
-  if (isComplete) return;
+  // A retry or menu press already leaving the level is not overtaken by a
+  // goal in its last moments.
+  if (isComplete || isFail || leaving_) return;
   isComplete = true;
+  ShowPlayOnlyButtons(false);
   StartRoutine(CompletionRoutine());
+  // The whole reward, the level index, the unlock and the gift's step are
+  // stored together now; the panels show them over the next seconds.
+  Runtime& rt = runtime();
+  completion_ = shell::CompleteLevel(rt.prefs(), rt.log());
   // The balance from before this completion's credit.
-  ShowBalance(Total_Cash_Txt_Complete_Tarvo);
-  const int step = Prefs(pk::kTotalCashCount) + 1;
-  SetPrefs(pk::kTotalCashCount, step);
-  if (step < 1 || step > kRewardCycleLength) return;  // outside the cycle: nothing
-  const CompletionReward& reward = kRewardCycle[step - 1];
-  SetPrefs(pk::kTotalCash, Prefs(pk::kTotalCash) + reward.credited);
-  Cash_Tarvo = reward.shown;
+  SetText(Total_Cash_Txt_Complete_Tarvo, std::to_string(completion_.balanceBefore));
+  Cash_Tarvo = completion_.shown;
   SetText(RandomCash_text_Tarvo, std::to_string(Cash_Tarvo));
-  if (step == kRewardCycleLength) SetPrefs(pk::kTotalCashCount, 0);
 }
 
 Routine Game_Manager_Tarvo::CompletionRoutine() {
   co_await WaitForSeconds{kCompletePanelWait};
-  if (Prefs(pk::kTotalKeys) >= 3) SetShown(LC_KeyReward_dialogue_Tarvo, true);
+  if (Prefs(pk::kTotalKeys) >= shell::kKeysForBoxes) SetShown(LC_KeyReward_dialogue_Tarvo, true);
   SetShown(Level_Complete_dilogue_Tarvo, true);
   SetShown(GamePlay_dilogue_Tarvo, false);
 
-  const int level = Prefs(pk::kLevelNumber) + 1;
-  SetPrefs(pk::kLevelNumber, level);
-  // Only finishing the highest unlocked level opens the next one.
-  if (Prefs(pk::kLevelCompleted) - level == 1) {
-    const int unlocked = Prefs(pk::kLevelCompleted) + 1;
-    SetPrefs(pk::kLevelCompleted, unlocked);
-    runtime().log().Write("Level Completed == " + std::to_string(unlocked));
-  }
-  const int completions = Prefs(pk::kLevelCompleteAds) + 1;
-  SetPrefs(pk::kLevelCompleteAds, completions == 4 ? 0 : completions);
+  if (completion_.unlocked)
+    runtime().log().Write("Level Completed == " + std::to_string(completion_.levelCompleted));
 
   SetText(LC_3XCoinText, std::to_string(3 * Cash_Tarvo));
   SetText(LC_SimpleCoinText, "        " + std::to_string(Cash_Tarvo));
   co_await WaitForSeconds{kCollectButtonWait};
   SetShown(LC_simpleCoinButton, true);
-  StartRoutine(GiftProgressRoutine());
+  StartRoutine(GiftProgressRoutine(completion_.giftStep));
 }
 
 void Game_Manager_Tarvo::Level_Faile() {
-  if (isFail) return;
+  if (isFail || isComplete) return;
   isFail = true;
+  ShowPlayOnlyButtons(false);
   StartRoutine(FailureRoutine());
 }
 
@@ -196,6 +183,8 @@ Routine Game_Manager_Tarvo::FailureRoutine() {
 // ------------------------------------------------------------ rewards and the gift
 
 void Game_Manager_Tarvo::AddSimple_LC_Coins() {
+  if (completionPaid_) return;
+  completionPaid_ = true;
   Play(lc_simpleCoin_LC_Anim);
   ShowBalance(Total_Cash_Txt_Complete_Tarvo);
   Invoke([this] { showgiftboxpanel(); }, kGiftPanelWait);
@@ -211,12 +200,14 @@ void Game_Manager_Tarvo::GetReward_Spinner() {
   SetShown(Spinner_Panel, true);
 }
 
-void Game_Manager_Tarvo::SetGiftProgress() { StartRoutine(GiftProgressRoutine()); }
+void Game_Manager_Tarvo::SetGiftProgress() {
+  StartRoutine(GiftProgressRoutine(shell::AdvanceGift(runtime().prefs(), runtime().log())));
+}
 
-Routine Game_Manager_Tarvo::GiftProgressRoutine() {
+// Shows a gift step already stored: the full gift stays stored as full until
+// its claim, so closing the game on the gift loses nothing.
+Routine Game_Manager_Tarvo::GiftProgressRoutine(int step) {
   co_await WaitForSeconds{0.0f};
-  const int step = Prefs(pk::kGiftFill) + 1;
-  SetPrefs(pk::kGiftFill, step);
   Tweens& tweens = runtime().tweens();
   if (giftImage)
     if (Transform* shaking = giftImage->transform().parent()) tweens.ShakeRotation(*shaking, 1.0f, Vec3(90.0f), 10);
@@ -227,7 +218,6 @@ Routine Game_Manager_Tarvo::GiftProgressRoutine() {
       {"00%", "06%", "13%", "20%"}, {"20%", "26%", "33%", "40%"}, {"40%", "46%", "53%", "60%"},
       {"60%", "66%", "73%", "80%"}, {"80%", "86%", "93%", "100%"},
   };
-  if (step == 5) SetPrefs(pk::kGiftFill, 0);
   if (giftImage) tweens.Fill(*giftImage, 0.2f * static_cast<float>(step), 2.0f);
   const auto& texts = kTexts[step - 1];
   SetText(fillGiftText, texts[0]);
@@ -239,12 +229,15 @@ Routine Game_Manager_Tarvo::GiftProgressRoutine() {
 }
 
 void Game_Manager_Tarvo::LC_Gift() {
+  giftClaimed_ = false;
   ShowBalance(totalCash_giftPanel_Tarvo);
   SetShown(LC_Gift_dilogue_Tarvo, true);
 }
 
 void Game_Manager_Tarvo::ClaimGiftCoins(int) {
-  SetPrefs(pk::kTotalCash, Prefs(pk::kTotalCash) + kGiftCoins);
+  if (giftClaimed_ || leaving_) return;
+  giftClaimed_ = true;
+  if (shell::ClaimGift(runtime().prefs(), runtime().log(), kGiftCoins) < 0) return;
   ShowBalance(totalCash_giftPanel_Tarvo);
   Play(lc_GiftCoin_Anim);
   Invoke([this] { DeActivateGiftPanel(); }, kClaimWait);
@@ -257,15 +250,22 @@ void Game_Manager_Tarvo::DeActivateGiftPanel() {
 }
 
 void Game_Manager_Tarvo::videoRewardLC(int) {
-  SetPrefs(pk::kTotalCash, Prefs(pk::kTotalCash) + 2 * Cash_Tarvo);
+  if (completionPaid_ || leaving_) return;
+  completionPaid_ = true;
+  shell::Credit(runtime().prefs(), runtime().log(), 2 * Cash_Tarvo);
   ShowBalance(Total_Cash_Txt_Complete_Tarvo);
   Play(lc_3X_Coin_Anim);
   Invoke([this] { Next_Level_btn(); }, kTripleRewardWait);
 }
 
-void Game_Manager_Tarvo::videoRewardGiftBox(int) { StartRoutine(GiftProgressRoutine()); }
+void Game_Manager_Tarvo::videoRewardGiftBox(int) {
+  if (giftBoosted_ || leaving_) return;
+  giftBoosted_ = true;
+  SetGiftProgress();
+}
 
 void Game_Manager_Tarvo::ShowContinuePanelWithVideo() {
+  ShowPlayOnlyButtons(false);
   Invoke([this] { ShowContinuePanel(); }, kContinueWait);
 }
 
@@ -277,6 +277,7 @@ void Game_Manager_Tarvo::ShowContinuePanel() {
 
 void Game_Manager_Tarvo::ContinueReward() {
   runtime().SetTimeScale(1.0f);
+  ShowPlayOnlyButtons(true);
   SetShown(WatchVideoToContinewPanel, false);
   SetShown(GamePlay_dilogue_Tarvo, true);
 }
@@ -285,6 +286,8 @@ void Game_Manager_Tarvo::ContinueReward() {
 
 void Game_Manager_Tarvo::Next_Level_btn() {
   Runtime& rt = runtime();
+  if (leaving_) return;
+  leaving_ = true;
   rt.log().Write("Next Level Button");
   SetShown(giftboxpanel, false);
   SetShown(LC_Gift_dilogue_Tarvo, false);
@@ -293,18 +296,21 @@ void Game_Manager_Tarvo::Next_Level_btn() {
 
   const Scene* active = rt.activeScene();
   if (active && active->name() == kLastLevelScene) {
-    SetPrefs(pk::kTotalCash, Prefs(pk::kTotalCash) + kLastLevelBonus);
+    // The end of the ladder: the bonus, then the level selection with every
+    // level open (the shell menu says the ladder is complete).
+    shell::Credit(rt.prefs(), rt.log(), kLastLevelBonus);
     SetShown(Loading_GamePlay_dilogue_Tarvo, true);
-    Invoke([this] { runtime().LoadScene(kAfterLastLevelScene); }, kNextWait);
+    Invoke([this] { runtime().LoadSceneAsync(kAfterLastLevelScene); }, kNextWait);
     return;
   }
-  SetPrefs(pk::kRateUs, Prefs(pk::kRateUs) + 1);
   const int presses = Prefs(pk::kLevelsCheckingMenu) + 1;
-  SetPrefs(pk::kLevelsCheckingMenu, presses);
+  shell::Writes()
+      .Set(pk::kRateUs, Prefs(pk::kRateUs) + 1)
+      .Set(pk::kLevelsCheckingMenu, presses > 3 ? 0 : presses)
+      .Commit(rt.prefs());
   if (presses > 3) {
     StartRoutine(MenuRoutine());
     SetShown(Loading_GamePlay_dilogue_Tarvo, true);
-    SetPrefs(pk::kLevelsCheckingMenu, 0);
     return;
   }
   SetShown(Loading_GamePlay_dilogue_Tarvo, true);
@@ -313,6 +319,8 @@ void Game_Manager_Tarvo::Next_Level_btn() {
 }
 
 void Game_Manager_Tarvo::Retry_btn() {
+  if (leaving_) return;
+  leaving_ = true;
   runtime().log().Write("Retry Button");
   Click();
   runtime().SetTimeScale(1.0f);
@@ -321,6 +329,8 @@ void Game_Manager_Tarvo::Retry_btn() {
 }
 
 void Game_Manager_Tarvo::Retry_gameplay_btn() {
+  if (leaving_ || isComplete || isFail) return;
+  leaving_ = true;
   runtime().log().Write("Retry Game Play Button");
   Click();
   runtime().SetTimeScale(1.0f);
@@ -330,6 +340,8 @@ void Game_Manager_Tarvo::Retry_gameplay_btn() {
 }
 
 void Game_Manager_Tarvo::Back_MainMenu_Btn() {
+  if (leaving_) return;
+  leaving_ = true;
   Runtime& rt = runtime();
   rt.log().Write("Back Main Menu Button");
   Click();

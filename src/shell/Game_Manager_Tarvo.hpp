@@ -13,6 +13,7 @@
 #include "platform/component.hpp"
 #include "platform/game_object.hpp"
 #include "platform/routine.hpp"
+#include "shell/shell_ledger.hpp"
 
 namespace kb {
 
@@ -44,7 +45,7 @@ class Game_Manager_Tarvo : public Component {
   static constexpr int kLastLevelBonus = 50;
   // The last level's scene and the scene its next press leads to.
   static constexpr const char* kLastLevelScene = "29";
-  static constexpr const char* kAfterLastLevelScene = "4";
+  static constexpr const char* kAfterLastLevelScene = "MenuManger";
   static constexpr const char* kShellMenuScene = "MenuManger";
 
   // --- panels (set in the scene) ---
@@ -80,6 +81,9 @@ class Game_Manager_Tarvo : public Component {
   CollectCoinsAnimation* lc_simpleCoin_LC_Anim = nullptr;
   CollectCoinsAnimation* lc_3X_Coin_Anim = nullptr;
   CollectCoinsAnimation* lc_GiftCoin_Anim = nullptr;
+  // The HUD's buttons that only make sense while the level is played (retry,
+  // pause, settings): they leave the HUD the moment it is won or lost.
+  std::vector<GameObject*> playOnlyButtons;
   bool isComplete = false;
   bool isFail = false;
 
@@ -127,7 +131,7 @@ class Game_Manager_Tarvo : public Component {
 
  private:
   Routine CompletionRoutine();
-  Routine GiftProgressRoutine();
+  Routine GiftProgressRoutine(int step);
   Routine FailureRoutine();
   Routine ReloadRoutine();
   Routine MenuRoutine();
@@ -137,6 +141,14 @@ class Game_Manager_Tarvo : public Component {
   void AnswerRateUs(int counter, bool openStore);
   int Prefs(const char* key);
   void SetPrefs(const char* key, int value);
+  void ShowPlayOnlyButtons(bool shown);
+  // Every press that moves coins, counters or scenes acts once: the first
+  // press of a panel closes it to further presses until its routine ends.
+  bool leaving_ = false;        // a Next, Retry or Menu press is loading a scene
+  bool completionPaid_ = false; // Collect or x3 taken for this completion
+  bool giftBoosted_ = false;    // the gift panel's boost used
+  bool giftClaimed_ = true;     // no gift open to claim
+  shell::Completion completion_;
 };
 
 }  // namespace kb

@@ -5,6 +5,7 @@
 #include "frontend/pref_keys.hpp"
 #include "platform/runtime.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
+#include "shell/shell_ledger.hpp"
 
 namespace kb {
 
@@ -13,13 +14,18 @@ namespace pk = prefkeys;
 void LevelManager_Tarvo::Awake() {
   PreferencesStore& prefs = runtime().prefs();
   if (prefs.GetInt(pk::kLevelNumber) == 0) prefs.SetInt(pk::kLevelNumber, 1);
-  if (prefs.GetInt(pk::kLevelCompleted) == 0) prefs.SetInt(pk::kLevelCompleted, 2);
+  // A missing "Level Completed" reads 0 and is repaired to 2, as any value
+  // below 2 is: the first level is always open.
+  shell::ReadShellInt(prefs, runtime().log(), pk::kLevelCompleted);
 }
 
 void LevelManager_Tarvo::OnEnable() {
-  // "Level Completed" c opens the first c - 1 levels.
-  const int open = runtime().prefs().GetInt(pk::kLevelCompleted) - 1;
+  // "Level Completed" c opens the first c - 1 levels; past the last level
+  // every level is open and the ladder is complete.
+  const int completed = shell::ReadShellInt(runtime().prefs(), runtime().log(), pk::kLevelCompleted);
+  const int open = completed - 1;
   for (int i = 0; i < open && i < static_cast<int>(Unlock_Levels.size()); ++i) SetShown(Unlock_Levels[i], false);
+  SetShown(ladderComplete, completed >= shell::kLadderComplete);
 }
 
 void LevelManager_Tarvo::Start() {

@@ -20,6 +20,7 @@ class LevelManager_Tarvo : public Component {
   std::vector<GameObject*> Levels;         // level buttons, wired to SelectLevels(i)
   std::vector<GameObject*> Unlock_Levels;  // lock overlay of level index i
   GameObject* Loadings = nullptr;
+  GameObject* ladderComplete = nullptr;    // shown once the last level has been won
 
   void Awake() override;
   void OnEnable() override;

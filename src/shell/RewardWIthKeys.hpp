@@ -37,6 +37,10 @@ class RewardWIthKeys : public Component {
  private:
   Routine OpenBox(int box);
   void RefillKeys();
+  std::vector<bool> opened_;  // per box, since the last refill
+  bool busy_ = false;         // a box is opening
+  bool started_ = false;
+
 };
 
 }  // namespace kb
