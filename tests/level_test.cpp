@@ -470,5 +470,38 @@ TEST(SimulateLevel, PrintsOneObjectAndWalksTheLadderThroughAFile) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SimulateLevel, RefusesALockedLevelUnlessAskedAndNeverRunsToTheFrameCap) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kb_locked_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunSimulate({"--level", "2", "--prefs", path}, out, err), 2);
+    EXPECT_NE(err.str().find("level 2 is locked"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(sim::RunSimulate({"--unlocked"}, out, err), 2) << "only with --level";
+  }
+
+  // Stored gift fills the game repairs or opens: every run ends in a scene
+  // change well before the cap (a stored -3 used to leave the panel player
+  // waiting for a claim that never came).
+  for (int stored : {-3, 4, 5, 9}) {
+    SCOPED_TRACE(stored);
+    auto prefs = MakeMemoryPreferences();
+    prefs->SetInt(pk::kGiftFill, stored);
+    for (int level = 0; level < 3; ++level) {
+      const sim::LevelRunReport r = sim::PlayLevel(level, 1, *prefs);
+      EXPECT_FALSE(r.nextScene.empty()) << "level " << level << " ran " << r.frames << " frames";
+      EXPECT_LT(r.frames, 2 * 60 * 60);
+    }
+    EXPECT_GE(prefs->GetInt(pk::kGiftFill), 0);
+    EXPECT_LE(prefs->GetInt(pk::kGiftFill), 5);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace kb

@@ -13,6 +13,7 @@
 #include "platform/ui.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/LevelChallenge.hpp"
+#include "shell/shell_ledger.hpp"
 #include "sim/autopilot.hpp"
 #include "sim/shared_preferences.hpp"
 
@@ -110,8 +111,11 @@ void LevelPanelPlayer::AfterFrame(Runtime& rt) {
   if (PressOnce(rt, ui::kClaim)) return;
   if (PressOnce(rt, ui::kCollect)) return;
   // Next from the gift box, unless this completion filled the gift: then its
-  // dialogue opens, and claiming it moves on.
-  if (rt.prefs().GetInt(pk::kGiftFill) != 0) PressOnce(rt, ui::kGiftNext);
+  // dialogue opens, and claiming it moves on. The fill is read as the game
+  // reads it.
+  if (shell::ReadShellInt(rt.prefs(), rt.log(), pk::kGiftFill) != shell::kGiftSteps) PressOnce(rt, ui::kGiftNext);
+  // No video to watch for another go.
+  if (PressOnce(rt, ui::kContinueNo)) return;
   if (Ready(rt, ui::kRetry)) {
     if (retriesUsed_ < retries_) {
       if (Press(rt, ui::kRetry)) ++retriesUsed_;
@@ -166,6 +170,14 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
   report.levelCompleted[0] = before.levelCompleted, report.levelCompleted[1] = after.levelCompleted;
   report.giftFill[0] = before.giftFill, report.giftFill[1] = after.giftFill;
   return report;
+}
+
+int OpenLevels(PreferencesStore& prefs) {
+  SilentLog quiet;
+  // Never set (0) reads 2, the shell menu's default: the first level.
+  const int completed = shell::ReadShellInt(prefs, quiet, pk::kLevelCompleted);
+  const int open = completed - 1;
+  return open < content::kLevelCount ? open : content::kLevelCount;
 }
 
 std::string FormatLevelReport(const LevelRunReport& r, bool json) {

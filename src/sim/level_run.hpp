@@ -69,6 +69,10 @@ struct LevelRunReport {
 // `retries` is how often a failed level is retried before the menu.
 LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle = false, int retries = 1);
 
+// How many levels the store has opened, as the level selection counts them
+// (a new store: the first).
+int OpenLevels(PreferencesStore& prefs);
+
 std::string FormatLevelReport(const LevelRunReport& report, bool json);
 
 }  // namespace kb::sim

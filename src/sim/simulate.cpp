@@ -256,7 +256,8 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
       .Flag("--json", o.json, "one JSON object per match (and per event), then a summary object")
       .Flag("--events", o.events, "one line per phase change, goal, half time, full time and freeze")
       .Integer("--level", "N", 0, content::kLevelCount - 1, o.level,
-               "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json");
+               "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json")
+      .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet");
   return p;
 }
 
@@ -271,6 +272,10 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
   cli::OptionParser parser = SimulateParser(o);
   if (!parser.Parse(args, error)) return false;
   // A level run is one level: the match options would be silently ignored.
+  if (parser.Given("--unlocked") && !parser.Given("--level")) {
+    error = "--unlocked is for --level";
+    return false;
+  }
   if (parser.Given("--level"))
     for (const char* matchOnly : {"--matches", "--time", "--mode", "--home", "--away", "--tournament", "--events"})
       if (parser.Given(matchOnly)) {
@@ -488,6 +493,13 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   std::unique_ptr<PreferencesStore> store =
       options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
   if (options.level >= 0) {
+    // As the level selection: only open levels can be chosen.
+    const int open = OpenLevels(*store);
+    if (options.level >= open && !options.unlocked) {
+      err << "kickabout simulate: level " << options.level << " is locked (levels 0.." << open - 1
+          << " are open); win the levels before it, or give --unlocked\n";
+      return 2;
+    }
     out << FormatLevelReport(PlayLevel(options.level, options.seed, *store), options.json);
     return 0;
   }

@@ -34,6 +34,7 @@ struct SimulateOptions {
   bool json = false;
   bool events = false;
   int level = -1;  // a challenge level index 0..27 instead of matches
+  bool unlocked = false;  // play the level even when the store has not opened it
 };
 
 // Parses the arguments that follow "simulate". On a bad option returns false
