@@ -129,7 +129,7 @@ class LevelScene : public ::testing::Test {
   LevelChallenge* challenge = nullptr;
 };
 
-TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInOneLine) {
+TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInTwoLines) {
   rt.prefs().SetInt(pk::kTotalCash, 420);
   rt.prefs().SetInt(pk::kTotalKeys, 2);
   Open(9);
@@ -146,10 +146,16 @@ TEST_F(LevelScene, PlayWaitsForTheTapAndTheHudShowsEverythingInOneLine) {
   EXPECT_EQ(FindObjectByName(rt, "HudKey2"), nullptr) << "two keys held";
   EXPECT_EQ(TextOf("HudTime"), "0:39");
   EXPECT_EQ(TextOf("HudTask"), "Passes 0/2, then score");
-  // The line's pieces sit side by side in one bar.
-  const float top = FindObjectByName(rt, "HudCaption")->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y;
-  for (const char* piece : {"HudCoins", "HudTime", "HudTask"})
-    EXPECT_NEAR(FindObjectByName(rt, piece)->GetComponent<UiRect>()->ScreenRect(rt.screenSize()).y, top, 0.5f);
+  // The figures sit side by side in the bar's first line, the task on the
+  // line under them, so it fits a phone held upright too.
+  const auto rect = [&](const char* name) {
+    return FindObjectByName(rt, name)->GetComponent<UiRect>()->ScreenRect(rt.screenSize());
+  };
+  const Rect caption = rect("HudCaption");
+  for (const char* piece : {"HudCoins", "HudTime"}) EXPECT_NEAR(rect(piece).y, caption.y, 0.5f) << piece;
+  EXPECT_GE(rect("HudTask").y, caption.y + caption.height);
+  const Rect bar = rect("HudBar");
+  EXPECT_LE(rect("HudTask").y + rect("HudTask").height, bar.y + bar.height);
 }
 
 TEST_F(LevelScene, ThePauseKeyPausesAndResumesPlayOnly) {

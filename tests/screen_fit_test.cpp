@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/levels.hpp"
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
 #include "frontend/pref_keys.hpp"
@@ -15,6 +16,7 @@
 #include "platform/find_by_name.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render.hpp"
+#include "platform/text_metrics.hpp"
 #include "platform/ui.hpp"
 
 namespace kb {
@@ -69,12 +71,40 @@ TEST(ScreenFit, ANarrowerScreenWidensTheViewUpAndDownNotToTheSides) {
 
 // ---------------------------------------------------------------- every screen
 
-// A rough width for a line of text: DejaVu's capitals and bold run wider than
-// its lower case. Generous, so it only fails for text that plainly overflows.
-float TextWidth(const Text& t, const std::string& line, float pixelsPerReference) {
-  float em = 0.0f;
-  for (char c : line) em += c == ' ' ? 0.32f : (c >= 'A' && c <= 'Z') ? 0.72f : 0.56f;
-  return em * (t.bold ? 1.05f : 1.0f) * t.fontSize * pixelsPerReference;
+// What a player sees of one screen, measured as the window draws it: the
+// elements that are drawn (covered panels left out), each text's ink box from
+// the UI's font metrics, and the buttons.
+struct Seen {
+  std::string name;
+  Rect box;
+  const GameObject* object = nullptr;
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float kTouch = 1.0f;  // boxes that only touch do not overlap
+  return a.x < b.x + b.width - kTouch && b.x < a.x + a.width - kTouch && a.y < b.y + b.height - kTouch &&
+         b.y < a.y + a.height - kTouch;
+}
+
+bool Within(const GameObject& o, const GameObject& ancestor) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+
+// The nearest button an element lies in (its own label's button).
+const GameObject* ButtonOf(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Button>() || t->gameObject().GetComponent<Toggle>()) return &t->gameObject();
+  return nullptr;
+}
+
+bool HasLabel(const GameObject& button) {
+  if (const Text* t = button.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) return true;
+  if (const Image* img = button.GetComponent<Image>(); img && img->sprite) return true;  // drawn art (a star)
+  for (const Transform* c : button.transform().children())
+    if (c->gameObject().activeSelf() && HasLabel(c->gameObject())) return true;
+  return false;
 }
 
 struct Layout {
@@ -84,68 +114,126 @@ struct Layout {
   }
 };
 
+// Faults a player would point at: text over text or over another button,
+// buttons over buttons, text wider or taller than its box, anything off the
+// screen, a button with no label, text too small to read.
 Layout CheckScreen(Runtime& rt, Vec2 screen) {
   Layout out;
   const float scale = UiScale(screen);
-  const auto inside = [&](float x0, float x1, float y0, float y1) {
+  const Rect whole{0, 0, screen.x, screen.y};
+  const auto inside = [&](const Rect& r) {
     constexpr float kSlack = 1.0f;
-    return x0 >= -kSlack && y0 >= -kSlack && x1 <= screen.x + kSlack && y1 <= screen.y + kSlack;
+    return r.x >= whole.x - kSlack && r.y >= whole.y - kSlack && r.x + r.width <= whole.width + kSlack &&
+           r.y + r.height <= whole.height + kSlack;
   };
-  std::vector<std::pair<std::string, Rect>> buttons;
-  rt.ForEachComponent([&](Component& c) {
-    GameObject& o = c.gameObject();
-    if (!o.activeInHierarchy() || !dynamic_cast<UiRect*>(&c)) return;
-    const Rect r = static_cast<UiRect&>(c).ScreenRect(screen);
-    if (o.GetComponent<Button>() || o.GetComponent<Toggle>() || o.GetComponent<InputField>()) {
-      out.Check(inside(r.x, r.x + r.width, r.y, r.y + r.height), o.name + " is off the screen");
-      buttons.emplace_back(o.name, r);
-    }
-    if (const Text* t = o.GetComponent<Text>(); t && t->enabled() && !t->text.empty()) {
-      // Readable on a phone as on a window: a line at least a fiftieth of the shorter side.
-      out.Check(t->fontSize * scale >= std::min(screen.x, screen.y) / 50.0f, o.name + " is too small to read");
-      float y = r.y + r.height / 2;
-      std::size_t start = 0;
-      while (start <= t->text.size()) {
-        const std::size_t nl = t->text.find('\n', start);
-        const std::string line = t->text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        const float w = TextWidth(*t, line, scale);
-        float x0 = r.x;
-        if (t->align == TextAlign::Center) x0 = r.x + (r.width - w) / 2;
-        if (t->align == TextAlign::Right) x0 = r.x + r.width - w;
-        out.Check(inside(x0, x0 + w, y, y), o.name + " \"" + line + "\" runs off the screen");
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-      }
-    }
+  std::vector<Seen> texts, buttons;
+  const GameObject* top = nullptr;
+  std::vector<GameObject*> drawn;
+  ForEachUiInDrawOrder(rt, [&](GameObject& o, bool isTopPanel) {
+    if (isTopPanel) top = &o;
+    drawn.push_back(&o);
   });
-  for (std::size_t i = 0; i < buttons.size(); ++i)
-    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-      const Rect& a = buttons[i].second;
-      const Rect& b = buttons[j].second;
-      const bool overlap =
-          a.x < b.x + b.width - 1 && b.x < a.x + a.width - 1 && a.y < b.y + b.height - 1 && b.y < a.y + a.height - 1;
-      out.Check(!overlap, buttons[i].first + " overlaps " + buttons[j].first);
+  bool afterTop = false;
+  for (GameObject* o : drawn) {
+    if (o == top) afterTop = true;
+    // Under the top panel the screen is dimmed: only the panel and what is
+    // drawn over it count.
+    if (top && !afterTop) continue;
+    const Rect r = o->GetComponent<UiRect>()->ScreenRect(screen);
+    if (o->GetComponent<Button>() || o->GetComponent<Toggle>() || o->GetComponent<InputField>()) {
+      out.Check(inside(r), o->name + " is off the screen");
+      if (o->GetComponent<Button>()) out.Check(HasLabel(*o), o->name + " is a button without a label");
+      buttons.push_back({o->name, r, o});
     }
+    const Text* t = o->GetComponent<Text>();
+    if (!t || !t->enabled() || t->text.empty() || t->color.a <= 0.0f) continue;
+    const float size = t->fontSize * scale;
+    // Readable on a phone as on a window: a line at least a fiftieth of the shorter side.
+    out.Check(size >= std::min(screen.x, screen.y) / 50.0f, o->name + " is too small to read");
+    const TextSize ink = MeasureText(t->text, size, t->bold);
+    const std::string quoted = o->name + " \"" + t->text + "\"";
+    out.Check(ink.width <= r.width + 1.0f && ink.height <= r.height + 1.0f,
+              quoted + " is clipped by its box (" + std::to_string(static_cast<int>(ink.width)) + "x" +
+                  std::to_string(static_cast<int>(ink.height)) + " in " + std::to_string(static_cast<int>(r.width)) +
+                  "x" + std::to_string(static_cast<int>(r.height)) + ")");
+    float x0 = r.x;
+    if (t->align == TextAlign::Center) x0 = r.x + (r.width - ink.width) / 2;
+    if (t->align == TextAlign::Right) x0 = r.x + r.width - ink.width;
+    const Rect box{x0, r.y + (r.height - ink.height) / 2, ink.width, ink.height};
+    out.Check(inside(box), quoted + " runs off the screen");
+    texts.push_back({quoted, box, o});
+  }
+  // A small view on the screen (the match's mini-map) is covered by nothing
+  // while no panel is up.
+  if (!top)
+    rt.ForEachComponent([&](Component& c) {
+      auto* cam = dynamic_cast<Camera*>(&c);
+      if (!cam || !cam->isActiveAndEnabled() || (cam->viewport.z >= 1.0f && cam->viewport.w >= 1.0f)) return;
+      const Vec4 v = cam->viewport;  // y up
+      const Rect view{v.x * screen.x, (1.0f - v.y - v.w) * screen.y, v.z * screen.x, v.w * screen.y};
+      for (const auto* list : {&texts, &buttons})
+        for (const Seen& e : *list)
+          out.Check(!Overlap(e.box, view), e.name + " covers the view of " + c.gameObject().name);
+    });
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      out.Check(!Overlap(texts[i].box, texts[j].box), texts[i].name + " overlaps " + texts[j].name);
+  for (const Seen& t : texts)
+    for (const Seen& b : buttons)
+      if (ButtonOf(*t.object) != b.object && !Within(*b.object, *t.object))
+        out.Check(!Overlap(t.box, b.box), t.name + " overlaps the button " + b.name);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    for (std::size_t j = i + 1; j < buttons.size(); ++j)
+      if (!Within(*buttons[j].object, *buttons[i].object) && !Within(*buttons[i].object, *buttons[j].object))
+        out.Check(!Overlap(buttons[i].box, buttons[j].box), buttons[i].name + " overlaps " + buttons[j].name);
   return out;
 }
 
-TEST(ScreenFit, EveryScreenFitsFromSmallWindowsToAPhoneHeldUpright) {
-  const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1080, 1920}};
+// Texts the screens fill in as play goes on (a reward, a balance, a task)
+// are empty when a scene opens; a figure of a few digits stands in, so a
+// box too small for its figure fails here rather than on a player's screen.
+void FillEmptyTexts(Runtime& rt) {
+  rt.ForEachComponent([](Component& c) {
+    if (auto* t = dynamic_cast<Text*>(&c); t && t->text.empty()) t->text = "8888";
+  });
+}
+
+std::string SizeName(Vec2 size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+// Every panel of the open scene, shown alone in turn, and the screen with no
+// panel up; `base` names full-screen groups shown under them (a level's HUD).
+void CheckEveryPanel(HeadlessDriver& d, Vec2 size, const std::string& what, const std::vector<std::string>& base = {}) {
+  Runtime& rt = d.runtime();
+  std::vector<GameObject*> panels;
+  for (const auto& o : rt.activeScene()->objects())
+    if (o->GetComponent<UiPanel>()) panels.push_back(o.get());
+  for (const std::string& name : base)
+    if (GameObject* o = FindObjectByName(rt, name, HiddenObjects::Include)) o->SetActive(true);
+  FillEmptyTexts(rt);
+  for (std::size_t shown = 0; shown <= panels.size(); ++shown) {
+    for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == shown);
+    if (shown < panels.size())
+      for (Transform* t = panels[shown]->transform().parent(); t; t = t->parent()) t->gameObject().SetActive(true);
+    SCOPED_TRACE(what + (shown < panels.size() ? " " + panels[shown]->name : " (no panel)") + " at " + SizeName(size));
+    for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
+  }
+}
+
+const Vec2 kSizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1080, 1920}};
+
+TEST(ScreenFit, EveryFootballPanelFitsFromSmallWindowsToAPhoneHeldUpright) {
   const struct {
     const char* scene;
     bool nameStored;
-    bool landscapeOnly;  // the match is played with the phone on its side
   } screens[] = {
-      {"Loading", true, false},    {"Menu", true, false},        {"MainMenu", false, false},
-      {"MainMenu", true, false},   {"Help", true, false},        {"Quit", true, false},
-      {"Quickplay", true, false},  {"tounament_1", true, false}, {"tounament_2", true, false},
-      {"setting", true, false},    {"Football_Match", true, true},
+      {"Loading", true},     {"Menu", true},        {"MainMenu", false},   {"MainMenu", true},
+      {"Help", true},        {"Quit", true},        {"Quickplay", true},   {"tounament_1", true},
+      {"tounament_2", true}, {"setting", true},     {"Football_Match", true},
   };
-  for (const Vec2 size : sizes) {
+  for (const Vec2 size : kSizes)
     for (const auto& screen : screens) {
-      if (screen.landscapeOnly && size.y > size.x) continue;
-      SCOPED_TRACE(std::string(screen.scene) + (screen.nameStored ? "" : " (name panel)") + " at " +
-                   std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
       HeadlessDriver d;
       Runtime& rt = d.runtime();
       rt.SetScreenSize(size);
@@ -153,70 +241,27 @@ TEST(ScreenFit, EveryScreenFitsFromSmallWindowsToAPhoneHeldUpright) {
       content::InstallGame(rt);
       ASSERT_TRUE(rt.LoadSceneNow(screen.scene));
       d.Step(2);
-      const Layout layout = CheckScreen(rt, size);
-      for (const std::string& p : layout.problems) ADD_FAILURE() << p;
-      if (!screen.landscapeOnly) continue;
-      // The match's panels, each shown over the frozen match in turn.
-      for (const char* panel : {content::kPausePanelName, content::kHalfTimePanelName, content::kFullTimePanelName}) {
-        SCOPED_TRACE(panel);
-        GameObject* shown = nullptr;
-        for (const auto& o : rt.activeScene()->objects())
-          if (o->name == panel) shown = o.get();
-        ASSERT_NE(shown, nullptr);
-        shown->SetActive(true);
-        d.Step();
-        for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
-        shown->SetActive(false);
-      }
+      CheckEveryPanel(d, size, std::string(screen.scene) + (screen.nameStored ? "" : " (name panel)"));
     }
-  }
 }
 
-
-// The challenges' screens, one panel at a time: the shell menu and its splash
-// on every screen, the level panels on landscape ones (levels are played with
-// the phone on its side, as the match is).
+// The challenges: the splash, the shell menu's screens and every level's
+// panels over its HUD.
 TEST(ScreenFit, EveryChallengePanelFits) {
-  const Vec2 sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1080, 1920}};
-  const struct {
-    const char* scene;
-    std::vector<const char*> panels;
-    bool landscapeOnly;
-  } screens[] = {
-      {"Splash", {}, false},
-      {"MenuManger",
-       {"PrivacyPanel", "MainMenuPanel", "CharacterPanel", "ModePanel", "LevelSelectPanel", "ShopPanel",
-        "ShellSettingsPanel", "ExitPanel", "NoMoneyPanel"},
-       false},
-      {"11",
-       {"PrePlayPanel", "Hud", "PausePanel", "SettingsPanel", "CompletePanel", "GiftBoxPanel", "GiftOpenedPanel",
-        "KeyRewardPanel", "FailPanel", "RateUsPanel", "ContinuePanel"},
-       true},
-  };
-  for (const Vec2 size : sizes) {
-    for (const auto& screen : screens) {
-      if (screen.landscapeOnly && size.y > size.x) continue;
+  for (const Vec2 size : kSizes) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> screens = {{"Splash", {}},
+                                                                             {"MenuManger", {"MainMenuPanel"}}};
+    for (int level = 0; level < content::kLevelCount; ++level)
+      screens.push_back({content::LevelSceneName(level), {"Hud"}});
+    for (const auto& [scene, base] : screens) {
       HeadlessDriver d;
       Runtime& rt = d.runtime();
       rt.SetScreenSize(size);
       rt.prefs().SetString(prefkeys::kName, "Ann");
       content::InstallGame(rt);
-      ASSERT_TRUE(rt.LoadSceneNow(screen.scene));
+      ASSERT_TRUE(rt.LoadSceneNow(scene));
       d.Step(2);
-      std::vector<GameObject*> panels;
-      for (const char* name : screen.panels) {
-        GameObject* panel = FindObjectByName(rt, name, HiddenObjects::Include);
-        ASSERT_NE(panel, nullptr) << name;
-        panels.push_back(panel);
-      }
-      for (std::size_t shown = 0; shown < std::max<std::size_t>(panels.size(), 1); ++shown) {
-        for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == shown);
-        SCOPED_TRACE(std::string(screen.scene) + (panels.empty() ? "" : std::string(" ") + screen.panels[shown]) +
-                     " at " + std::to_string(static_cast<int>(size.x)) + "x" +
-                     std::to_string(static_cast<int>(size.y)));
-        const Layout layout = CheckScreen(rt, size);
-        for (const std::string& p : layout.problems) ADD_FAILURE() << p;
-      }
+      CheckEveryPanel(d, size, "scene " + scene, base);
     }
   }
 }

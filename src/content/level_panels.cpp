@@ -123,13 +123,14 @@ class LevelPanelBuilder {
     hud.SetActive(false);
     gm.GamePlay_dilogue_Tarvo = &hud;
     Transform* h = &hud.transform();
-    GameObject& bar = ui::MakeImage(scene_, "HudBar", h, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 56.0f}, kDim)
+    // The task has a line of its own, so it fits a phone held upright too.
+    GameObject& bar = ui::MakeImage(scene_, "HudBar", h, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 92.0f}, kDim)
                           .gameObject();
     Transform* b = &bar.transform();
     const Vec2 tl{0.0f, 0.0f};
     gm.current_Levl_Text_Tarvo =
         &ui::MakeText(scene_, "HudCaption", b, tl, tl, {16, 8}, {186, 48}, "", 28.0f, TextAlign::Left, true);
-    ui::MakeImage(scene_, "HudCoinIcon", b, tl, tl, {196, 16}, {220, 40}, kGold);
+    UseArt(ui::MakeImage(scene_, "HudCoinIcon", b, tl, tl, {194, 14}, {222, 42}, kGold), ShellArt::Coin);
     gm.TotalCash_GamePLay_Tarvo =
         &ui::MakeText(scene_, "HudCoins", b, tl, tl, {226, 8}, {320, 48}, "0", 28.0f, TextAlign::Left, true);
     GameObject& keys = ui::MakeUi(scene_, "HudKeys", b, tl, tl, {330, 12}, {430, 44});
@@ -140,22 +141,23 @@ class LevelPanelBuilder {
     for (int i = 0; i < 3; ++i) {
       ui::MakeImage(scene_, "HudKeySlot" + std::to_string(i), &keys.transform(), tl, tl, {i * 34.0f, 0.0f},
                     {i * 34.0f + 28.0f, 32.0f}, {0.3f, 0.3f, 0.3f, 0.8f});
-      GameObject& icon = ui::MakeImage(scene_, "HudKey" + std::to_string(i), &keys.transform(), tl, tl,
-                                       {i * 34.0f, 0.0f}, {i * 34.0f + 28.0f, 32.0f}, kKeyColour)
+      GameObject& icon = UseArt(ui::MakeImage(scene_, "HudKey" + std::to_string(i), &keys.transform(), tl, tl,
+                                              {i * 34.0f, 0.0f}, {i * 34.0f + 28.0f, 32.0f}, kKeyColour),
+                                ShellArt::Key)
                              .gameObject();
       icon.SetActive(i < held);
       gm.allActiveKeys.push_back(&icon);
     }
     out_.timeText = &ui::MakeText(scene_, "HudTime", b, tl, tl, {440, 8}, {530, 48}, "", 30.0f, TextAlign::Center, true);
-    out_.taskText = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {540, 8}, {-16, 48}, "", 24.0f,
-                              TextAlign::Left);
+    out_.taskText = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {16, 52}, {-16, 86}, "", 26.0f,
+                                  TextAlign::Left);
     // The buttons sit under the line, at the right.
     const Vec2 tr{1.0f, 0.0f};
-    Button& retry = HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 64}, {-280, 108}, "Retry"));
+    Button& retry = HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 100}, {-280, 144}, "Retry"));
     retry.onClick = [g] { g->Retry_gameplay_btn(); };
-    Button& settings = HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 64}, {-140, 108}, "Settings"));
+    Button& settings = HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 100}, {-140, 144}, "Settings"));
     settings.onClick = [g] { g->Setting_Btn(); };
-    Button& pause = HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 64}, {-10, 108}, "Pause"));
+    Button& pause = HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 100}, {-10, 144}, "Pause"));
     pause.onClick = [g] { g->Puase_dialogue_On(); };
     gm.playOnlyButtons = {&retry.gameObject(), &settings.gameObject(), &pause.gameObject()};
     auto& buttons = hud.AddComponent<Buttons>();
@@ -172,36 +174,43 @@ class LevelPanelBuilder {
 
   void BuildPrePlay(Game_Manager_Tarvo& gm, Transform* root) {
     Game_Manager_Tarvo* g = &gm;
-    GameObject& pre = Panel(scene_, "PrePlayPanel", root, "Level " + std::to_string(index_ + 1), 640, 380);
+    GameObject& pre = Panel(scene_, "PrePlayPanel", root, "Level " + std::to_string(index_ + 1), 560, 300);
     gm.GamePlay_Menu_dilogue_Tarvo = &pre;
-    Transform* p = &pre.transform();
-    TextAt(scene_, "PrePlayTask", p, 640, 290, 600, 44, spec_.rules.goalText, 30.0f);
+    ui::PanelRows rows(scene_, pre);
+    rows.Space(4);
+    rows.Line("PrePlayTask", spec_.rules.goalText, 30.0f);
     char limit[64];
     std::snprintf(limit, sizeof limit, "Time: %d seconds", static_cast<int>(spec_.rules.timeLimit));
-    TextAt(scene_, "PrePlayTime", p, 640, 340, 600, 36, limit, 26.0f);
-    ButtonAt(scene_, levelui::kTapToPlay, p, 640, 440, 320, 76, "Tap to play", [g] { g->Tap_Play_btn(); });
+    rows.Line("PrePlayTime", limit, 26.0f);
+    rows.Space(8);
+    rows.Buttons({{levelui::kTapToPlay, "Tap to play", 320, 76}})[0]->onClick = [g] { g->Tap_Play_btn(); };
+    rows.Finish(560);
   }
 
   void BuildComplete(Game_Manager_Tarvo& gm, Transform* root) {
     Game_Manager_Tarvo* g = &gm;
-    GameObject& done = Panel(scene_, "CompletePanel", root, "Level complete!", 640, 460);
+    GameObject& done = Panel(scene_, "CompletePanel", root, "Level complete!", 560, 400);
     gm.Level_Complete_dilogue_Tarvo = &done;
-    Transform* d = &done.transform();
-    TextAt(scene_, "CompleteRewardLabel", d, 560, 250, 200, 44, "Reward", 30.0f, TextAlign::Right);
-    gm.RandomCash_text_Tarvo = &TextAt(scene_, "CompleteReward", d, 720, 250, 140, 44, "", 36.0f, TextAlign::Left, true);
-    TextAt(scene_, "CompleteBalanceLabel", d, 560, 305, 200, 40, "Coins", 28.0f, TextAlign::Right);
-    gm.Total_Cash_Txt_Complete_Tarvo =
-        &TextAt(scene_, "CompleteBalance", d, 720, 305, 140, 40, "", 30.0f, TextAlign::Left, true);
-    Button& triple = ButtonAt(scene_, levelui::kTripleReward, d, 640, 380, 360, 60, "x3", {});
+    ui::PanelRows rows(scene_, done);
+    // Figures up to five digits (a balance of 99,999 coins) fit their boxes.
+    gm.RandomCash_text_Tarvo = &rows.Figure("CompleteReward", "Reward", "88888", 34.0f);
+    gm.Total_Cash_Txt_Complete_Tarvo = &rows.Figure("CompleteBalance", "Coins", "88888", 30.0f);
+    rows.Space(4);
+    // The tripled reward and the plain one, each a coin and its figure
+    // ("x3" until the level sets "120"; eight spaces and "40" leave the coin room).
+    Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60}})[0];
     triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
-    gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>();
+    gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>(true);
     out_.tripleOffer = &triple.gameObject();
-    Button& collect = ButtonAt(scene_, levelui::kCollect, d, 640, 460, 300, 60, "", [g] { g->AddSimple_LC_Coins(); });
-    gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>();
+    Button& collect = *rows.Buttons({{levelui::kCollect, "Collect", 300, 64}})[0];
+    collect.onClick = [g] { g->AddSimple_LC_Coins(); };
+    gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>(true);
+    ArtAt(scene_, "CollectCoin", &collect.transform(), 640 - 150 + 50, 360, 40, 40, ShellArt::Coin);
     collect.gameObject().SetActive(false);
     gm.LC_simpleCoinButton = &collect.gameObject();
-    gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", d, 640, 460, 80, 150);
-    gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", d, 640, 380, 80, 75);
+    rows.Finish(560);
+    gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", &collect.transform(), 640, 360, 80, 150);
+    gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", &triple.transform(), 640, 360, 80, 75);
   }
 
   void BuildGift(Game_Manager_Tarvo& gm, Transform* root) {
@@ -222,14 +231,15 @@ class LevelPanelBuilder {
     out_.giftOffer = &boost.gameObject();
     ButtonAt(scene_, levelui::kGiftNext, b, 760, 495, 220, 56, "Next", [g] { g->Next_Level_btn(); });
 
-    GameObject& opened = Panel(scene_, "GiftOpenedPanel", root, "Gift opened!", 500, 340, 20);
+    GameObject& opened = Panel(scene_, "GiftOpenedPanel", root, "Gift opened!", 500, 300, 20);
     gm.LC_Gift_dilogue_Tarvo = &opened;
-    Transform* o = &opened.transform();
-    TextAt(scene_, "GiftPrize", o, 640, 300, 400, 50, "1000 coins", 40.0f, TextAlign::Center, true);
-    TextAt(scene_, "GiftBalanceLabel", o, 570, 350, 140, 36, "Coins", 26.0f, TextAlign::Right);
-    gm.totalCash_giftPanel_Tarvo = &TextAt(scene_, "GiftBalance", o, 700, 350, 140, 36, "", 26.0f, TextAlign::Left);
-    ButtonAt(scene_, levelui::kClaim, o, 640, 430, 240, 60, "Claim", [g] { g->ClaimGiftCoins(1); });
-    gm.lc_GiftCoin_Anim = &CoinBurst(scene_, "GiftCoinBurst", o, 640, 430, 0, 130, 10);
+    ui::PanelRows rows(scene_, opened);
+    rows.Line("GiftPrize", "1000 coins", 40.0f, true);
+    gm.totalCash_giftPanel_Tarvo = &rows.Figure("GiftBalance", "Coins", "88888", 26.0f);
+    Button& claim = *rows.Buttons({{levelui::kClaim, "Claim", 240, 60}})[0];
+    claim.onClick = [g] { g->ClaimGiftCoins(1); };
+    rows.Finish(500);
+    gm.lc_GiftCoin_Anim = &CoinBurst(scene_, "GiftCoinBurst", &claim.transform(), 640, 360, 0, 130, 10);
   }
 
   void BuildKeyReward(Game_Manager_Tarvo& gm, Transform* root) {
@@ -239,20 +249,25 @@ class LevelPanelBuilder {
     auto& reward = panel.AddComponent<RewardWIthKeys>();
     RewardWIthKeys* rw = &reward;
     for (int i = 0; i < 3; ++i)
-      reward.keys.push_back(&ImageAt(scene_, "KeyIcon" + std::to_string(i), p, 590 + i * 50.0f, 230, 36, 36, kKeyColour)
-                                 .gameObject());
+      reward.keys.push_back(
+          &ArtAt(scene_, "KeyIcon" + std::to_string(i), p, 590 + i * 50.0f, 230, 40, 40, ShellArt::Key).gameObject());
     for (int i = 0; i < 3; ++i) {
       const float cx = 440 + i * 200.0f;
-      Button& box = ButtonAt(scene_, levelui::kKeyBoxPrefix + std::to_string(i), p, cx, 340, 150, 130, "",
+      Button& box = ButtonAt(scene_, levelui::kKeyBoxPrefix + std::to_string(i), p, cx, 340, 150, 150, "Open",
                              [rw, i] { rw->OpenBoxToGetReward(i); });
-      // Children: 0 the label (left empty), 1 "Text" with the reward, 2 the lid.
+      // Children: 0 the label under the chest (carrying the open chest's
+      // picture above it), 1 "Text" with the reward over the open chest,
+      // 2 the shut chest over both, hidden when the box opens.
+      box.GetComponent<Image>()->color = {0.1f, 0.16f, 0.3f, 1.0f};
       Transform* bt = &box.transform();
-      ui::MakeText(scene_, "Text", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0}, {0, 0}, "", 40.0f, TextAlign::Center, true);
-      GameObject& lid = ui::MakeImage(scene_, "Lid", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {6, 6}, {-6, -6},
-                                      {0.55f, 0.35f, 0.15f, 1.0f})
-                            .gameObject();
-      ui::MakeText(scene_, "LidMark", &lid.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0}, {0, 0}, "?", 48.0f,
-                   TextAlign::Center, true);
+      Text& label = *bt->children().front()->gameObject().GetComponent<Text>();  // MakeButton's label
+      label.GetComponent<UiRect>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0, -36}, {0, -4});
+      label.fontSize = 24.0f;
+      UseArt(ui::MakeImage(scene_, "OpenChest", &label.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {8, -108}, {-8, -2},
+                           kGold),
+             ShellArt::BoxOpen);
+      ui::MakeText(scene_, "Text", bt, {0.0f, 0.0f}, {1.0f, 0.0f}, {0, 6}, {0, 52}, "", 38.0f, TextAlign::Center, true);
+      UseArt(ui::MakeImage(scene_, "Lid", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {4, 4}, {-4, -36}, kGold), ShellArt::BoxShut);
       reward.allBoxes.push_back(&box.gameObject());
       reward.allCoinAnimations.push_back(&CoinBurst(scene_, "BoxCoinBurst" + std::to_string(i), p, cx, 340, 0, 60, 6));
     }
@@ -282,11 +297,12 @@ class LevelPanelBuilder {
                                           &Rateus_Code_Tarvo::Star_Five};
     for (int i = 0; i < 5; ++i) {
       auto op = ops[i];
-      Button& star = ButtonAt(scene_, levelui::kStarPrefix + std::to_string(i + 1), p, 440 + i * 100.0f, 290, 80, 80,
-                              "", [s, op] { (s->*op)(); });
-      star.GetComponent<Image>()->color = {0.3f, 0.3f, 0.3f, 1.0f};
-      GameObject& on = ui::MakeImage(scene_, "StarLit", &star.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {6, 6},
-                                     {-6, -6}, kGold)
+      Button& star = ArtButton(ButtonAt(scene_, levelui::kStarPrefix + std::to_string(i + 1), p, 440 + i * 100.0f,
+                                        290, 84, 84, "", [s, op] { (s->*op)(); }),
+                              ShellArt::StarDark);
+      GameObject& on = UseArt(ui::MakeImage(scene_, "StarLit", &star.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0},
+                                            {0, 0}, kGold),
+                              ShellArt::StarLit)
                            .gameObject();
       on.SetActive(false);
       *lit[i] = &on;

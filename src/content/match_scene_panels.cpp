@@ -7,6 +7,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/match_scene_builder.hpp"
+#include "content/match_tuning.hpp"
 #include "content/teams.hpp"
 #include "match/Buttons.hpp"
 #include "match/Goal_Script.hpp"
@@ -196,9 +197,12 @@ void MatchBuilder::BuildKickOffPrompt(GameObject& ui) {
 
 // The pause button and its panel.
 GameObject& MatchBuilder::BuildPausePanel(GameUIManager& menu, Transform* root) {
-  // Beside the scoreboard, so the two never meet on a narrower window (4:3).
-  const Vec2 tl{0.0f, 0.0f};
-  Button& pauseButton = MakeButton(scene_, "Pause", root, tl, tl, {564.0f, 12.0f}, {684.0f, 56.0f}, "Pause");
+  // Right under the mini-map, so it covers neither the map nor the scoreboard
+  // in any window or on a phone held upright.
+  const Vec4 map = tuning::kMiniMapViewport;  // y up
+  const Vec2 underMap{map.x + map.z, 1.0f - map.y};
+  Button& pauseButton =
+      MakeButton(scene_, "Pause", root, underMap, underMap, {-120.0f, 10.0f}, {0.0f, 54.0f}, "Pause");
   pauseButton.navigable = false;  // P and the pad's Start pause
   menu.Bind(pauseButton, "Pause");
   GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");

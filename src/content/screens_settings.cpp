@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/icon_canvas.hpp"
 #include "content/sounds.hpp"
 #include "presentation/ui_kit.hpp"
 #include "frontend/SettingManager.hpp"
@@ -22,63 +23,6 @@ namespace {
 // --- picture icons, drawn in code ---
 
 constexpr int kIconSize = 96;
-constexpr float kPi = 3.14159265f;
-
-// A square RGBA canvas with anti-aliased shapes given as signed distances
-// (negative inside, in pixels).
-class Canvas {
- public:
-  explicit Canvas(int size) : size_(size), px_(static_cast<std::size_t>(size * size), Vec4(0.0f)) {}
-
-  void Fill(const std::function<float(Vec2)>& distance, Vec4 colour) {
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-        const float cover = std::clamp(0.5f - d, 0.0f, 1.0f) * colour.a;
-        if (cover <= 0.0f) continue;
-        Vec4& p = px_[static_cast<std::size_t>(y * size_ + x)];
-        const float a = cover + p.a * (1.0f - cover);
-        const Vec3 rgb = (Vec3(colour) * cover + Vec3(p) * p.a * (1.0f - cover)) / std::max(a, 1e-6f);
-        p = Vec4(rgb, a);
-      }
-  }
-
-  std::shared_ptr<Texture> ToTexture(const std::string& name) const {
-    auto tex = std::make_shared<Texture>();
-    tex->name = name;
-    tex->width = tex->height = size_;
-    tex->pixels.reserve(px_.size());
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    for (const Vec4& p : px_)
-      tex->pixels.push_back((byte(p.a) << 24) | (byte(p.b) << 16) | (byte(p.g) << 8) | byte(p.r));
-    return tex;
-  }
-
- private:
-  int size_;
-  std::vector<Vec4> px_;
-};
-
-float Disc(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
-float Ring(Vec2 p, Vec2 c, float r, float width) { return std::abs(glm::length(p - c) - r) - width * 0.5f; }
-float Box(Vec2 p, Vec2 lo, Vec2 hi) {
-  const Vec2 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
-  const Vec2 q = glm::abs(p - c) - h;
-  return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f);
-}
-float Segment(Vec2 p, Vec2 a, Vec2 b, float width) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t)) - width * 0.5f;
-}
-// Clockwise from twelve o'clock, the first `fraction` of a disc.
-float Wedge(Vec2 p, Vec2 c, float r, float fraction) {
-  const Vec2 d = p - c;
-  float angle = std::atan2(d.x, -d.y);  // 0 at the top, growing clockwise (y down)
-  if (angle < 0.0f) angle += 2.0f * kPi;
-  const float inside = fraction >= 1.0f ? 1.0f : (angle <= fraction * 2.0f * kPi ? 1.0f : 0.0f);
-  return inside > 0.0f ? Disc(p, c, r) : 1.0f;
-}
 
 constexpr Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec4 kDim{1.0f, 1.0f, 1.0f, 0.25f};

@@ -156,14 +156,15 @@ class ShellMenuBuilder {
       // The chosen one's preview: one shown at a time.
       GameObject& look = ImageAt(scene_, "Preview" + std::to_string(i), p, 640, 480, 640, 96, kCard).gameObject();
       Transform* lt = &look.transform();
-      TextAt(scene_, "PreviewName", lt, 480, 480, 260, 50, c.name, 38.0f, TextAlign::Center, true);
-      ImageAt(scene_, "PreviewHair", lt, 700, 446, 46, 12, c.hair);
-      ImageAt(scene_, "PreviewHead", lt, 700, 464, 40, 26, c.skin);
-      ImageAt(scene_, "PreviewShirt", lt, 700, 488, 70, 24, c.kit.shirt);
-      ImageAt(scene_, "PreviewTrim", lt, 700, 478, 70, 4, c.kit.trim);
-      ImageAt(scene_, "PreviewShorts", lt, 700, 508, 60, 16, c.kit.shorts);
-      ImageAt(scene_, "PreviewBoots", lt, 700, 522, 64, 8, c.boots);
-      Swatches(scene_, lt, c, 840, 480, 22);
+      // Children sit on the preview's own centre frame (its centre is (640, 360)).
+      TextAt(scene_, "PreviewName", lt, 480, 360, 260, 50, c.name, 38.0f, TextAlign::Center, true);
+      ImageAt(scene_, "PreviewHair", lt, 700, 326, 46, 12, c.hair);
+      ImageAt(scene_, "PreviewHead", lt, 700, 344, 40, 26, c.skin);
+      ImageAt(scene_, "PreviewShirt", lt, 700, 368, 70, 24, c.kit.shirt);
+      ImageAt(scene_, "PreviewTrim", lt, 700, 358, 70, 4, c.kit.trim);
+      ImageAt(scene_, "PreviewShorts", lt, 700, 388, 60, 16, c.kit.shorts);
+      ImageAt(scene_, "PreviewBoots", lt, 700, 402, 64, 8, c.boots);
+      Swatches(scene_, lt, c, 840, 360, 22);
       shop_->Ch.push_back(&look);
     }
     ImageAt(scene_, "ShopCoinIcon", p, 330, 580, 26, 26, kGold);

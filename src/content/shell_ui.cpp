@@ -42,10 +42,35 @@ Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float c
   return ui::MakeImage(scene, name, parent, kCentre, kCentre, Min(cx, cy, w, h), Max(cx, cy, w, h), colour);
 }
 
+Image& UseArt(Image& image, ShellArt art) {
+  image.sprite = ShellSprite(image.runtime().assets(), art);
+  image.color = Vec4(1.0f);
+  image.preserveAspect = true;
+  return image;
+}
+
+Image& ArtAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+             ShellArt art) {
+  Image& image = ImageAt(scene, name, parent, cx, cy, w, h, Vec4(1.0f));
+  image.sprite = ShellSprite(scene.runtime().assets(), art);
+  image.preserveAspect = true;
+  return image;
+}
+
+Button& ArtButton(Button& button, ShellArt art) {
+  Image* face = button.gameObject().GetComponent<Image>();
+  face->sprite = ShellSprite(button.runtime().assets(), art);
+  face->color = Vec4(1.0f);
+  face->preserveAspect = true;
+  if (Text* label = button.gameObject().GetComponentInChildren<Text>(true)) label->gameObject().SetActive(false);
+  return button;
+}
+
 GameObject& Panel(Scene& scene, const std::string& name, Transform* parent, const std::string& title, float w,
                   float h, int sortOrder) {
   GameObject& panel = ui::MakeUi(scene, name, parent, kCentre, kCentre, {-w / 2, -h / 2}, {w / 2, h / 2});
   panel.GetComponent<UiRect>()->sortOrder = sortOrder;
+  panel.AddComponent<UiPanel>();
   panel.AddComponent<Image>().color = ui::kPanelColour;
   ui::MakeText(scene, name + "Title", &panel.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 16.0f}, {0.0f, 76.0f},
                title, 44.0f, TextAlign::Center, true);
@@ -75,7 +100,7 @@ CollectCoinsAnimation& CoinBurst(Scene& scene, const std::string& name, Transfor
   for (int i = 0; i < count; ++i) {
     GameObject& coin =
         ui::MakeUi(scene, name + "Coin" + std::to_string(i), &anchor.transform(), kCentre, kCentre, {-14, -14}, {14, 14});
-    coin.AddComponent<Image>().color = kGold;
+    UseArt(coin.AddComponent<Image>(), ShellArt::Coin);
     coin.SetActive(false);
     burst.coins.push_back(&coin.transform());
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/shell_art.hpp"
 #include "platform/math.hpp"
 #include "platform/ui.hpp"
 
@@ -40,6 +41,13 @@ Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx,
              const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
                Vec4 colour);
+// A picture of the shell's art in a w×h box (aspect kept).
+Image& ArtAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+             ShellArt art);
+// Gives an image the art's picture (a coin icon, a key).
+Image& UseArt(Image& image, ShellArt art);
+// A button drawn as a picture (a star): no text label, the art is its face.
+Button& ArtButton(Button& button, ShellArt art);
 // A panel of w×h centred on the screen with a title, hidden.
 GameObject& Panel(Scene& scene, const std::string& name, Transform* parent, const std::string& title, float w = 720.0f,
                   float h = 460.0f, int sortOrder = 10);

@@ -11,6 +11,7 @@
 
 #include "desktop/renderer.hpp"
 #include "platform/runtime.hpp"
+#include "platform/text_metrics.hpp"
 
 namespace kb::desktop {
 
@@ -60,9 +61,10 @@ void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width,
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   const float scale = UiScale(screen);
 
-  DrawTree(rt, roots, screen, scale);
-  // The immediate-mode GUI pass (shot and stamina bars).
-  for (const GuiDraw& d : rt.gui().draws()) AddQuad(d.rect, {0, 0, 1, 1}, d.tint, gl.TextureFor(d.texture));
+  const bool panelUp = DrawTree(rt, roots, screen, scale);
+  // The immediate-mode GUI pass (shot and stamina bars), which a panel hides.
+  if (!panelUp)
+    for (const GuiDraw& d : rt.gui().draws()) AddQuad(d.rect, {0, 0, 1, 1}, d.tint, gl.TextureFor(d.texture));
   if (touch.visible) {
     AddDisc(touch.stickCentre, touch.stickRadius, {1, 1, 1, 0.18f});
     AddDisc(touch.knob, touch.stickRadius * 0.45f, {1, 1, 1, 0.45f});
@@ -73,62 +75,53 @@ void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width,
   gl_ = nullptr;
 }
 
-// Every shown element of the UI trees, by sort order among siblings.
-void UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale) {
-  auto order = [](std::vector<GameObject*>& v) {
-    std::stable_sort(v.begin(), v.end(), [](GameObject* a, GameObject* b) {
-      const auto* ra = a->GetComponent<UiRect>();
-      const auto* rb = b->GetComponent<UiRect>();
-      return (ra ? ra->sortOrder : 0) < (rb ? rb->sortOrder : 0);
-    });
-  };
-  std::vector<GameObject*> sorted = roots;
-  order(sorted);
+// Every drawn element of the UI trees, in draw order; the screen dims under
+// the top panel. True when a panel is up.
+bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale) {
   // The keyboard focus and the text field being typed in (UI navigation).
   const Component* focus = rt.navigation().focusVisible() ? rt.navigation().focused(rt) : nullptr;
   const InputField* typingInto = rt.navigation().editing(rt);
   const bool caretOn = std::fmod(rt.time().realtimeSinceStartup, 1.0) < 0.6;
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* r = o.GetComponent<UiRect>()) {
-      Rect rect = r->ScreenRect(screen);
-      const auto* button = o.GetComponent<Button>();
-      const bool focused = focus && &focus->gameObject() == &o;
-      if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
-        Vec4 colour = img->color;
-        if (button && button->ShowsPressed()) {
-          // Pressed: darker and pushed in a little.
-          colour = Vec4(Vec3(colour) * 0.55f, colour.a);
-          const float in = 3.0f * scale;
-          rect = {rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
-        } else if (focused) {
-          colour = Vec4(glm::mix(Vec3(colour), Vec3(1.0f), 0.22f), colour.a);
-        }
-        AddImage(*img, rect, colour);
+  bool panelUp = false;
+  ForEachUiInDrawOrder(roots, [&](GameObject& o, bool isTopPanel) {
+    if (isTopPanel) {
+      panelUp = true;
+      AddQuad({0, 0, screen.x, screen.y}, {0, 0, 1, 1}, {0, 0, 0, UiPanel::kDimAlpha}, gl_->white());
+    }
+    auto* r = o.GetComponent<UiRect>();
+    Rect rect = r->ScreenRect(screen);
+    const auto* button = o.GetComponent<Button>();
+    const bool focused = focus && &focus->gameObject() == &o;
+    if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
+      Vec4 colour = img->color;
+      if (button && button->ShowsPressed()) {
+        // Pressed: darker and pushed in a little.
+        colour = Vec4(Vec3(colour) * 0.55f, colour.a);
+        const float in = 3.0f * scale;
+        rect = {rect.x + in, rect.y + in, rect.width - 2 * in, rect.height - 2 * in};
+      } else if (focused) {
+        colour = Vec4(glm::mix(Vec3(colour), Vec3(1.0f), 0.22f), colour.a);
       }
-      if (focused) AddFrame(rect, std::max(3.0f, 4.0f * scale), {1.0f, 0.86f, 0.25f, 1.0f});
-      if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled())
-        AddText(txt->text, rect, txt->fontSize * scale, txt->color, txt->align, txt->bold);
-      if (auto* field = o.GetComponent<InputField>(); field && field->enabled()) {
-        const bool empty = field->text.empty();
-        const float pad = 14.0f * scale;
-        const Rect inner{rect.x + pad, rect.y, std::max(0.0f, rect.width - 2 * pad), rect.height};
-        const float size = rect.height * 0.55f;
-        AddText(empty ? field->placeholder : field->text, inner, size,
-               empty ? Vec4(0.5f, 0.5f, 0.5f, 1.0f) : Vec4(0.1f, 0.1f, 0.1f, 1.0f), TextAlign::Left, false);
-        if (field == typingInto && caretOn) {
-          const float x = inner.x + (empty ? 0.0f : regular_.font.LineWidth(field->text, size)) + 2.0f * scale;
-          AddQuad({x, rect.y + rect.height * 0.2f, std::max(2.0f, 2.5f * scale), rect.height * 0.6f}, {0, 0, 1, 1},
-                 {0.1f, 0.1f, 0.1f, 1.0f}, gl_->white());
-        }
+      AddImage(*img, rect, colour);
+    }
+    if (focused) AddFrame(rect, std::max(3.0f, 4.0f * scale), {1.0f, 0.86f, 0.25f, 1.0f});
+    if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled())
+      AddText(txt->text, rect, txt->fontSize * scale, txt->color, txt->align, txt->bold);
+    if (auto* field = o.GetComponent<InputField>(); field && field->enabled()) {
+      const bool empty = field->text.empty();
+      const float pad = 14.0f * scale;
+      const Rect inner{rect.x + pad, rect.y, std::max(0.0f, rect.width - 2 * pad), rect.height};
+      const float size = rect.height * 0.55f;
+      AddText(empty ? field->placeholder : field->text, inner, size,
+              empty ? Vec4(0.5f, 0.5f, 0.5f, 1.0f) : Vec4(0.1f, 0.1f, 0.1f, 1.0f), TextAlign::Left, false);
+      if (field == typingInto && caretOn) {
+        const float x = inner.x + (empty ? 0.0f : TextLineWidth(field->text, size, false)) + 2.0f * scale;
+        AddQuad({x, rect.y + rect.height * 0.2f, std::max(2.0f, 2.5f * scale), rect.height * 0.6f}, {0, 0, 1, 1},
+                {0.1f, 0.1f, 0.1f, 1.0f}, gl_->white());
       }
     }
-    std::vector<GameObject*> kids;
-    for (Transform* t : o.transform().children()) kids.push_back(&t->gameObject());
-    order(kids);
-    for (GameObject* k : kids) visit(*k);
-  };
-  for (GameObject* root : sorted) visit(*root);
+  });
+  return panelUp;
 }
 
 void UiPass::DrawStats(const FrameStats& stats, float scale, int drawCalls) {
@@ -247,7 +240,7 @@ void UiPass::AddText(const std::string& text, const Rect& r, float size, Vec4 co
   float baseline = r.y + (r.height - lh * static_cast<float>(lines.size())) * 0.5f + font.Ascent(size);
   std::vector<GlyphQuad> quads;
   for (const std::string& line : lines) {
-    const float w = font.LineWidth(line, size);
+    const float w = TextLineWidth(line, size, boldFont);
     float x = r.x;
     if (align == TextAlign::Center) x = r.x + (r.width - w) * 0.5f;
     if (align == TextAlign::Right) x = r.x + r.width - w;

@@ -35,7 +35,7 @@ class UiPass {
   };
   static bool LoadFont(FontWeight weight, UiFont& out);
 
-  void DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale);
+  bool DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale);
   void DrawStats(const FrameStats& stats, float scale, int drawCalls);
   void Flush();
   void UseTexture(GLuint tex);

@@ -69,14 +69,30 @@ void InputField::Type(const std::string& chars) {
   }
 }
 
-void ForEachUiInDrawOrder(Runtime& runtime, const std::function<void(GameObject&)>& fn) {
-  auto bySortOrder = [](std::vector<GameObject*>& list) {
-    std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
-      const auto* ra = a->GetComponent<UiRect>();
-      const auto* rb = b->GetComponent<UiRect>();
-      return (ra ? ra->sortOrder : 0) < (rb ? rb->sortOrder : 0);
-    });
-  };
+namespace {
+void BySortOrder(std::vector<GameObject*>& list) {
+  std::stable_sort(list.begin(), list.end(), [](GameObject* a, GameObject* b) {
+    const auto* ra = a->GetComponent<UiRect>();
+    const auto* rb = b->GetComponent<UiRect>();
+    return (ra ? ra->sortOrder : 0) < (rb ? rb->sortOrder : 0);
+  });
+}
+
+// The nearest panel on the element's own chain (itself or an ancestor).
+const GameObject* PanelOf(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (const auto* panel = t->gameObject().GetComponent<UiPanel>(); panel && panel->enabled()) return &t->gameObject();
+  return nullptr;
+}
+
+bool Within(const GameObject& o, const GameObject& ancestor) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->gameObject() == &ancestor) return true;
+  return false;
+}
+}  // namespace
+
+std::vector<GameObject*> UiRoots(Runtime& runtime) {
   std::vector<GameObject*> roots;
   runtime.ForEachComponent([&](Component& c) {
     if (!c.isActiveAndEnabled() || !dynamic_cast<UiRect*>(&c)) return;
@@ -85,17 +101,32 @@ void ForEachUiInDrawOrder(Runtime& runtime, const std::function<void(GameObject&
     if (parent && parent->gameObject().GetComponent<UiRect>()) return;
     if (std::find(roots.begin(), roots.end(), &o) == roots.end()) roots.push_back(&o);
   });
-  bySortOrder(roots);
-  std::function<void(GameObject&)> visit = [&](GameObject& o) {
+  return roots;
+}
+
+void ForEachUiInDrawOrder(const std::vector<GameObject*>& roots, const UiVisitor& fn) {
+  std::vector<GameObject*> shown;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    if (o.GetComponent<UiRect>()) fn(o);
+    if (o.GetComponent<UiRect>()) shown.push_back(&o);
     std::vector<GameObject*> kids;
     for (Transform* t : o.transform().children()) kids.push_back(&t->gameObject());
-    bySortOrder(kids);
-    for (GameObject* k : kids) visit(*k);
+    BySortOrder(kids);
+    for (GameObject* k : kids) collect(*k);
   };
-  for (GameObject* root : roots) visit(*root);
+  std::vector<GameObject*> sorted = roots;
+  BySortOrder(sorted);
+  for (GameObject* root : sorted) collect(*root);
+  const GameObject* top = nullptr;
+  for (GameObject* o : shown)
+    if (const auto* panel = o->GetComponent<UiPanel>(); panel && panel->enabled()) top = o;
+  for (GameObject* o : shown) {
+    if (top && !Within(*o, *top) && PanelOf(*o)) continue;  // another panel, covered by the top one
+    fn(*o, o == top);
+  }
 }
+
+void ForEachUiInDrawOrder(Runtime& runtime, const UiVisitor& fn) { ForEachUiInDrawOrder(UiRoots(runtime), fn); }
 
 namespace {
 Component* ClickableOn(GameObject& o) {
@@ -120,7 +151,8 @@ Component* UiHitTest(Runtime& runtime, Vec2 p) {
   // The last catcher in draw order is the one on top.
   Component* hit = nullptr;
   const Vec2 screen = runtime.screenSize();
-  ForEachUiInDrawOrder(runtime, [&](GameObject& o) {
+  ForEachUiInDrawOrder(runtime, [&](GameObject& o, bool isTopPanel) {
+    if (isTopPanel) hit = nullptr;  // the dimmed screen under the top panel takes no click
     Component* clickable = ClickableOn(o);
     const Image* image = o.GetComponent<Image>();
     const bool catches = clickable || (image && image->isActiveAndEnabled() && image->raycastTarget);

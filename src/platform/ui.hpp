@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
@@ -119,13 +120,30 @@ class InputField : public Component {
   }
 };
 
+// Marks a panel (a dialogue over a screen: pause, half time, a shop). One
+// panel is seen at a time: while panels are shown, the one drawn last is the
+// top panel, the other panels are not drawn at all and take no click, the rest
+// of the screen under the top panel is dimmed and takes no click either, and
+// the immediate-mode bars (stamina, shot) are not drawn. What is drawn after
+// the top panel outside any panel (a loading cover) draws over it as before.
+class UiPanel final : public Component {
+ public:
+  static constexpr float kDimAlpha = 0.62f;  // black over the screen under the top panel
+};
+
 class Runtime;
 
-// Calls `fn` for every shown UI element in the order renderers draw them:
-// root trees (UI objects whose parent has none) by sortOrder, then each
+// Calls `fn` for every UI element that is drawn, in the order renderers draw
+// them: root trees (UI objects whose parent has none) by sortOrder, then each
 // element before its children, siblings by sortOrder; equal sortOrders keep
-// creation order. Later elements draw over earlier ones.
-void ForEachUiInDrawOrder(Runtime& runtime, const std::function<void(GameObject&)>& fn);
+// creation order; elements of covered panels are left out (see UiPanel).
+// Later elements draw over earlier ones; `isTopPanel` is true for the top
+// panel, before which a renderer dims the screen.
+using UiVisitor = std::function<void(GameObject& element, bool isTopPanel)>;
+void ForEachUiInDrawOrder(const std::vector<GameObject*>& roots, const UiVisitor& fn);
+void ForEachUiInDrawOrder(Runtime& runtime, const UiVisitor& fn);
+// The UI trees' roots of the open scenes (UI objects whose parent has none).
+std::vector<GameObject*> UiRoots(Runtime& runtime);
 
 // The UI element that takes a click or tap at a screen point: the top-most
 // shown element under the point that catches the pointer (a Button, Toggle or

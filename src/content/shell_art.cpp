@@ -1,0 +1,107 @@
+#include "content/shell_art.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "content/icon_canvas.hpp"
+
+namespace kb::content {
+namespace {
+
+constexpr int kSize = 128;
+constexpr Vec2 kMid{64.0f, 64.0f};
+constexpr Vec4 kGoldLight{1.0f, 0.9f, 0.35f, 1.0f};
+constexpr Vec4 kGoldDeep{0.93f, 0.6f, 0.08f, 1.0f};
+constexpr Vec4 kGoldEdge{0.62f, 0.38f, 0.04f, 1.0f};
+
+std::shared_ptr<Texture> StarPicture(bool lit) {
+  Canvas c(kSize);
+  const auto outer = [](Vec2 p) { return Star(p, {64, 68}, 60, 26); };
+  const auto inner = [](Vec2 p) { return Star(p, {64, 68}, 50, 21); };
+  if (lit) {
+    c.Fill(outer, kGoldEdge);
+    c.FillGradient(inner, kGoldLight, kGoldDeep, 20, 110);
+    c.Fill([](Vec2 p) { return Disc(p, {52, 52}, 7); }, {1, 1, 1, 0.55f});  // a shine
+  } else {
+    c.Fill(outer, {0.55f, 0.58f, 0.65f, 1.0f});
+    c.Fill(inner, {0.2f, 0.23f, 0.3f, 1.0f});
+  }
+  return c.ToTexture(lit ? "star_lit" : "star_dark");
+}
+
+std::shared_ptr<Texture> CoinPicture() {
+  Canvas c(kSize);
+  c.Fill([](Vec2 p) { return Disc(p, kMid, 60); }, kGoldEdge);
+  c.FillGradient([](Vec2 p) { return Disc(p, kMid, 53); }, kGoldLight, kGoldDeep, 10, 118);
+  c.Fill([](Vec2 p) { return Ring(p, kMid, 42, 5); }, {0.8f, 0.5f, 0.05f, 0.9f});
+  // A star struck in the middle.
+  c.Fill([](Vec2 p) { return Star(p, {64, 67}, 28, 12); }, {0.85f, 0.55f, 0.05f, 1.0f});
+  c.Fill([](Vec2 p) { return Disc(p, {44, 40}, 9); }, {1, 1, 1, 0.5f});
+  return c.ToTexture("coin");
+}
+
+std::shared_ptr<Texture> KeyPicture() {
+  Canvas c(kSize);
+  const auto shape = [](Vec2 p) {
+    float d = Ring(p, {40, 64}, 24, 14);
+    d = std::min(d, Segment(p, {62, 64}, {118, 64}, 14));
+    d = std::min(d, Segment(p, {100, 64}, {100, 88}, 12));
+    d = std::min(d, Segment(p, {114, 64}, {114, 84}, 12));
+    return d;
+  };
+  c.Fill([&](Vec2 p) { return shape(p) - 4.0f; }, kGoldEdge);
+  c.FillGradient(shape, kGoldLight, kGoldDeep, 36, 92);
+  return c.ToTexture("key");
+}
+
+// A wooden chest banded in gold; open, it shows its coins under a raised lid.
+std::shared_ptr<Texture> BoxPicture(bool open) {
+  Canvas c(kSize);
+  const Vec4 wood{0.62f, 0.34f, 0.14f, 1.0f}, woodDark{0.4f, 0.2f, 0.08f, 1.0f};
+  const Vec4 band = kGoldDeep;
+  // The body.
+  c.Fill([](Vec2 p) { return RoundBox(p, {10, 58}, {118, 120}, 8); }, woodDark);
+  c.FillGradient([](Vec2 p) { return RoundBox(p, {16, 62}, {112, 114}, 5); }, wood, woodDark, 60, 118);
+  c.Fill([](Vec2 p) { return Box(p, {10, 80}, {118, 90}); }, band);
+  if (open) {
+    // The inside and its coins, the lid tipped back above.
+    c.Fill([](Vec2 p) { return RoundBox(p, {16, 44}, {112, 66}, 4); }, {0.16f, 0.07f, 0.03f, 1.0f});
+    for (int i = 0; i < 5; ++i)
+      c.Fill([i](Vec2 p) { return Disc(p, {30.0f + i * 17.0f, 56.0f - (i % 2) * 6.0f}, 10); }, kGoldLight);
+    c.Fill([](Vec2 p) { return RoundBox(p, {14, 8}, {114, 40}, 10); }, woodDark);
+    c.FillGradient([](Vec2 p) { return RoundBox(p, {20, 12}, {108, 36}, 7); }, woodDark, wood, 8, 40);
+    c.Fill([](Vec2 p) { return Box(p, {14, 22}, {114, 28}); }, band);
+  } else {
+    c.Fill([](Vec2 p) { return RoundBox(p, {6, 20}, {122, 64}, 14); }, woodDark);
+    c.FillGradient([](Vec2 p) { return RoundBox(p, {12, 25}, {116, 60}, 10); }, wood, woodDark, 20, 64);
+    c.Fill([](Vec2 p) { return Box(p, {6, 50}, {122, 58}); }, band);
+    // The lock.
+    c.Fill([](Vec2 p) { return RoundBox(p, {52, 50}, {76, 80}, 4); }, band);
+    c.Fill([](Vec2 p) { return Disc(p, {64, 62}, 4); }, woodDark);
+    c.Fill([](Vec2 p) { return Segment(p, {64, 62}, {64, 72}, 3); }, woodDark);
+  }
+  return c.ToTexture(open ? "box_open" : "box_shut");
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
+  static const char* const kPaths[] = {"Sprites/shell_star_lit", "Sprites/shell_star_dark", "Sprites/shell_coin",
+                                       "Sprites/shell_key",      "Sprites/shell_box_shut",  "Sprites/shell_box_open"};
+  const std::string path = kPaths[static_cast<int>(art)];
+  if (auto sprite = assets.Load<Sprite>(path)) return sprite;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = path;
+  switch (art) {
+    case ShellArt::StarLit: sprite->texture = StarPicture(true); break;
+    case ShellArt::StarDark: sprite->texture = StarPicture(false); break;
+    case ShellArt::Coin: sprite->texture = CoinPicture(); break;
+    case ShellArt::Key: sprite->texture = KeyPicture(); break;
+    case ShellArt::BoxShut: sprite->texture = BoxPicture(false); break;
+    case ShellArt::BoxOpen: sprite->texture = BoxPicture(true); break;
+  }
+  assets.Register(path, sprite);
+  return sprite;
+}
+
+}  // namespace kb::content
