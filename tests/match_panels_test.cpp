@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
@@ -84,6 +85,47 @@ TEST(UiHitTest, TheTopMostCatcherTakesTheClick) {
     EXPECT_EQ(hit ? hit->gameObject().name : std::string(), c.expect);
     EXPECT_EQ(UiHitTest(rt, {20.0f, 20.0f}), nullptr) << "the backdrop alone takes no click";
   }
+}
+
+// One panel at a time: a panel over another hides it, the screen under the
+// top panel takes no click, and what is drawn after the top panel outside any
+// panel (a loading cover) is still drawn and clicked.
+TEST(UiPanels, TheTopPanelHidesThePanelsUnderItAndTakesTheScreensClicks) {
+  HeadlessDriver d;
+  Runtime& rt = d.runtime();
+  Scene& s = rt.CreateScene("S");
+  GameObject& canvas = MakeElement(s, "canvas", nullptr, {0.0f, 0.0f}, {1280.0f, 720.0f});
+  Transform* root = &canvas.transform();
+  GameObject& screenButton = MakeElement(s, "screen button", root, {20.0f, 20.0f}, {200.0f, 80.0f});
+  screenButton.AddComponent<Button>();
+  auto makePanel = [&](const std::string& name, int sortOrder) -> GameObject& {
+    GameObject& p = MakeElement(s, name, root, {300.0f, 200.0f}, {900.0f, 600.0f});
+    p.GetComponent<UiRect>()->sortOrder = sortOrder;
+    p.AddComponent<UiPanel>();
+    p.AddComponent<Image>();
+    MakeElement(s, name + " text", &p.transform(), {10.0f, 10.0f}, {200.0f, 50.0f}).AddComponent<Text>();
+    return p;
+  };
+  GameObject& lower = makePanel("lower", 10);
+  GameObject& upper = makePanel("upper", 30);
+  GameObject& cover = MakeElement(s, "cover", root, {0.0f, 650.0f}, {400.0f, 720.0f});
+  cover.GetComponent<UiRect>()->sortOrder = 100;
+  cover.AddComponent<Button>();
+
+  const auto drawn = [&] {
+    std::vector<std::string> names;
+    ForEachUiInDrawOrder(rt, [&](GameObject& o, bool top) { names.push_back(o.name + (top ? " (top)" : "")); });
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(drawn(), (Names{"canvas", "screen button", "upper (top)", "upper text", "cover"}));
+  EXPECT_EQ(UiHitTest(rt, CentreOf(rt, screenButton)), nullptr) << "the dimmed screen takes no click";
+  EXPECT_NE(UiHitTest(rt, CentreOf(rt, cover)), nullptr) << "drawn over the top panel";
+  upper.SetActive(false);
+  EXPECT_EQ(drawn(), (Names{"canvas", "screen button", "lower (top)", "lower text", "cover"}));
+  lower.SetActive(false);
+  EXPECT_EQ(drawn(), (Names{"canvas", "screen button", "cover"}));
+  EXPECT_NE(UiHitTest(rt, CentreOf(rt, screenButton)), nullptr) << "no panel up";
 }
 
 class MatchPanels : public ::testing::Test {
