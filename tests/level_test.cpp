@@ -208,6 +208,43 @@ TEST_F(LevelScene, MenuKeysNeverPressTheHudAndEscapeLeavesItsPanels) {
   EXPECT_EQ(rt.timeScale(), 1.0f);
 }
 
+// Escape (the pad's B) pauses a level as P does; on the pause panel it
+// resumes. The HUD's Retry, Settings and Pause are Tab stops: Enter presses
+// them, Space stays the pass.
+TEST_F(LevelScene, EscapePausesAndTheHudButtonsAreReachedByTab) {
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  driver_.Step();
+  const auto press = [&](std::initializer_list<Key> held) {
+    for (Key k : held) rt.input().SetKey(k, true);
+    driver_.Step();
+    for (Key k : held) rt.input().SetKey(k, false);
+    driver_.Step();
+  };
+  press({Key::Escape});
+  ASSERT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 0.0f);
+  press({Key::Escape});
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+
+  const auto focused = [&] {
+    const Component* c = rt.navigation().focused(rt);
+    return c ? c->gameObject().name : std::string();
+  };
+  EXPECT_EQ(focused(), "") << "play has no focus";
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    press({Key::Tab});
+    seen += focused() + " ";
+  }
+  EXPECT_EQ(seen, "HudRetry HudSettings HudPause ");
+  press({Key::Space, Key::Submit});
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr) << "Space is the pass";
+  press({Key::Return, Key::Submit});
+  EXPECT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+}
+
 TEST_F(LevelScene, TheFootballerPicksUpTheKeyOnTheRoute) {
   sim::Autopilot pilot(1);
   pilot.FollowChallenges(true);

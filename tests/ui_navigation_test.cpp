@@ -120,6 +120,74 @@ TEST_F(Navigation, StartsOnTheFirstElementAndArrowsGoToTheNearestThatWay) {
   EXPECT_TRUE(clicks.empty()) << "moving presses nothing";
 }
 
+// From a column of buttons, Left and Right stay put: the nearest button that
+// way may sit in another row (the main menu's Exit, low on the right).
+TEST_F(Navigation, LeftAndRightKeepToTheRow) {
+  d.Step();
+  keys.Press(Key::Tab);
+  keys.Press(Key::Tab);
+  ASSERT_EQ(keys.Focused(), "C");
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "C") << "E lies lower and to the right: not this row";
+  keys.Press(Key::Left);
+  EXPECT_EQ(keys.Focused(), "C");
+  keys.Press(Key::Down);
+  EXPECT_EQ(keys.Focused(), "E") << "Up and Down still reach the next row";
+}
+
+// A button that stops taking presses while it stays shown (a key box once
+// opened) hands the focus to the next one in reading order, wrapping.
+TEST_F(Navigation, AButtonThatStopsTakingPressesPassesTheFocusOn) {
+  d.Step();
+  keys.Press(Key::Tab);
+  ASSERT_EQ(keys.Focused(), "B");
+  ButtonOf("B").interactable = false;
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "C");
+  keys.Press(Key::Tab);
+  keys.Press(Key::Tab);
+  keys.Press(Key::Tab);
+  ASSERT_EQ(keys.Focused(), "F");
+  ButtonOf("F").interactable = false;
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "A") << "past the last one: the first";
+  ButtonOf("A").gameObject().SetActive(false);
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "C") << "one that went away: the layer starts afresh";
+}
+
+// A HUD over play: its buttons are Tab stops. The arrows and Space (the pass)
+// stay the game's, Enter presses.
+TEST_F(Navigation, TabStopsOverPlayAreReachedByTabAndPressedByEnterOnly) {
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) ButtonOf(name).gameObject().SetActive(false);
+  AddButton("Retry", 900, 80).tabOnly = true;
+  AddButton("Pause", 1100, 80).tabOnly = true;
+  auto& watcher = scene.CreateObject("watcher").AddComponent<KeyWatcher>();
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "") << "play starts with no focus";
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "");
+  keys.Press(Key::Tab);
+  EXPECT_EQ(keys.Focused(), "Retry");
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "Retry") << "the arrows steer the player";
+  // Space as the keyboard sends it: the pass and the menu press together.
+  rt.input().SetKey(Key::Space, true);
+  rt.input().SetKey(Key::Submit, true);
+  d.Step();
+  rt.input().SetKey(Key::Space, false);
+  rt.input().SetKey(Key::Submit, false);
+  d.Step();
+  EXPECT_EQ(clicks["Retry"], 0);
+  EXPECT_EQ(watcher.downs, 1) << "the pass reached the game";
+  keys.Press(Key::Tab);
+  EXPECT_EQ(keys.Focused(), "Pause");
+  rt.input().SetKey(Key::Return, true);
+  keys.Press(Key::Submit);
+  rt.input().SetKey(Key::Return, false);
+  EXPECT_EQ(clicks["Pause"], 1);
+}
+
 // A screen's main action can take the first focus ahead of the reading
 // order; a text field still comes first.
 TEST_F(Navigation, TheLayersFocusStartsOnItsMarkedButtonUnlessAFieldIsShown) {
@@ -301,6 +369,31 @@ TEST_F(Navigation, ATextFieldTakesTheKeyboardUntilLeftAndEndsItsEditEachWay) {
   EXPECT_EQ(field.text, "An") << "typing reaches no field that is not being edited";
 }
 
+// Back on the field by a key, typing goes on at once (it used to wait for an
+// Enter), and the text tells whoever listens as it changes.
+TEST_F(Navigation, ATextFieldReachedByAKeyTakesTheKeyboardAgain) {
+  GameObject& f = scene.CreateObject("Field");
+  f.AddComponent<UiRect>().Set({0, 0}, {0, 0}, {500, 170}, {700, 230});  // right above F
+  auto& field = f.AddComponent<InputField>();
+  std::vector<std::string> changes;
+  field.onValueChanged = [&changes](const std::string& text) { changes.push_back(text); };
+  d.Step();
+  rt.navigation().Type(rt, "Jo");
+  keys.Press(Key::Tab);
+  EXPECT_EQ(rt.navigation().editing(rt), nullptr);
+  keys.Press(Key::Tab, Key::LeftShift);
+  ASSERT_EQ(keys.Focused(), "Field");
+  EXPECT_EQ(rt.navigation().editing(rt), &field);
+  rt.navigation().Type(rt, "e");
+  keys.Press(Key::Down);
+  keys.Press(Key::Up);
+  ASSERT_EQ(keys.Focused(), "Field");
+  rt.navigation().Backspace(rt);
+  rt.navigation().Type(rt, "y");
+  EXPECT_EQ(field.text, "Joy");
+  EXPECT_EQ(changes, (std::vector<std::string>{"Jo", "Joe", "Jo", "Joy"}));
+}
+
 TEST(ButtonLook, ShowsPressedBrieflyOrForGoodWhenItLeadsOffTheScreen) {
   HeadlessDriver d(1, kFrame);
   Scene& s = d.runtime().CreateScene("S");
@@ -436,6 +529,57 @@ TEST_F(ScreensByKeyboard, EscapeGoesBackWhereTheScreenHasAWayBack) {
     keys.Press(Key::Escape);
     EXPECT_TRUE(Reaches(row.back, 3.0));
   }
+}
+
+// The quit question starts on No, and from the main menu's column Right
+// never reaches Exit: Right, Enter, Enter used to quit.
+TEST_F(ScreensByKeyboard, TheMenusForgiveAStrayKey) {
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  Open("MainMenu");
+  for (const char* name : {"QuickPlay", "Tournament", "Challenges", "Setting", "Help"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(TabTo(name));
+    keys.Press(Key::Right);
+    EXPECT_EQ(keys.Focused(), name);
+  }
+  ASSERT_TRUE(TabTo("Rate"));
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "Privacy");
+  keys.Press(Key::Right);
+  EXPECT_EQ(keys.Focused(), "Exit") << "the bottom row walks to it";
+  keys.Press(Key::Submit);
+  ASSERT_TRUE(Reaches("Quit", 2.0));
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "No");
+  keys.Press(Key::Submit);
+  EXPECT_TRUE(Reaches("MainMenu", 4.0));
+}
+
+// The name panel: back on the field after Tab, typing goes on, and the
+// warning about an empty name goes as soon as something is typed.
+TEST_F(ScreensByKeyboard, TheNameFieldKeepsTypingAndItsWarningGoesWithTheFirstLetter) {
+  Open("MainMenu");
+  ASSERT_TRUE(TabTo("OK"));
+  keys.Press(Key::Submit);
+  ASSERT_NE(Shown("WarningText"), nullptr) << "an empty name";
+  ASSERT_TRUE(TabTo("InputText"));
+  ASSERT_NE(rt.navigation().editing(rt), nullptr);
+  rt.navigation().Type(rt, "B");
+  EXPECT_EQ(Shown("WarningText"), nullptr);
+  rt.navigation().Type(rt, "o");
+  ASSERT_TRUE(TabTo("OK"));
+  keys.Press(Key::Submit);
+  EXPECT_EQ(rt.prefs().GetString(prefkeys::kName), "Bo");
+}
+
+TEST_F(ScreensByKeyboard, EscapePausesTheMatchAndAgainResumesIt) {
+  Open("Football_Match");
+  d.Step(kFps);
+  keys.Press(Key::Escape);
+  ASSERT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_EQ(keys.Focused(), "Resume");
+  keys.Press(Key::Escape);
+  EXPECT_EQ(rt.timeScale(), 1.0f);
 }
 
 TEST_F(ScreensByKeyboard, TheMatchPausesResumesAndLeavesByKeys) {

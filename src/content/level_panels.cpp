@@ -153,11 +153,11 @@ class LevelPanelBuilder {
                                   TextAlign::Left);
     // The buttons sit under the line, at the right.
     const Vec2 tr{1.0f, 0.0f};
-    Button& retry = HudButton(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 100}, {-280, 144}, "Retry"));
+    Button& retry = HudTabStop(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 100}, {-280, 144}, "Retry"));
     retry.onClick = [g] { g->Retry_gameplay_btn(); };
-    Button& settings = HudButton(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 100}, {-140, 144}, "Settings"));
+    Button& settings = HudTabStop(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 100}, {-140, 144}, "Settings"));
     settings.onClick = [g] { g->Setting_Btn(); };
-    Button& pause = HudButton(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 100}, {-10, 144}, "Pause"));
+    Button& pause = HudTabStop(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 100}, {-10, 144}, "Pause"));
     pause.onClick = [g] { g->Puase_dialogue_On(); };
     gm.playOnlyButtons = {&retry.gameObject(), &settings.gameObject(), &pause.gameObject()};
     auto& buttons = hud.AddComponent<Buttons>();

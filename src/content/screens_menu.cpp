@@ -165,6 +165,7 @@ void BuildMainMenuScene(Scene& scene) {
   names.User_Name = &panel;
   names.MainMenu = &buttons;
   field.onEndEdit = [&names](const std::string&) { names.NameInfo(); };
+  field.onValueChanged = [&names](const std::string&) { names.NameTyped(); };
   MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 305.0f}, {100.0f, 365.0f}, "OK").onClick = [&names] {
     names.mainmenu();
   };
@@ -219,7 +220,8 @@ void BuildQuitScene(Scene& scene) {
   ButtonAt(scene, "Yes", &root, 500, 440, 240, 72, "Yes").onClick = [&quit] { quit.btnYes(); };
   Button& no = ButtonAt(scene, "No", &root, 780, 440, 240, 72, "No");
   no.onClick = [&quit] { quit.btnNo(); };
-  no.cancel = true;  // Escape on the question means "no"
+  no.cancel = true;         // Escape on the question means "no"
+  no.startsFocused = true;  // an Enter too many after Exit keeps the game open
   quit.loading = &LoadingOverlay(scene, &root);
 }
 

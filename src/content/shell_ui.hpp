@@ -37,6 +37,12 @@ inline Button& HudButton(Button& button) {
   button.navigable = false;
   return button;
 }
+// A HUD button over play (retry, settings, pause): Tab reaches it and Enter
+// presses it, while the arrows and Space stay the game's.
+inline Button& HudTabStop(Button& button) {
+  button.tabOnly = true;
+  return button;
+}
 Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
              const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,

@@ -28,6 +28,10 @@ void SceneManagment::mainmenu() {
   SetShown(MainMenu, true);
 }
 
+void SceneManagment::NameTyped() {
+  if (InputText && !InputText->text.empty()) SetShown(WarningText, false);
+}
+
 void SceneManagment::PrivacyPolicy() { OpenLink(runtime(), runtime().application().links().privacyPolicyPage); }
 
 }  // namespace kb

@@ -22,6 +22,9 @@ class SceneManagment : public Component {
   void NameInfo();
   // Stores the typed name under "Name" and moves on to the menu.
   void mainmenu();
+  // The text changed as the player types: a warning about an empty name no
+  // longer holds once there is something in the field.
+  void NameTyped();
   // The link in the panel's note that a name accepts the privacy policy.
   void PrivacyPolicy();
 };

@@ -58,6 +58,7 @@ int CountCharacters(const std::string& utf8) {
 void InputField::Type(const std::string& chars) {
   // The limit counts characters, not bytes, and a character is taken whole, so
   // a name at the limit never ends in half of a multi-byte character.
+  const std::size_t before = text.size();  // typing only appends
   int count = CountCharacters(text);
   for (std::size_t i = 0; i < chars.size();) {
     std::size_t end = i + 1;
@@ -67,6 +68,7 @@ void InputField::Type(const std::string& chars) {
     ++count;
     i = end;
   }
+  if (onValueChanged && text.size() != before) onValueChanged(text);
 }
 
 namespace {
@@ -140,11 +142,13 @@ Component* ClickableOn(GameObject& o) {
 }  // namespace
 
 void InputField::Backspace() {
+  if (text.empty()) return;
   while (!text.empty()) {
     const char c = text.back();
     text.pop_back();
     if (!IsUtf8Continuation(c)) break;
   }
+  if (onValueChanged) onValueChanged(text);
 }
 
 Component* UiHitTest(Runtime& runtime, Vec2 p) {

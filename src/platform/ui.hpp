@@ -88,6 +88,9 @@ class Button : public Component {
   std::function<void()> onClick;
   bool interactable = true;
   bool navigable = true;     // reached by the keyboard and gamepad focus (not the match's own pad buttons)
+  // Reached by Tab alone and pressed by Enter alone: the arrows, the stick and
+  // Space (the pass) play the game under it (a level's HUD).
+  bool tabOnly = false;
   bool cancel = false;       // the screen's way back: Escape and gamepad B press it
   bool startsFocused = false; // the layer's first focus ahead of reading order (a screen's main action)
   bool staysPressed = false; // leads off the screen after a wait: looks pressed from its click on
@@ -113,6 +116,7 @@ class InputField : public Component {
   std::string placeholder;
   int characterLimit = 0;  // 0: no limit
   std::function<void(const std::string&)> onEndEdit;
+  std::function<void(const std::string&)> onValueChanged;  // after each change the typing makes
   void Type(const std::string& chars);  // appends UTF-8, whole characters within the limit
   void Backspace();                      // drops the last whole character
   void EndEdit() {

@@ -18,7 +18,14 @@ constexpr Key kDirectionKeys[kDirections] = {Key::Up, Key::Down, Key::Left, Key:
 struct Candidate {
   Component* element;
   Rect rect;
+  int row = 0;  // reading-order row: Left and Right keep to it
 };
+
+// A Tab stop only: the arrows and Space belong to the game under it.
+bool TabOnly(const Component* element) {
+  const auto* b = dynamic_cast<const Button*>(element);
+  return b && b->tabOnly;
+}
 
 // The Button, Toggle or InputField of an object that the focus can rest on.
 Component* SelectableOn(const GameObject& o) {
@@ -68,12 +75,15 @@ std::vector<Candidate> Candidates(const Runtime& rt) {
   // Elements whose centres lie within half a height of a row's first element
   // share its row (arrows beside a flag, a row of small buttons).
   std::size_t rowStart = 0;
+  int row = 0;
   for (std::size_t i = 1; i <= out.size(); ++i) {
     const bool rowEnds = i == out.size() || Centre(out[i].rect).y - Centre(out[rowStart].rect).y >
                                                  out[rowStart].rect.height / 2;
     if (!rowEnds) continue;
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(rowStart), out.begin() + static_cast<std::ptrdiff_t>(i),
                      [](const Candidate& a, const Candidate& b) { return a.rect.x < b.rect.x; });
+    for (std::size_t j = rowStart; j < i; ++j) out[j].row = row;
+    ++row;
     rowStart = i;
   }
   return out;
@@ -86,13 +96,18 @@ int IndexOf(const std::vector<Candidate>& cands, const Component* element) {
 }
 
 // The nearest candidate that lies that way from `from`; distance across the
-// direction counts double, so a move keeps to its row or column.
+// direction counts double, so a move keeps to its column. Left and Right never
+// leave the row: from a column of buttons they stay put rather than jump to a
+// corner button (Exit) that happens to lie further right.
 Component* Nearest(const std::vector<Candidate>& cands, int from, Direction dir) {
-  const Vec2 c0 = Centre(cands[static_cast<std::size_t>(from)].rect);
+  const Candidate& origin = cands[static_cast<std::size_t>(from)];
+  const Vec2 c0 = Centre(origin.rect);
+  const bool sideways = dir == kDirLeft || dir == kDirRight;
   Component* best = nullptr;
   float bestScore = 0.0f;
   for (std::size_t i = 0; i < cands.size(); ++i) {
-    if (static_cast<int>(i) == from) continue;
+    if (static_cast<int>(i) == from || TabOnly(cands[i].element)) continue;
+    if (sideways && cands[i].row != origin.row) continue;
     const Vec2 d = Centre(cands[i].rect) - c0;
     const float along = dir == kDirUp ? -d.y : dir == kDirDown ? d.y : dir == kDirLeft ? -d.x : d.x;
     const float across = (dir == kDirUp || dir == kDirDown) ? std::abs(d.x) : std::abs(d.y);
@@ -163,15 +178,32 @@ void UiNavigation::Backspace(Runtime& rt) {
 namespace {
 
 // Where a layer's focus starts: its text field, else the button marked as
-// the screen's main action, else its first element in reading order.
+// the screen's main action, else its first element in reading order; -1 when
+// it has only Tab stops (a HUD over play starts with no focus).
 int StartIndex(const std::vector<Candidate>& cands) {
-  int marked = -1;
+  int marked = -1, first = -1;
   for (std::size_t i = 0; i < cands.size(); ++i) {
     if (dynamic_cast<InputField*>(cands[i].element)) return static_cast<int>(i);
+    if (TabOnly(cands[i].element)) continue;
+    if (first < 0) first = static_cast<int>(i);
     if (const auto* b = dynamic_cast<Button*>(cands[i].element); b && b->startsFocused && marked < 0)
       marked = static_cast<int>(i);
   }
-  return marked < 0 ? 0 : marked;
+  return marked < 0 ? first : marked;
+}
+
+// An element that is still shown but no longer takes the focus (a key box
+// once opened) hands it on to the next one in the reading order it had.
+int NextAfterLost(const std::vector<Candidate>& cands, const std::vector<std::uint64_t>& order, std::uint64_t lost) {
+  const auto at = std::find(order.begin(), order.end(), lost);
+  if (at == order.end()) return -1;
+  const std::size_t from = static_cast<std::size_t>(at - order.begin());
+  for (std::size_t step = 1; step < order.size(); ++step) {
+    const std::uint64_t id = order[(from + step) % order.size()];
+    for (std::size_t i = 0; i < cands.size(); ++i)
+      if (cands[i].element->gameObject().id() == id && !TabOnly(cands[i].element)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -186,16 +218,25 @@ void UiNavigation::Update(Runtime& rt) {
   if (index < 0) {
     // Gone, hidden or under a panel: the focus starts again on the layer's
     // text field, which takes the keyboard as soon as it shows, or else on its
-    // first element in reading order.
+    // first element in reading order. An element still shown that stopped
+    // taking the focus passes it on to the next one instead.
+    const GameObject* lost = focusedObject_ ? rt.FindObjectById(focusedObject_) : nullptr;
+    const bool stillShown = lost && !lost->destroyed() && lost->activeInHierarchy();
+    const std::uint64_t lostId = focusedObject_;
     EndEditing(rt);
     focusedObject_ = 0;
     current = nullptr;
     if (!cands.empty()) {
-      index = StartIndex(cands);
-      current = cands[static_cast<std::size_t>(index)].element;
-      SetFocus(rt, current, dynamic_cast<InputField*>(current) != nullptr);
+      index = stillShown ? NextAfterLost(cands, order_, lostId) : -1;
+      if (index < 0) index = StartIndex(cands);
+      if (index >= 0) {
+        current = cands[static_cast<std::size_t>(index)].element;
+        SetFocus(rt, current, dynamic_cast<InputField*>(current) != nullptr);
+      }
     }
   }
+  order_.clear();
+  for (const Candidate& c : cands) order_.push_back(c.element->gameObject().id());
   if (cands.empty()) return;
 
   // A direction steps once when pressed and repeats while held.
@@ -215,17 +256,22 @@ void UiNavigation::Update(Runtime& rt) {
     }
   }
 
+  // A text field reached by a key takes the keyboard, as one clicked does.
   auto focusAt = [&](int i) {
-    SetFocus(rt, cands[static_cast<std::size_t>(i)].element, false);
+    Component* element = cands[static_cast<std::size_t>(i)].element;
+    SetFocus(rt, element, dynamic_cast<InputField*>(element) != nullptr);
     visible_ = true;
   };
   const int count = static_cast<int>(cands.size());
 
   if (in.GetKeyDown(Key::Tab)) {
     const bool back = in.GetKey(Key::LeftShift);
-    focusAt((index + (back ? count - 1 : 1)) % count);
+    if (index < 0) focusAt(back ? count - 1 : 0);
+    else focusAt((index + (back ? count - 1 : 1)) % count);
     return;
   }
+  // Nothing focused (a HUD over play) or a Tab stop: the arrows steer the game.
+  if (index < 0 || TabOnly(current)) step = false;
   if (step) {
     const auto dir = static_cast<Direction>(held);
     // Left and Right belong to the text while a field is edited.
@@ -238,7 +284,10 @@ void UiNavigation::Update(Runtime& rt) {
     }
     return;
   }
-  if (in.GetKeyDown(Key::Submit)) {
+  // Space (the pad's A) is the pass while a Tab stop has the focus: only
+  // Enter presses it.
+  const bool submit = in.GetKeyDown(Key::Submit) && current && !(TabOnly(current) && in.GetKey(Key::Space));
+  if (submit) {
     // The press is used up: the same Enter or Space is neither a pass when
     // the button resumes play nor a second press.
     for (Key used : {Key::Submit, Key::Space, Key::Return}) in.Swallow(used);

@@ -3,7 +3,9 @@
 //
 // A focus moves between the shown buttons, toggles and text fields: the arrow
 // keys (and the d-pad or stick, which backends feed as the same keys) move it
-// to the nearest element that way, Tab and Shift+Tab in reading order. Submit
+// to the nearest element that way (Left and Right only within its row), Tab
+// and Shift+Tab in reading order. A button marked tabOnly (a level's HUD, over
+// play) is reached by Tab alone and pressed by Enter alone. Submit
 // (Enter, Space, gamepad A) presses the focused element; Escape (gamepad B) presses
 // the screen's back button (Button::cancel) where it has one. Only the
 // top-most layer takes part: while a panel (a higher sortOrder) shows
@@ -11,7 +13,9 @@
 //
 // Each layer starts focused on its text field, if it has one, else on a
 // button marked startsFocused (a screen's main action), or else on its
-// first element in reading order. The focus shows until the pointer is
+// first element in reading order. An element that stays shown but stops
+// taking the focus (a key box once opened) hands it to the next one in
+// reading order. The focus shows until the pointer is
 // pressed (a mouse player sees no ring) and again from the next key on; the
 // first Enter after the pointer only shows it. A text field takes the
 // keyboard while it is being edited: focused by a key, by a click, or as the
@@ -25,6 +29,7 @@
 // panel, a new scene) simply drops it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -61,6 +66,7 @@ class UiNavigation {
   bool Press(Runtime& rt, Component& element);
 
   std::uint64_t focusedObject_ = 0;  // object id; 0: none
+  std::vector<std::uint64_t> order_;  // last frame's elements in reading order, as object ids
   bool visible_ = true;  // until the pointer is used
   bool editing_ = false;
   int heldDirection_ = -1;  // the direction key held for repeats, -1: none

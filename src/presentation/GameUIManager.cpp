@@ -96,7 +96,11 @@ void GameUIManager::OnFocusChanged(bool focused) {
 }
 
 void GameUIManager::Update() {
-  if (runtime().input().GetKeyDown(Key::P)) TogglePause();
+  const InputState& in = runtime().input();
+  // P (and the pad's Start) toggles; Escape (B) pauses. On the pause panel the
+  // menu focus takes Escape first and presses Resume, its way back.
+  if (in.GetKeyDown(Key::P)) TogglePause();
+  else if (in.GetKeyDown(Key::Escape)) PauseIfRunning();
 }
 
 }  // namespace kb

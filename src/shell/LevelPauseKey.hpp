@@ -1,6 +1,7 @@
 #pragma once
-// The pause key in a level, as in the match: P opens the pause dialogue from
-// play and closes it again.
+// The pause keys in a level, as in the match: P (the pad's Start) opens the
+// pause dialogue from play and closes it again; Escape (B) opens it, and on
+// the dialogue the menu focus takes Escape to press Resume.
 #include "platform/component.hpp"
 
 namespace kb {
