@@ -444,9 +444,13 @@ void Player_Script::LateUpdate() {
   const Vec3 ball = sphere->transform().position();
   if (transform().InverseTransformPoint(ball).z <= 0.0f) return;  // behind: the animation's pose
   const Vec3 look = ball + Vec3(0.0f, 1.0f, 0.0f) - headTransform->position();
-  headTransform->SetRotation(LookRotation(look) * initialRotation);
-  const Vec3 e = headTransform->eulerAngles();
-  headTransform->SetEulerAngles(Vec3(e.x, e.y, -90.0f));
+  // The head turns toward the ball with its bind pose, then its roll is set to
+  // -90 degrees. Roll does not move the forward axis, so the result is the
+  // yaw-pitch frame along the turned forward (what LookRotation builds) with
+  // the fixed roll applied: no round trip through Euler angles.
+  static const Quat kHeadRoll = glm::angleAxis(-90.0f * kDegToRad, kForward);
+  const Vec3 forward = LookRotation(look) * (initialRotation * kForward);
+  headTransform->SetRotation(LookRotation(forward) * kHeadRoll);
 }
 
 void Player_Script::DrawBar(const Texture* texture, float width, float height, float lift) {

@@ -26,9 +26,18 @@ void Transform::SetPosition(const Vec3& p) {
   Touch();
 }
 
+Quat Transform::CachedWorldRotation() const {
+  const std::uint64_t stamp = poseStamp();
+  if (stamp != worldRotationStamp_) {
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    worldRotationStamp_ = stamp;
+  }
+  return worldRotation_;
+}
+
 void Transform::SetRotation(const Quat& q) {
   const Quat n = glm::normalize(q);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+  StoreLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n);
   Touch();
 }
 
@@ -49,7 +58,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   // Undo the chain step by step rather than inverting a matrix: exact for the
   // common case of no parent and unit scale, and safe for a zero scale axis.
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec3 p = glm::inverse(localRotation_) * (inParent - localPosition_);
+  Vec3 p = inverseLocalRotation_ * (inParent - localPosition_);
   for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
   return p;
 }
@@ -65,7 +74,7 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
 void Transform::Rotate(const Vec3& eulerDeg, Space space) {
   const Quat q = EulerDegrees(eulerDeg);
   if (space == Space::Self) {
-    localRotation_ = glm::normalize(localRotation_ * q);
+    StoreLocalRotation(glm::normalize(localRotation_ * q));
     Touch();
   } else {
     SetRotation(q * rotation());

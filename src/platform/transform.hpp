@@ -2,8 +2,10 @@
 // Position, rotation and scale of a scene object, with an optional parent.
 //
 // The transform stores its pose relative to its parent (local values); the
-// world-space accessors compose the chain each time they are called, so a
-// parent that moves carries its children with it at once.
+// world-space accessors compose the chain, so a parent that moves carries its
+// children with it at once. The world rotation is kept from the last time it
+// was composed and composed again only when the pose stamp says something on
+// the chain changed (same arithmetic, so the same bits as composing each time).
 //
 // Local frame: a point "in the local frame" of an object is the point expressed
 // in that object's own axes, origin and scale (InverseTransformPoint). "In front
@@ -31,7 +33,7 @@ class Transform {
   // --- world space ---
   Vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(const Vec3& p);
-  Quat rotation() const { return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_; }
+  Quat rotation() const { return parent_ ? CachedWorldRotation() : localRotation_; }
   void SetRotation(const Quat& q);
   // Product of the scales down the chain (rotation of parents is ignored, as
   // is usual for a "lossy" scale).
@@ -47,7 +49,7 @@ class Transform {
   }
   const Quat& localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    StoreLocalRotation(glm::normalize(q));
     Touch();
   }
   const Vec3& localScale() const { return localScale_; }
@@ -110,6 +112,13 @@ class Transform {
 
  private:
   void Touch() { changed_ = ++changeClock_; }
+  // The only writer of localRotation_: keeps its inverse beside it, which
+  // InverseTransformPoint and SetRotation of children need on every call.
+  void StoreLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    inverseLocalRotation_ = glm::inverse(q);
+  }
+  Quat CachedWorldRotation() const;
   static inline std::uint64_t changeClock_ = 0;
 
   GameObject* owner_;
@@ -117,8 +126,12 @@ class Transform {
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
+  Quat inverseLocalRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
   std::uint64_t changed_ = ++changeClock_;
+  // World rotation as composed at pose stamp worldRotationStamp_ (0: never).
+  mutable Quat worldRotation_ = IdentityQuat();
+  mutable std::uint64_t worldRotationStamp_ = 0;
 };
 
 }  // namespace kb
