@@ -19,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
@@ -201,6 +202,110 @@ TEST_P(TypedValuesTest, ManyKeysKeepTheirOwnValues) {
     EXPECT_EQ(store->GetInt(key), i % 2 ? i : 0) << key;
     EXPECT_EQ(store->GetString(key), i % 2 ? "" : Numbered("v", i)) << key;
   }
+}
+
+// A batch's writes read back at once and stand when it ends; Cancel, an
+// exception or an inner batch's Cancel puts every key back as it was (a
+// missing key missing again, a key of the other type its old type).
+TEST_P(TypedValuesTest, BatchesKeepAllTheirWritesOrNone) {
+  auto fill = [](PreferencesStore& s) {
+    s.SetInt("TotalCash", 100);
+    s.SetString("Name", "Ann");
+  };
+  auto write = [](PreferencesStore& s) {
+    s.SetInt("TotalCash", 150);
+    s.SetInt("TotalCash", 170);  // a key written twice goes back to its first value
+    s.SetInt("Name", 3);         // text replaced by an integer
+    s.SetInt("Total_Keys", 0);   // a key that was missing
+  };
+  auto expectBefore = [](const PreferencesStore& s, const char* when) {
+    EXPECT_EQ(s.GetInt("TotalCash"), 100) << when;
+    EXPECT_EQ(s.GetString("Name"), "Ann") << when;
+    EXPECT_FALSE(s.HasKey("Total_Keys")) << when;
+  };
+  auto expectAfter = [](const PreferencesStore& s, const char* when) {
+    EXPECT_EQ(s.GetInt("TotalCash"), 170) << when;
+    EXPECT_EQ(s.GetInt("Name"), 3) << when;
+    EXPECT_TRUE(s.HasKey("Total_Keys")) << when;
+  };
+  struct Case {
+    const char* name;
+    std::function<bool(PreferencesStore&)> run;  // returns what the batch reported
+    bool kept;
+  };
+  const Case cases[] = {
+      {"scope_end", [&](PreferencesStore& s) { PreferencesBatch b(s); write(s); expectAfter(s, "inside"); return true; },
+       true},
+      {"commit", [&](PreferencesStore& s) { PreferencesBatch b(s); write(s); return b.Commit() && b.Commit(); }, true},
+      {"write_together", [&](PreferencesStore& s) { return WriteTogether(s, [&] { write(s); }); }, true},
+      {"cancel",
+       [&](PreferencesStore& s) {
+         PreferencesBatch b(s);
+         write(s);
+         b.Cancel();
+         return b.Commit();  // already ended: reports the rollback
+       },
+       false},
+      {"exception",
+       [&](PreferencesStore& s) {
+         try {
+           PreferencesBatch b(s);
+           write(s);
+           throw std::runtime_error("midway");
+         } catch (const std::runtime_error&) {
+         }
+         return false;
+       },
+       false},
+      {"nested_commits",
+       [&](PreferencesStore& s) {
+         PreferencesBatch outer(s);
+         s.SetInt("TotalCash", 150);
+         {
+           PreferencesBatch inner(s);
+           write(s);
+           if (!inner.Commit()) return false;
+         }
+         return outer.Commit();
+       },
+       true},
+      {"inner_cancel_rolls_back_the_whole",
+       [&](PreferencesStore& s) {
+         PreferencesBatch outer(s);
+         s.SetInt("TotalCash", 150);
+         {
+           PreferencesBatch inner(s);
+           write(s);
+           inner.Cancel();
+         }
+         s.SetInt("TotalCash", 170);
+         return outer.Commit();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    TempFolder fresh;
+    const fs::path path = fresh.path() / "prefs.sqlite3";
+    auto open = [&] { return GetParam().file ? OpenPreferencesFile(path, log_) : MakeMemoryPreferences(); };
+    auto store = open();
+    fill(*store);
+    EXPECT_EQ(c.run(*store), c.kept) << c.name;
+    if (c.kept)
+      expectAfter(*store, c.name);
+    else
+      expectBefore(*store, c.name);
+    store->SetInt("after", 1);  // the store writes on as usual
+    if (GetParam().file) {
+      store.reset();
+      store = open();
+      if (c.kept)
+        expectAfter(*store, c.name);
+      else
+        expectBefore(*store, c.name);
+      EXPECT_EQ(store->GetInt("after"), 1) << c.name;
+    }
+  }
+  EXPECT_TRUE(log_->lines.empty()) << log_->lines.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, TypedValuesTest,
@@ -679,6 +784,103 @@ void FailingWritesChild(const fs::path& path) {
 TEST_F(PreferencesFileTest, FailedWritesAreReportedAndKeptInMemory) {
   const fs::path path = File();
   EXPECT_EXIT(FailingWritesChild(path), testing::ExitedWithCode(0), "");
+}
+
+// A batch whose writes or commit fail leaves the file as it was, says so in
+// one line and puts memory back to what the file holds; the store then goes on.
+// A write fails through a trigger another program could install; the commit
+// fails in a child that cannot grow files (the batch's pages reach the WAL
+// only at commit).
+void FailedBatchChild(const fs::path& path, bool failCommit) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  auto log = std::make_shared<CapturingLog>();
+  {
+    auto store = OpenPreferencesFile(path, log);
+    store->SetInt("TotalCash", 100);
+    store->SetInt("Total_Keys", 3);
+    Check(log->lines.empty(), "first writes clean");
+    if (!failCommit)
+      RawSql(path, "CREATE TRIGGER no_keys BEFORE UPDATE ON prefs WHEN NEW.key = 'Total_Keys' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    bool kept = true;
+    {
+      PreferencesBatch batch(*store);
+      store->SetInt("TotalCash", 1100);
+      store->SetInt("Total_Keys", 0);
+      store->SetString("Name", std::string(20000, 'n'));
+      Check(store->GetInt("TotalCash") == 1100, "batch write reads back");
+      if (failCommit) {
+        rlimit tiny = saved;
+        tiny.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+      }
+      kept = batch.Commit();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    Check(!kept, "the failed batch reports it");
+    Check(log->lines.size() == 1 && log->Contains("could not save 3 changes together") &&
+              log->Contains(failCommit ? "committing" : "refused"),
+          "one line says so, and why");
+    Check(store->GetInt("TotalCash") == 100 && store->GetInt("Total_Keys") == 3 && !store->HasKey("Name"),
+          "memory is back to what the file holds");
+    store->SetInt("after", 1);
+  }
+  auto log2 = std::make_shared<CapturingLog>();
+  auto reopened = OpenPreferencesFile(path, log2);
+  Check(log2->lines.empty(), "file still sound");
+  Check(reopened->GetInt("TotalCash") == 100 && reopened->GetInt("Total_Keys") == 3 && !reopened->HasKey("Name"),
+        "nothing of the batch in the file");
+  Check(reopened->GetInt("after") == 1, "later write saved");
+  std::_Exit(0);
+}
+
+TEST_F(PreferencesFileTest, AFailedBatchLeavesFileAndMemoryAsTheyWere) {
+  for (bool failCommit : {false, true}) {
+    TempFolder dir;
+    EXPECT_EXIT(FailedBatchChild(dir.path() / "prefs.sqlite3", failCommit), testing::ExitedWithCode(0), "")
+        << (failCommit ? "commit fails" : "a write fails");
+  }
+}
+
+// A child writes the same ten keys in batches, all holding the batch's number,
+// and reports each committed batch; it is killed mid-burst. The file must
+// hold one whole batch, no older than the last one reported.
+TEST_F(PreferencesFileTest, KilledProcessKeepsWholeBatchesOnly) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const fs::path path = File();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    auto store = OpenPreferencesFile(path, std::make_shared<SilentLog>());
+    for (int g = 1; g < 1000000; ++g) {
+      {
+        PreferencesBatch batch(*store);
+        for (int k = 0; k < 10; ++k) store->SetInt(Numbered("k", k), g);
+        if (!batch.Commit()) std::_Exit(3);
+      }
+      if (::write(fds[1], &g, sizeof g) != static_cast<ssize_t>(sizeof g)) std::_Exit(2);
+    }
+    std::_Exit(0);
+  }
+  ::close(fds[1]);
+  int last = 0, g = 0;
+  while (last < 150 && ::read(fds[0], &g, sizeof g) == static_cast<ssize_t>(sizeof g)) last = g;
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(fds[0]);
+  ASSERT_EQ(last, 150);
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  auto store = OpenPreferencesFile(path, log_);
+  EXPECT_TRUE(log_->lines.empty());
+  const int held = store->GetInt("k0");
+  EXPECT_GE(held, last);
+  for (int k = 1; k < 10; ++k) EXPECT_EQ(store->GetInt(Numbered("k", k)), held) << k;
 }
 
 // A child writes keys 0, 1, 2, ... one commit each and reports every committed

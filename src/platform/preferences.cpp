@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -87,17 +88,62 @@ class MemoryPreferences : public PreferencesStore {
     Store(key, Value(std::string(value)));
   }
 
+  void BeginBatch() override {
+    if (batchDepth_++ > 0) return;
+    batchCancelled_ = false;
+    batchFailed_ = !OpenTransaction();
+    undo_.clear();
+  }
+
+  bool EndBatch(bool keep) override {
+    if (batchDepth_ == 0) return false;  // no batch is open: nothing to end
+    if (!keep) batchCancelled_ = batchFailed_ = true;
+    if (--batchDepth_ > 0) return !batchFailed_;
+    const bool kept = !batchFailed_ && CommitTransaction(undo_.size());
+    if (!kept) {
+      RollBackTransaction(undo_.size(), !batchCancelled_);
+      for (auto& [key, before] : undo_) {
+        if (before)
+          values_[key] = std::move(*before);
+        else
+          values_.erase(key);
+      }
+    }
+    undo_.clear();
+    return kept;
+  }
+
  protected:
-  virtual void Store(std::string_view key, Value value) {
+  bool InBatch() const { return batchDepth_ > 0; }
+
+  // What a file store adds: saving one value, and a transaction around a batch.
+  // Persist returns false when the value could not be saved.
+  virtual bool Persist(std::string_view, const Value&) { return true; }
+  virtual bool OpenTransaction() { return true; }
+  virtual bool CommitTransaction(std::size_t /*writes*/) { return true; }
+  // `failed`: the batch was meant to stand (no Cancel), so its loss is news.
+  virtual void RollBackTransaction(std::size_t /*writes*/, bool /*failed*/) {}
+
+ private:
+  void Store(std::string_view key, Value value) {
     auto it = values_.find(key);
+    if (InBatch() && undo_.find(key) == undo_.end())
+      undo_.emplace(std::string(key), it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+    // Once a write of the batch has failed the batch is lost: the rest only
+    // go to memory, to be rolled back with it.
+    if (!(InBatch() && batchFailed_) && !Persist(key, value) && InBatch()) batchFailed_ = true;
     if (it == values_.end())
       values_.emplace(std::string(key), std::move(value));
     else
       it->second = std::move(value);
   }
 
- private:
   ValueMap values_;
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;     // a write or the start failed, or a Cancel
+  bool batchCancelled_ = false;  // rolled back on purpose
+  // The value each key written in the open batch had before it (none: missing).
+  std::map<std::string, std::optional<Value>, std::less<>> undo_;
 };
 
 struct Db {
@@ -158,14 +204,10 @@ class SqlitePreferences final : public MemoryPreferences {
   SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
  protected:
-  void Store(std::string_view key, Value value) override {
-    Persist(key, value);
-    MemoryPreferences::Store(key, std::move(value));
-  }
-
- private:
-  // One autocommit statement: each write is its own committed transaction.
-  void Persist(std::string_view key, const Value& value) {
+  // Outside a batch, one autocommit statement: each write is its own committed
+  // transaction. In a batch the write joins the batch's transaction, and a
+  // failure is reported once, when the batch ends.
+  bool Persist(std::string_view key, const Value& value) override {
     // A null pointer would bind SQL NULL, so an empty view is bound as "".
     sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -179,7 +221,10 @@ class SqlitePreferences final : public MemoryPreferences {
       sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     const int rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) {
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok && InBatch()) {
+      batchError_ = Printf("\"%.*s\": %s", static_cast<int>(key.size()), key.data(), sqlite3_errmsg(db_));
+    } else if (!ok) {
       log_->Write(Printf("preferences: could not save \"%.*s\" to %s (%s); keeping the value in memory "
                         "for this run",
                         static_cast<int>(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_)));
@@ -188,8 +233,33 @@ class SqlitePreferences final : public MemoryPreferences {
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return ok;
   }
 
+  // IMMEDIATE takes the write lock now, so the commit cannot lose a race to
+  // another writer half-way through the batch.
+  bool OpenTransaction() override {
+    batchError_.clear();
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    batchError_ = Printf("starting: %s", sqlite3_errmsg(db_));
+    return false;
+  }
+
+  bool CommitTransaction(std::size_t) override {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    batchError_ = Printf("committing: %s", sqlite3_errmsg(db_));
+    return false;
+  }
+
+  void RollBackTransaction(std::size_t writes, bool failed) override {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (failed)
+      log_->Write(Printf("preferences: could not save %zu changes together to %s (%s); none of them was kept",
+                         writes, path_.c_str(), batchError_.c_str()));
+  }
+
+ private:
+  std::string batchError_;  // why the open batch failed
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   std::filesystem::path path_;
@@ -565,6 +635,35 @@ const char* FileTypeName(mode_t mode) {
 }  // namespace
 
 std::unique_ptr<PreferencesStore> MakeMemoryPreferences() { return std::make_unique<MemoryPreferences>(); }
+
+PreferencesBatch::PreferencesBatch(PreferencesStore& store)
+    : store_(store), exceptionsAtStart_(std::uncaught_exceptions()) {
+  store_.BeginBatch();
+}
+
+PreferencesBatch::~PreferencesBatch() {
+  if (open_) store_.EndBatch(std::uncaught_exceptions() == exceptionsAtStart_);
+}
+
+bool PreferencesBatch::Commit() {
+  if (open_) {
+    open_ = false;
+    result_ = store_.EndBatch(true);
+  }
+  return result_;
+}
+
+void PreferencesBatch::Cancel() {
+  if (!open_) return;
+  open_ = false;
+  result_ = store_.EndBatch(false);
+}
+
+bool WriteTogether(PreferencesStore& store, const std::function<void()>& writes) {
+  PreferencesBatch batch(store);
+  writes();
+  return batch.Commit();
+}
 
 std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, std::shared_ptr<Log> log,
                                                       const PrefKindOf& kindOf) {

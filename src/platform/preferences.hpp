@@ -8,6 +8,8 @@
 // - Writes are synchronous and write-through: when Set* returns, the value is in
 //   memory and (for a file store) committed, or the failure has been logged and
 //   the value is kept in memory for the rest of the run.
+// - Several writes that belong together go in a PreferencesBatch (below): they
+//   are saved together or not at all.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,7 +28,60 @@ class PreferencesStore {
   virtual std::string GetString(std::string_view key) const = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+
+  // The two halves of a PreferencesBatch; use that class rather than these.
+  // EndBatch(keep) closes the innermost open batch: `keep` false rolls it back.
+  // It returns true when the batch's writes stand (for the outermost batch:
+  // saved, where the store saves), false when they were rolled back.
+  virtual void BeginBatch() = 0;
+  virtual bool EndBatch(bool keep) = 0;
 };
+
+// Groups writes so that they are saved together or not at all:
+//
+//   {
+//     PreferencesBatch batch(prefs);
+//     prefs.SetInt("TotalCash", cash + 50);
+//     prefs.SetInt("TotalCash_count_KAV", step);
+//   }  // both saved here in one transaction, or neither
+//
+// - Writes in a batch read back at once, as any write does; a file store
+//   commits them all when the batch ends (Commit() or the end of its scope).
+// - Cancel(), or leaving the scope by an exception, rolls them all back.
+// - If any write of the batch or its commit fails, nothing of it reaches the
+//   file, one log line says so, and every key the batch wrote reads again what
+//   it read before the batch (which is what the file holds), so memory and file
+//   stay in step. Commit() returns false. A process killed mid-batch leaves the
+//   file as it was before the batch.
+// - A batch opened while another is open on the same store joins it: only the
+//   outermost one commits, and a Cancel() or a failure in an inner one rolls
+//   back the whole. An inner Commit() returns whether the whole is still sound.
+// - A store that keeps values only in memory applies the writes as they come;
+//   Cancel() still puts the keys back.
+// - Open and end batches on one thread, innermost first; the batch must not
+//   outlive its store.
+class PreferencesBatch {
+ public:
+  explicit PreferencesBatch(PreferencesStore& store);
+  ~PreferencesBatch();
+  PreferencesBatch(const PreferencesBatch&) = delete;
+  PreferencesBatch& operator=(const PreferencesBatch&) = delete;
+
+  // Ends the batch now, keeping its writes; true when they stand (see above).
+  // Later calls (and the destructor) do nothing and return the same answer.
+  bool Commit();
+  // Ends the batch now, rolling its writes back.
+  void Cancel();
+
+ private:
+  PreferencesStore& store_;
+  int exceptionsAtStart_;
+  bool open_ = true;
+  bool result_ = false;
+};
+
+// Runs `writes` in one batch on `store`; true when its writes stand.
+bool WriteTogether(PreferencesStore& store, const std::function<void()>& writes);
 
 // A store that lives only in memory (tests, and the fallback when no file can be used).
 std::unique_ptr<PreferencesStore> MakeMemoryPreferences();

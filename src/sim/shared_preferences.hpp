@@ -16,6 +16,8 @@ class SharedPreferences final : public PreferencesStore {
   std::string GetString(std::string_view key) const override { return s_.GetString(key); }
   void SetString(std::string_view key, std::string_view value) override { s_.SetString(key, value); }
   bool HasKey(std::string_view key) const override { return s_.HasKey(key); }
+  void BeginBatch() override { s_.BeginBatch(); }
+  bool EndBatch(bool keep) override { return s_.EndBatch(keep); }
 
  private:
   PreferencesStore& s_;
