@@ -5,7 +5,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/preferences.hpp"
 #include "sim/autopilot.hpp"

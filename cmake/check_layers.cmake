@@ -1,23 +1,53 @@
-# Fails when a source includes a header of a layer above its own.
-#   cmake -DROOT=<dir holding src/ and apps/> [-DSTAMP=<file>] -P check_layers.cmake
-# Layers, lowest first; each may include its own and those below:
-#   platform <- game (match, presentation, frontend, shell) <- content <- sim, desktop
-# apps/, tests/ and bench/ sit on top and may include anything.
+# Fails when a source includes a header of a folder ranked above its own, or
+# when the files of the game and the layers on it include each other round in
+# a cycle.
+#   cmake -DROOT=<dir holding src/> [-DSTAMP=<file>] -P check_layers.cmake
+# Folders, lowest rank first; each may include its own folder and lower ranks:
+#   platform <- game_base <- match <- presentation <- frontend <- shell
+#            <- content <- sim, desktop
+# (game_base to shell are the game library; sim and desktop share a rank and
+# may not see each other.) apps/, tests/ and bench/ sit on top and may include
+# anything. Both include forms are read: "folder/file.hpp" and
+# <folder/file.hpp>; an angle path whose first folder is not one of src/'s is a
+# system or third-party header and is skipped.
+#
+# Cycles: a module is a .hpp with its .cpp; module A uses module B when either
+# file of A includes B's header. No module may reach itself through uses. The
+# groups below still call each other round and count as one module each until
+# they are untangled; a cycle through anything else, or between two groups,
+# fails:
+#   platform core: the runtime, the game object, its components and scene, and
+#     the systems the runtime owns and which reach back to it;
+#   match core: the state machine, the players, the keepers and the ball read
+#     and set each other's state during play;
+#   desktop renderer: the renderer and its UI pass share the overlay structs.
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: ROOT not set")
 endif()
 
 set(layer_platform 0)
-set(layer_match 1)
-set(layer_presentation 1)
-set(layer_frontend 1)
-set(layer_shell 1)
-set(layer_content 2)
-set(layer_sim 3)
-set(layer_desktop 3)
+set(layer_game_base 1)
+set(layer_match 2)
+set(layer_presentation 3)
+set(layer_frontend 4)
+set(layer_shell 5)
+set(layer_content 6)
+set(layer_sim 7)
+set(layer_desktop 7)
+set(group_platform_core animation audio component game_object gui input physics runtime scene transform tween ui
+    ui_navigation)
+list(TRANSFORM group_platform_core PREPEND platform/)
+set(group_match_core match/InGameState_Script match/Player_Script match/Sphere match/GoalKeeper_Script)
+set(group_desktop_renderer desktop/renderer desktop/ui_pass)
+foreach(group platform_core match_core desktop_renderer)
+  foreach(m ${group_${group}})
+    set(module_of_${m} "${group}")
+  endforeach()
+endforeach()
 
 file(GLOB_RECURSE sources "${ROOT}/src/*.cpp" "${ROOT}/src/*.hpp")
 set(violations "")
+set(modules "")
 foreach(file ${sources})
   file(RELATIVE_PATH rel "${ROOT}/src" "${file}")
   string(REGEX MATCH "^[^/]+" from "${rel}")
@@ -25,28 +55,119 @@ foreach(file ${sources})
     list(APPEND violations "${rel}: folder '${from}' belongs to no layer")
     continue()
   endif()
-  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  string(REGEX REPLACE "\\.[^./]+$" "" module "${rel}")
+  if(DEFINED module_of_${module})
+    set(module "${module_of_${module}}")
+  endif()
+  list(APPEND modules "${module}")
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-    string(REGEX MATCH "^[^/]+" to "${header}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1" form "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\2" header "${line}")
     if(NOT header MATCHES "/")
-      continue()  # a header beside the file (third-party single headers)
+      continue()  # a header beside the file (third-party single headers) or a system one
     endif()
+    string(REGEX MATCH "^[^/]+" to "${header}")
     if(NOT DEFINED layer_${to})
-      list(APPEND violations "${rel}: includes \"${header}\" from outside src/ layers")
-    elseif(NOT to STREQUAL from AND layer_${to} GREATER_EQUAL layer_${from})
-      # Same-rank folders other than the game's own four may not see each other
-      # (sim and desktop), and nothing may see a higher rank.
-      if(layer_${to} GREATER layer_${from} OR NOT layer_${from} EQUAL 1)
-        list(APPEND violations "${rel}: includes \"${header}\" (${to} is not below ${from})")
+      if(form STREQUAL "\"")
+        list(APPEND violations "${rel}: includes \"${header}\" from outside src/ layers")
       endif()
+      continue()  # <SDL2/SDL.h>, <glm/glm.hpp> and the like
+    endif()
+    if(NOT to STREQUAL from AND layer_${to} GREATER_EQUAL layer_${from})
+      list(APPEND violations "${rel}: includes ${header} (${to} is not below ${from})")
+    endif()
+    string(REGEX REPLACE "\\.[^./]+$" "" used "${header}")
+    if(DEFINED module_of_${used})
+      set(used "${module_of_${used}}")
+    endif()
+    if(NOT used STREQUAL module AND EXISTS "${ROOT}/src/${header}")
+      list(APPEND uses_${module} "${used}")
     endif()
   endforeach()
 endforeach()
 
+# Kahn's peel: a module that uses no module still standing can stand in no
+# cycle, so take it away and look again. What is left is in a cycle or uses
+# one; peeling again from the other end (modules no standing module uses)
+# leaves the cycles themselves.
+list(REMOVE_DUPLICATES modules)
+set(ready "")
+foreach(m ${modules})
+  set(remaining_${m} 0)
+endforeach()
+foreach(m ${modules})
+  if(DEFINED uses_${m})
+    list(REMOVE_DUPLICATES uses_${m})
+    foreach(u ${uses_${m}})
+      if(DEFINED remaining_${u})
+        math(EXPR remaining_${m} "${remaining_${m}} + 1")
+        list(APPEND users_${u} "${m}")
+      endif()
+    endforeach()
+  endif()
+  if(remaining_${m} EQUAL 0)
+    list(APPEND ready "${m}")
+  endif()
+endforeach()
+while(ready)
+  list(POP_FRONT ready m)
+  set(peeled_${m} TRUE)
+  foreach(user ${users_${m}})
+    math(EXPR remaining_${user} "${remaining_${user}} - 1")
+    if(remaining_${user} EQUAL 0)
+      list(APPEND ready "${user}")
+    endif()
+  endforeach()
+endwhile()
+set(ready "")
+foreach(m ${modules})
+  if(NOT peeled_${m})
+    set(users_left_${m} 0)
+  endif()
+endforeach()
+foreach(m ${modules})
+  if(NOT peeled_${m})
+    foreach(u ${uses_${m}})
+      if(DEFINED users_left_${u})
+        math(EXPR users_left_${u} "${users_left_${u}} + 1")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+foreach(m ${modules})
+  if(DEFINED users_left_${m} AND users_left_${m} EQUAL 0)
+    list(APPEND ready "${m}")
+  endif()
+endforeach()
+while(ready)
+  list(POP_FRONT ready m)
+  set(peeled_${m} TRUE)
+  foreach(u ${uses_${m}})
+    if(DEFINED users_left_${u} AND NOT peeled_${u})
+      math(EXPR users_left_${u} "${users_left_${u}} - 1")
+      if(users_left_${u} EQUAL 0)
+        list(APPEND ready "${u}")
+      endif()
+    endif()
+  endforeach()
+endwhile()
+foreach(m ${modules})
+  if(NOT peeled_${m})
+    set(standing "")
+    foreach(u ${uses_${m}})
+      if(DEFINED remaining_${u} AND NOT peeled_${u})
+        list(APPEND standing "${u}")
+      endif()
+    endforeach()
+    list(JOIN standing ", " standing)
+    list(APPEND violations "${m}: in a cycle of includes (uses ${standing})")
+  endif()
+endforeach()
+
 if(violations)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "upward includes:\n  ${text}")
+  message(FATAL_ERROR "layer check:\n  ${text}")
 endif()
 if(STAMP)
   file(WRITE "${STAMP}" "layers ok\n")

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
 

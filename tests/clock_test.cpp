@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/driver.hpp"
 #include "platform/ui.hpp"

@@ -21,7 +21,7 @@
 #include "frontend/SceneManagment.hpp"
 #include "frontend/TypingLoadingText.hpp"
 #include "frontend/links.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"
 #include "platform/ui.hpp"

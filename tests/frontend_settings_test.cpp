@@ -9,7 +9,7 @@
 #include "content/scenes.hpp"
 #include "content/screens_settings.hpp"
 #include "frontend/SettingManager.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"

@@ -14,7 +14,7 @@
 #include "frontend/NewTournamentManager.hpp"
 #include "frontend/QuickPlayManager.hpp"
 #include "frontend/TournamentStatus.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"

@@ -10,7 +10,7 @@
 #include "content/teams.hpp"
 #include "frontend/NewTournamentManager.hpp"
 #include "frontend/QuickPlayManager.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/GoalKeeper_Script.hpp"
 #include "match/match_types.hpp"
 #include "platform/driver.hpp"

@@ -18,7 +18,7 @@
 #include "content/levels.hpp"
 #include "content/scenes.hpp"
 #include "content/shell_scenes.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/audio.hpp"

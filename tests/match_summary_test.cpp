@@ -8,7 +8,7 @@
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
 #include "content/teams.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"

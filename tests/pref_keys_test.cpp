@@ -1,5 +1,5 @@
 // The preference keys' exact texts and the clamping readers.
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 
 #include <gtest/gtest.h>
 

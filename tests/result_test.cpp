@@ -8,7 +8,7 @@
 
 #include "content/sounds.hpp"
 #include "content/teams.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/driver.hpp"
 #include "platform/ui.hpp"

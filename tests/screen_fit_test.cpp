@@ -11,7 +11,7 @@
 #include "content/levels.hpp"
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/game_object.hpp"

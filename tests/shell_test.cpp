@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontend/links.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/driver.hpp"

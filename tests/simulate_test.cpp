@@ -15,7 +15,7 @@
 #include <sqlite3.h>
 
 #include "content/teams.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
 #include "sim/simulate.hpp"

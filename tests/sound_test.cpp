@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/sounds.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/driver.hpp"
 #include "presentation/GameManager.hpp"

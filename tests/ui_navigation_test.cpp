@@ -11,7 +11,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/game_object.hpp"
 #include "platform/ui.hpp"

@@ -5,7 +5,7 @@
 
 #include "content/shell_ui.hpp"
 #include "content/sounds.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/Buttons.hpp"
 #include "match/Sphere.hpp"
 #include "platform/animation.hpp"

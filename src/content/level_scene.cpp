@@ -14,7 +14,7 @@
 #include "content/pitch_pieces.hpp"
 #include "content/sounds.hpp"
 #include "content/stadium.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/Camera_Script.hpp"
 #include "match/GoalKeeperJump.hpp"
 #include "match/GoalKeeperJump_Down.hpp"

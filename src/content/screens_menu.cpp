@@ -11,7 +11,7 @@
 #include "frontend/Menu.hpp"
 #include "frontend/Quit.hpp"
 #include "frontend/SceneManagment.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 

@@ -22,7 +22,7 @@
 #include "desktop/sdl_browser.hpp"
 #include "desktop/sdl_clipboard.hpp"
 #include "desktop/sdl_input.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/runtime.hpp"
 
 namespace kb::desktop {

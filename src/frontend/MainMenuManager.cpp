@@ -4,7 +4,7 @@
 
 #include "frontend/links.hpp"
 #include "frontend/menu_helpers.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/animation.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/GameSoundManager.hpp"

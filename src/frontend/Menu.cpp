@@ -1,7 +1,7 @@
 #include "frontend/Menu.hpp"
 
 #include "frontend/menu_helpers.hpp"
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"

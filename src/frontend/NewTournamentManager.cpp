@@ -1,8 +1,8 @@
 #include "frontend/NewTournamentManager.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "frontend/team_choice_helpers.hpp"
-#include "frontend/tournament_draw.hpp"
+#include "game_base/tournament_draw.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"

@@ -1,6 +1,6 @@
 #include "frontend/QuickPlayManager.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "frontend/team_choice_helpers.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"

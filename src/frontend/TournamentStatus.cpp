@@ -1,6 +1,6 @@
 #include "frontend/TournamentStatus.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "frontend/team_choice_helpers.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"

@@ -11,7 +11,7 @@
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
-#include "frontend/tournament_draw.hpp"
+#include "game_base/tournament_draw.hpp"
 
 namespace kb {
 

@@ -5,9 +5,9 @@
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match/match_services.hpp"
 #include "match/match_types.hpp"
 #include "platform/runtime.hpp"
-#include "presentation/GameSoundManager.hpp"
 
 namespace kb {
 
@@ -37,7 +37,7 @@ void Corner_Script::OnTriggerEnter(Collider& other) {
   }
 
   if (object.CompareTag(tags::kBall)) {
-    WithSoundManager(&GameSoundManager::GoalMissSound);
+    PlayMatchSound(runtime(), &MatchSounds::GoalMissSound);
     if (sphere) sphere->owner = nullptr;
     game->timeToChangeState = kRestartHoldOff;
     game->areaCorner = area;

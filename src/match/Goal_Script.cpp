@@ -5,10 +5,10 @@
 #include "match/GoalKeeper_Script.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match/match_services.hpp"
 #include "match/match_types.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
-#include "presentation/GameSoundManager.hpp"
 
 namespace kb {
 
@@ -54,7 +54,7 @@ void Goal_Script::OnTriggerEnter(Collider& other) {
           ++game->score_local;
         else
           ++game->score_visiting;
-        WithSoundManager(&GameSoundManager::GoalSound);
+        PlayMatchSound(runtime(), &MatchSounds::GoalSound);
         StartRoutine(GoalTexture());
         // The side that conceded kicks off next.
         game->scoredbylocal = intoOponentGoal;

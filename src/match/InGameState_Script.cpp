@@ -3,13 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/GoalKeeper_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match/match_services.hpp"
 #include "platform/runtime.hpp"
-#include "presentation/GameManager.hpp"
-#include "presentation/GameSoundManager.hpp"
 
 namespace kb {
 
@@ -26,7 +25,7 @@ void InGameState_Script::Start() {
   oponents = rt.FindGameObjectsWithTag(tags::kOponentTeam);
   keeper = rt.FindWithTag(tags::kGoalKeeper);
   keeper_oponent = rt.FindWithTag(tags::kGoalKeeperOponent);
-  gameTime = rt.FindObjectOfType<GameManager>();
+  gameTime = rt.FindObjectOfType<MatchClock>();
   state = PREPARE_TO_KICK_OFF;
   if (mapCam) mapCam->SetActive(true);
   // The extra-time offer is never presented.
@@ -84,7 +83,7 @@ void InGameState_Script::Update() {
 // --- open play and the halves ---
 
 void InGameState_Script::UpdatePlaying() {
-  const float m = gameTime ? static_cast<float>(gameTime->minutes) : 0.0f;
+  const float m = gameTime ? static_cast<float>(gameTime->MatchMinute()) : 0.0f;
   if (m > gameHalfTime - 2.0f && bFirstHalf == 0) bFirstHalf = 1;
   if (m >= gameHalfTime && bFirstHalf == 1) {
     if (center) sphere->transform().SetPosition(center->position());
@@ -106,7 +105,7 @@ void InGameState_Script::UpdatePlaying() {
 }
 
 Routine InGameState_Script::MatchHalfTimeAdShow() {
-  WithSoundManager(&GameSoundManager::WhistleSound);
+  PlayMatchSound(runtime(), &MatchSounds::WhistleSound);
   co_await WaitForSeconds{1.0f};
   if (mapCam) mapCam->SetActive(false);
   if (halfTime) halfTime->SetActive(true);
@@ -116,7 +115,7 @@ Routine InGameState_Script::MatchHalfTimeAdShow() {
 }
 
 Routine InGameState_Script::MatchFullTimeAdShow() {
-  WithSoundManager(&GameSoundManager::WhistleSound);
+  PlayMatchSound(runtime(), &MatchSounds::WhistleSound);
   co_await WaitForSeconds{1.0f};
   if (mapCam) mapCam->SetActive(false);
   if (fullTime) fullTime->SetActive(true);

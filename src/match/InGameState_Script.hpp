@@ -17,7 +17,7 @@ class GameObject;
 class Transform;
 class Player_Script;
 class Sphere;
-class GameManager;
+class MatchClock;
 
 class InGameState_Script : public Component {
  public:
@@ -59,7 +59,7 @@ class InGameState_Script : public Component {
   float timeToKickOff = 4.0f;
   int score_local = 0;
   int score_visiting = 0;
-  GameManager* gameTime = nullptr;
+  MatchClock* gameTime = nullptr;
   int bFirstHalf = 0;  // 0 first half, 1 minute 44 reached, 2 second half, 3 over
   float gameHalfTime = 45.0f;
   float gameFullTime = 90.0f;

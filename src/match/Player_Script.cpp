@@ -5,11 +5,9 @@
 
 #include "match/InGameState_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match/match_services.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
-#include "presentation/GameManager.hpp"
-#include "presentation/GameUIManager.hpp"
-#include "presentation/GameSoundManager.hpp"
 
 namespace kb {
 
@@ -87,8 +85,8 @@ void Player_Script::Awake() {
 void Player_Script::Start() {
   players = runtime().FindGameObjectsWithTag(tags::kPlayerTeam1);
   oponents = runtime().FindGameObjectsWithTag(tags::kOponentTeam);
-  gameMode = runtime().FindObjectOfType<GameManager>();
-  matchMenu = runtime().FindObjectOfType<GameUIManager>();
+  gameMode = runtime().FindObjectOfType<MatchClock>();
+  matchMenu = runtime().FindObjectOfType<MatchPanels>();
 
   const Vec3 pos = transform().position();
   resetPosition = pos;
@@ -273,7 +271,7 @@ void Player_Script::Case_Tackle() {
 void Player_Script::Case_KickOffer() {
   const bool pass = sphere && sphere->bPassButton;
   if (!pass && !IsOpponentSide()) return;
-  WithSoundManager(&GameSoundManager::WhistleSound);
+  PlayMatchSound(runtime(), &MatchSounds::WhistleSound);
   Play("pass");
   timeToBeSelectable = 2.0f;
   state = player_state::PASSING;
@@ -313,7 +311,7 @@ void Player_Script::Case_Passing() {
   if (!a || !sphere || a->NormalizedTime("pass") <= 0.3f || !OwnsBall()) return;
 
   sphere->owner = nullptr;
-  WithSoundManager(&GameSoundManager::BallHitSound);
+  PlayMatchSound(runtime(), &MatchSounds::BallHitSound);
   Rigidbody* body = ballBody();
   GameObject* receiver = FindPassReceiver();
   if (!receiver) {
@@ -335,7 +333,7 @@ void Player_Script::Case_Shooting() {
 
   state = player_state::MOVE_AUTOMATIC;
   sphere->owner = nullptr;
-  WithSoundManager(&GameSoundManager::BallHitSound);
+  PlayMatchSound(runtime(), &MatchSounds::BallHitSound);
   const Vec3 f = transform().forward();
   float lift = 5.0f;
   if (IsUserSide())
@@ -478,8 +476,8 @@ void Player_Script::OnGUI() {
       DrawBar(barStaminaTexture.get(), static_cast<float>(std::max(0, static_cast<int>(stamina))), 12.0f, 1.0f);
     float factor = 0.0f;
     if (gameMode) {
-      if (IsUserSide()) factor = gameMode->curModePlayer;
-      if (IsOpponentSide()) factor = gameMode->curModeOpponent;
+      if (IsUserSide()) factor = gameMode->CarrierDrainFactor(true);
+      if (IsOpponentSide()) factor = gameMode->CarrierDrainFactor(false);
     }
     // Runs in each GUI pass (two a frame), so a carrier drains 2 × factor per
     // second against the recovery of 2: the mode's tables decide who tires.

@@ -15,8 +15,8 @@ class GameObject;
 class Transform;
 class Sphere;
 class InGameState_Script;
-class GameManager;
-class GameUIManager;
+class MatchClock;
+class MatchPanels;
 class Animation;
 class CapsuleCollider;
 class Rigidbody;
@@ -30,8 +30,8 @@ class Player_Script : public Component {
 
   TypePlayer type = DEFENDER;  // set in the scene
   float Speed = 1.0f;          // set in the scene
-  GameManager* gameMode = nullptr;
-  GameUIManager* matchMenu = nullptr;  // found on start: its panels hide the bars
+  MatchClock* gameMode = nullptr;
+  MatchPanels* matchMenu = nullptr;  // found on start: its panels hide the bars
   Vec3 actualVelocityPlayer{0.0f};
   Vec3 oldVelocityPlayer{0.0f};
   Sphere* sphere = nullptr;  // set in the scene

@@ -36,6 +36,7 @@
 #include "platform/routine.hpp"
 #include "platform/scene.hpp"
 #include "platform/services.hpp"
+#include "platform/session.hpp"
 #include "platform/time.hpp"
 #include "platform/tween.hpp"
 #include "platform/ui_navigation.hpp"
@@ -118,6 +119,8 @@ class Runtime {
   Clipboard& clipboard() { return *clipboard_; }
   void SetClipboard(Clipboard* c) { clipboard_ = c ? c : &memoryClipboard_; }
   Application& application() { return *app_; }
+  // The state one run carries between scenes (session.hpp); ends with the runtime.
+  Session& session() { return session_; }
   void SetApplication(Application* a) { app_ = a ? a : &defaultApp_; }
   SceneLoader& sceneLoader() { return *sceneLoader_; }
   void SetSceneLoader(SceneLoader* l);  // not owned; null restores the default
@@ -266,6 +269,7 @@ class Runtime {
   AndroidBridge* android_ = &silentAndroid_;
   MemoryClipboard memoryClipboard_;
   Clipboard* clipboard_ = &memoryClipboard_;
+  Session session_;
   DefaultApplication defaultApp_;
   Application* app_ = &defaultApp_;
   std::unique_ptr<SceneLoader> defaultLoader_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "match/match_services.hpp"
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
 
@@ -14,7 +15,7 @@ class InGameState_Script;
 class Text;
 class Image;
 
-class GameManager : public Component {
+class GameManager : public Component, public MatchClock {
  public:
   // --- set in the scene ---
   std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index
@@ -51,6 +52,8 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
   void SetTime();
+  int MatchMinute() const override { return minutes; }
+  float CarrierDrainFactor(bool userSide) const override { return userSide ? curModePlayer : curModeOpponent; }
   void SetMode();
 
   // "mm:ss" with at least two digits each.

@@ -1,6 +1,6 @@
 #include "presentation/GameSoundManager.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 
@@ -24,10 +24,13 @@ void GameSoundManager::Awake() {
     return;
   }
   instance = this;
+  runtime().session().Get<MatchSession>().sounds = this;
 }
 
 void GameSoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  runtime().session().Get<MatchSession>().sounds = nullptr;
 }
 
 bool GameSoundManager::SoundOn() const { return SoundIsOn(runtime().prefs()); }

@@ -4,13 +4,14 @@
 #include <functional>
 #include <utility>
 
+#include "match/match_services.hpp"
 #include "platform/component.hpp"
 
 namespace kb {
 
 class AudioSource;
 
-class GameSoundManager : public Component {
+class GameSoundManager : public Component, public MatchSounds {
  public:
   static GameSoundManager* instance;  // null while none exists
 
@@ -39,12 +40,12 @@ class GameSoundManager : public Component {
   void GameAudianceSoundPlay();
   void GameAudianceSoundStop();
   void GameStartSound();
-  void WhistleSound();
+  void WhistleSound() override;
   void BtnClickSound();
   void BtnSelectSound();
-  void BallHitSound();
-  void GoalSound();
-  void GoalMissSound();
+  void BallHitSound() override;
+  void GoalSound() override;
+  void GoalMissSound() override;
   void MatchWinSound();
   void MatchLoseSound();
   void TypingSound();

@@ -3,6 +3,7 @@
 // and full-time panels. Every button calls BtnController with its name.
 #include <string>
 
+#include "match/match_services.hpp"
 #include "platform/component.hpp"
 
 namespace kb {
@@ -10,7 +11,7 @@ namespace kb {
 class Button;
 class GameObject;
 
-class GameUIManager : public Component {
+class GameUIManager : public Component, public MatchPanels {
  public:
   // --- set in the scene ---
   GameObject* pausePanel = nullptr;
@@ -31,7 +32,7 @@ class GameUIManager : public Component {
   // True while the pause panel is up.
   bool paused() const;
   // True while the pause, half-time or full-time panel covers the pitch.
-  bool PanelShown() const;
+  bool PanelShown() const override;
   // The pause key (P, a gamepad's Start): resumes when paused, otherwise
   // pauses unless a half-time or full-time panel is up.
   void TogglePause();

@@ -1,6 +1,6 @@
 #include "presentation/Music.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 

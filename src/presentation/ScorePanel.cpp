@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/pref_keys.hpp"
-#include "frontend/tournament_draw.hpp"
+#include "game_base/pref_keys.hpp"
+#include "game_base/tournament_draw.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"

@@ -1,7 +1,7 @@
 #include "presentation/TeamUniform.hpp"
 
-#include "frontend/pref_keys.hpp"
-#include "frontend/tournament_draw.hpp"
+#include "game_base/pref_keys.hpp"
+#include "game_base/tournament_draw.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
 

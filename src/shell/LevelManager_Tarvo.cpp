@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/runtime.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/shell_ledger.hpp"

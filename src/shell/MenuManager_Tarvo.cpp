@@ -1,6 +1,6 @@
 #include "shell/MenuManager_Tarvo.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 #include "shell/CollectCoinsAnimation.hpp"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
 

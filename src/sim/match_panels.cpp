@@ -1,6 +1,6 @@
 #include "sim/match_panels.hpp"
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"

@@ -1,8 +1,8 @@
-#include "frontend/tournament_draw.hpp"
+#include "game_base/tournament_draw.hpp"
 
 #include <algorithm>
 
-#include "frontend/pref_keys.hpp"
+#include "game_base/pref_keys.hpp"
 
 namespace kb {
 

@@ -1,0 +1,3 @@
+#include "shell/first.hpp"
+
+#include "shell/second.hpp"

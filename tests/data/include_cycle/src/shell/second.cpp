@@ -1,0 +1,3 @@
+#include "shell/second.hpp"
+
+#include "shell/first.hpp"
