@@ -101,5 +101,26 @@ TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {
   }
 }
 
+// Work a window does only for the picture (heads turning toward the ball) is
+// skipped headless; it must never feed back into play.
+TEST(GoldenMatch, DrawingOnlyWorkDoesNotChangePlay) {
+  const GoldenCase& c = kCases[0];
+  std::uint64_t hashes[2] = {};
+  MatchReport reports[2];
+  for (int drawn = 0; drawn < 2; ++drawn) {
+    SimulateOptions options;
+    options.seed = c.seed;
+    options.time = c.time;
+    options.mode = c.mode;
+    options.framesDrawn = drawn == 1;
+    auto prefs = MakeMemoryPreferences();
+    reports[drawn] = PlayMatch(options, 1, *prefs, nullptr, [&](Runtime& rt) { hashes[drawn] = FinalStateHash(rt); });
+  }
+  EXPECT_EQ(reports[0].frames, reports[1].frames);
+  EXPECT_EQ(reports[0].score[0], reports[1].score[0]);
+  EXPECT_EQ(reports[0].score[1], reports[1].score[1]);
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 }  // namespace
 }  // namespace kb::sim

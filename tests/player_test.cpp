@@ -839,6 +839,7 @@ TEST(PlayerSound, KickOffWhistlesAndEveryReleaseHitsTheBall) {
 
 TEST(PlayerHead, HeadTurnsToABallInFrontAndKeepsItsPoseForOneBehind) {
   PlayerFixture f;
+  f.rt.SetFramesDrawn(true);  // the head turns only where someone sees it
   Player_Script& p = f.AddPlayer("PlayerTeam1", {0.0f, 0.0f, 0.0f});
   f.Begin();
   p.state = ps::THROW_IN;

@@ -85,6 +85,7 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   }
   const Autoplay pilot = game.makeAutoplay(o.seed);  // made before the runtime, so it outlives it
   Runtime rt;
+  rt.SetFramesDrawn(true);
   rt.random().Seed(o.seed);
   // A screenshot touches no saved settings unless a file is named.
   if (o.prefsPath.empty()) rt.SetPreferences(MakeMemoryPreferences());
@@ -215,6 +216,7 @@ class WindowRun {
     // Links open in the system's browser; the privacy policy is the page
     // installed with the game.
     app_.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
+    rt_.SetFramesDrawn(true);
     rt_.SetBrowser(&browser_);
     rt_.SetClipboard(&clipboard_);
     rt_.SetApplication(&app_);

@@ -438,7 +438,7 @@ void Player_Script::Case_Oponent_Attack() {
 // ---------------------------------------------------------------- late step and GUI
 
 void Player_Script::LateUpdate() {
-  if (!headTransform || !sphere) return;
+  if (!headTransform || !sphere || !runtime().framesDrawn()) return;
   const Vec3 ball = sphere->transform().position();
   if (transform().InverseTransformPoint(ball).z <= 0.0f) return;  // behind: the animation's pose
   const Vec3 look = ball + Vec3(0.0f, 1.0f, 0.0f) - headTransform->position();

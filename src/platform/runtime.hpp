@@ -126,6 +126,13 @@ class Runtime {
   void SetSceneLoader(SceneLoader* l);  // not owned; null restores the default
   void SetSceneLoader(std::unique_ptr<SceneLoader> l);  // owned by the runtime
 
+  // Whether anyone sees the frames (a window or a screenshot). Headless runs
+  // leave it off, and components skip work that only changes how the frame
+  // looks (a head turning toward the ball); such work never feeds back into
+  // play, which the golden match test checks by playing a match both ways.
+  bool framesDrawn() const { return framesDrawn_; }
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+
   // Screen size in pixels (UI layout, GUI pass, WorldToScreenPoint).
   Vec2 screenSize() const { return screen_; }
   void SetScreenSize(Vec2 s) { screen_ = s; }
@@ -277,6 +284,7 @@ class Runtime {
   SceneLoader* sceneLoader_ = nullptr;
   Vec2 screen_{1280.0f, 720.0f};
   Vec4 safeInsets_{0.0f};
+  bool framesDrawn_ = false;
 
   // Declared before the scenes: objects leave these as they are freed.
   std::unordered_map<std::string, std::vector<GameObject*>> tagged_;  // id order per tag

@@ -327,6 +327,7 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
     HeadlessDriver driver(report.seed);
     Runtime& rt = driver.runtime();
     rt.SetPreferences(std::make_unique<SharedPreferences>(prefs));
+    rt.SetFramesDrawn(options.framesDrawn);
     content::InstallGame(rt);
     Autopilot pilot(report.seed);
     rt.AddInputSource(&pilot);
