@@ -306,6 +306,54 @@ TEST_F(Navigation, APanelKeepsTheFocusAndEscapePressesItsBackButton) {
   (void)quit;
 }
 
+// The shown elements are listed again only when the UI changes, and always
+// for a key, so a plain field changed since (interactable) is still obeyed.
+TEST_F(Navigation, KeepsItsListUntilTheUiChangesAndListsAfreshForAKey) {
+  d.Step();
+  ASSERT_EQ(keys.Focused(), "A");
+  const UiNavigation& nav = rt.navigation();
+  auto builds = [&] { return nav.candidateBuilds(); };
+  std::uint64_t before = builds();
+  d.Step(30);
+  EXPECT_EQ(builds(), before) << "nothing changed: the list is kept";
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a button hidden", [&] { ButtonOf("F").gameObject().SetActive(false); }},
+      {"a button shown again", [&] { ButtonOf("F").gameObject().SetActive(true); }},
+      {"a button moved", [&] { ButtonOf("E").transform().SetLocalPosition({5.0f, 0.0f, 0.0f}); }},
+      {"a button added", [&] { AddButton("G", 900, 600); }},
+      {"a button disabled", [&] { ButtonOf("G").SetEnabled(false); }},
+      {"the screen resized", [&] { rt.SetScreenSize({1920.0f, 1080.0f}); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    before = builds();
+    c.apply();
+    d.Step();
+    EXPECT_EQ(builds(), before + 1);
+    d.Step(5);
+    EXPECT_EQ(builds(), before + 1) << "and then kept again";
+  }
+
+  // The focused element hidden: the focus starts again on the first.
+  keys.Press(Key::Right);
+  ASSERT_EQ(keys.Focused(), "B");
+  ButtonOf("B").gameObject().SetActive(false);
+  d.Step();
+  EXPECT_EQ(keys.Focused(), "A");
+  ButtonOf("B").gameObject().SetActive(true);
+  d.Step();
+
+  // No stamp follows a button's interactable flag; the key's own list does.
+  ButtonOf("B").interactable = false;
+  d.Step();
+  keys.Press(Key::Tab);
+  EXPECT_EQ(keys.Focused(), "C") << "B is no longer reachable";
+}
+
 TEST_F(Navigation, ThePointerHidesTheFocusAndTheNextSubmitOnlyShowsIt) {
   d.Step();
   rt.input().SetPointer(true, {600, 100});

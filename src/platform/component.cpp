@@ -36,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (gameObject_) runtime().NoteStructureChange();
   if (gameObject_) gameObject_->RefreshActivity();
 }
 

@@ -36,6 +36,7 @@ void GameObject::ForgetActiveInHierarchy() {
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  runtime().NoteStructureChange();
   ForgetActiveInHierarchy();
   RefreshActivity();
 }

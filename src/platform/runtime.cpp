@@ -74,6 +74,7 @@ void Runtime::SetSceneLoader(std::unique_ptr<SceneLoader> l) {
 }
 
 void Runtime::RegisterComponent(Component& c, unsigned frameHooks, const void* classKey) {
+  NoteStructureChange();
   c.creationIndex_ = nextComponentIndex_++;
   components_.push_back(&c);
   byClass_[classKey].push_back(&c);
@@ -243,6 +244,7 @@ void Runtime::BuildScene(const SceneInfo& info, LoadMode mode) {
 }
 
 void Runtime::UnloadScenes(bool keepSurvivors) {
+  NoteStructureChange();
   std::vector<std::unique_ptr<Scene>> old = std::move(scenes_);
   scenes_.clear();
   active_ = nullptr;
@@ -294,6 +296,7 @@ bool Runtime::survivesLoads(const GameObject& object) const { return &object.sce
 
 void Runtime::Destroy(GameObject& object) {
   if (object.destroyed_) return;
+  NoteStructureChange();
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
     o.destroyed_ = true;
     pendingDestroy_.push_back(&o);
@@ -317,6 +320,7 @@ void Runtime::EndComponent(Component& c) {
     c.OnDisable();
   }
   c.destroyed_ = true;
+  NoteStructureChange();
   c.gameObject_->ForgetLookups();
   if (c.awoken_) c.OnDestroy();
   StopRoutines(c);

@@ -96,6 +96,12 @@ class Runtime {
   // Keyboard and gamepad focus of the screen UI; updated after the input sources.
   UiNavigation& navigation() { return navigation_; }
   const UiNavigation& navigation() const { return navigation_; }
+  // Grows whenever an object or component comes or goes, shows or hides, or
+  // changes parent: the shape of the scene that lists built from it (the UI
+  // navigation's candidates) depend on. GameObject, Component and Transform
+  // note their own changes; a list keeps its stamp and rebuilds when it moves.
+  std::uint64_t structureStamp() const { return structureStamp_; }
+  void NoteStructureChange() { ++structureStamp_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
   void RemoveInputSource(InputSource* source);
   Random& random() { return random_; }
@@ -325,6 +331,7 @@ class Runtime {
   std::uint64_t nextRoutineId_ = 1;
   std::uint64_t nextComponentIndex_ = 1;
   std::uint64_t nextObjectId_ = 1;
+  std::uint64_t structureStamp_ = 1;
   int buildDepth_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
 
 namespace kb {
 
@@ -97,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   if (parent_) parent_->children_.push_back(this);
   Touch();
   owner_->ForgetActiveInHierarchy();
+  owner_->runtime().NoteStructureChange();
   if (keepWorldPose) {
     SetPosition(p);
     SetRotation(r);

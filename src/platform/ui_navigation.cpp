@@ -10,16 +10,18 @@
 
 namespace kb {
 
+struct UiNavigation::Candidate {
+  Component* element;
+  Rect rect;
+  int row = 0;  // reading-order row: Left and Right keep to it
+};
+
 namespace {
 
 enum Direction { kDirUp, kDirDown, kDirLeft, kDirRight, kDirections };
 constexpr Key kDirectionKeys[kDirections] = {Key::Up, Key::Down, Key::Left, Key::Right};
 
-struct Candidate {
-  Component* element;
-  Rect rect;
-  int row = 0;  // reading-order row: Left and Right keep to it
-};
+using Candidate = UiNavigation::Candidate;
 
 // A Tab stop only: the arrows and Space belong to the game under it.
 bool TabOnly(const Component* element) {
@@ -89,6 +91,14 @@ std::vector<Candidate> Candidates(const Runtime& rt) {
   return out;
 }
 
+// The latest pose stamp among the UI's transforms: a panel that slid, grew or
+// was re-parented moves it.
+std::uint64_t UiPoseStamp(const Runtime& rt) {
+  std::uint64_t stamp = 0;
+  rt.ForEachOfClass<UiRect>([&](UiRect& rect) { stamp = std::max(stamp, rect.transform().poseStamp()); });
+  return stamp;
+}
+
 int IndexOf(const std::vector<Candidate>& cands, const Component* element) {
   for (std::size_t i = 0; i < cands.size(); ++i)
     if (cands[i].element == element) return static_cast<int>(i);
@@ -122,6 +132,23 @@ Component* Nearest(const std::vector<Candidate>& cands, int from, Direction dir)
 }
 
 }  // namespace
+
+UiNavigation::UiNavigation() = default;
+UiNavigation::~UiNavigation() = default;
+
+const std::vector<UiNavigation::Candidate>& UiNavigation::CurrentCandidates(const Runtime& rt, bool fresh) {
+  const std::uint64_t structure = rt.structureStamp();
+  const std::uint64_t pose = UiPoseStamp(rt);
+  const Vec2 screen = rt.screenSize();
+  if (fresh || structure != candidatesStructure_ || pose != candidatesPose_ || screen != candidatesScreen_) {
+    candidates_ = Candidates(rt);
+    candidatesStructure_ = structure;
+    candidatesPose_ = pose;
+    candidatesScreen_ = screen;
+    ++candidateBuilds_;
+  }
+  return candidates_;
+}
 
 Component* UiNavigation::focused(const Runtime& rt) const {
   if (focusedObject_ == 0) return nullptr;
@@ -211,10 +238,20 @@ int NextAfterLost(const std::vector<Candidate>& cands, const std::vector<std::ui
 void UiNavigation::Update(Runtime& rt) {
   InputState& in = rt.input();
   if (in.pointerDown()) visible_ = false;
-  const std::vector<Candidate> cands = Candidates(rt);
+  bool keyed = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Submit) || in.GetKeyDown(Key::Escape);
+  for (Key k : kDirectionKeys) keyed = keyed || in.GetKey(k) || heldDirection_ >= 0;
+  // Only CurrentCandidates changes the kept list, so handlers run below leave it be.
+  const std::vector<Candidate>* list = &CurrentCandidates(rt, keyed);
 
   Component* current = focused(rt);
-  int index = IndexOf(cands, current);
+  int index = IndexOf(*list, current);
+  // The focus lost from the kept list: it may have changed in a way no stamp
+  // follows, so look again before letting the focus go.
+  if (index < 0 && focusedObject_ != 0 && !keyed) {
+    list = &CurrentCandidates(rt, true);
+    index = IndexOf(*list, current);
+  }
+  const std::vector<Candidate>& cands = *list;
   if (index < 0) {
     // Gone, hidden or under a panel: the focus starts again on the layer's
     // text field, which takes the keyboard as soon as it shows, or else on its

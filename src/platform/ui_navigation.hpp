@@ -27,9 +27,20 @@
 // key it uses is swallowed before any component reads it. The focus is kept as
 // an object id and resolved each frame: an element that went away (a hidden
 // panel, a new scene) simply drops it.
+//
+// The shown elements in reading order are kept between frames and listed
+// again only when the UI changes: the runtime's structure stamp (objects and
+// components coming, going, showing, hiding, re-parented), a UI transform
+// moving, or the screen's size. A frame in which a navigation key acts, or
+// the focused element is no longer among them, lists them afresh whatever the
+// stamps say, so a step always sees the layout of now (a button's
+// interactable flag or a rectangle's anchors are plain fields, which no stamp
+// follows).
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/math.hpp"
 
 namespace kb {
 
@@ -42,11 +53,19 @@ class UiNavigation {
   static constexpr float kRepeatDelay = 0.45f;     // seconds a direction is held before it repeats
   static constexpr float kRepeatInterval = 0.15f;  // then one step per this many seconds
 
+  UiNavigation();
+  ~UiNavigation();
+
   void Update(Runtime& rt);
 
   // The focused element (a Button, Toggle or InputField) if still shown, else null.
   Component* focused(const Runtime& rt) const;
   bool focusVisible() const { return visible_; }
+  // How many times the shown elements were listed (the tests read it: it
+  // stays put while the UI does).
+  std::uint64_t candidateBuilds() const { return candidateBuilds_; }
+
+  struct Candidate;  // a shown element, its screen rectangle and reading row
   // The text field being typed into, or null.
   InputField* editing(const Runtime& rt) const;
 
@@ -61,6 +80,10 @@ class UiNavigation {
   void Backspace(Runtime& rt);
 
  private:
+  // The candidates of this frame: the kept list while nothing changed, else
+  // listed again (always when `fresh`).
+  const std::vector<Candidate>& CurrentCandidates(const Runtime& rt, bool fresh);
+
   void SetFocus(Runtime& rt, Component* element, bool edit);
   void EndEditing(Runtime& rt);
   bool Press(Runtime& rt, Component& element);
@@ -71,6 +94,12 @@ class UiNavigation {
   bool editing_ = false;
   int heldDirection_ = -1;  // the direction key held for repeats, -1: none
   float heldFor_ = 0.0f;
+
+  std::vector<Candidate> candidates_;
+  std::uint64_t candidatesStructure_ = 0;  // the runtime's structure stamp they were listed at; 0: never
+  std::uint64_t candidatesPose_ = 0;       // the latest UI transform stamp then
+  Vec2 candidatesScreen_{0.0f};
+  std::uint64_t candidateBuilds_ = 0;
 };
 
 }  // namespace kb
