@@ -469,7 +469,7 @@ TEST(BoundaryLines, WorkWithoutTheSoundInstance) {
   GoalLineScene f;
   f.rt.Destroy(*f.soundObject);
   f.driver.Step(1);
-  ASSERT_EQ(GameSoundManager::instance, nullptr);
+  ASSERT_EQ(GameSoundManager::instance(f.rt), nullptr);
   f.ball->transform().SetPosition({5.0f, 0.11f, 50.6f});
   f.corner->OnTriggerEnter(*f.ballCollider);
   EXPECT_EQ(f.game->state, CORNER);

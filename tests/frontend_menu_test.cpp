@@ -77,11 +77,11 @@ class MenuScreens : public ::testing::Test {
     });
     return found;
   }
-  static int Plays(AudioSource* GameSoundManager::*source) {
-    auto* m = GameSoundManager::instance;
+  static int Plays(Runtime& on, AudioSource* GameSoundManager::*source) {
+    auto* m = GameSoundManager::instance(on);
     return m && m->*source ? (m->*source)->playCount() : 0;
   }
-  static int Clicks() { return Plays(&GameSoundManager::btnSound); }
+  static int Clicks(Runtime& on) { return Plays(on, &GameSoundManager::btnSound); }
 
   HeadlessDriver driver_;
   Runtime& rt;
@@ -136,16 +136,16 @@ TEST_F(MenuScreens, MainMenuStartWritesTheVariantsFirstRunDefaultsAndSetsTheSoun
     r.prefs().SetString(prefkeys::kName, "Ann");
     r.SetTimeScale(0.0f);
     ASSERT_TRUE(r.LoadSceneNow(row.scene));
-    ASSERT_NE(GameSoundManager::instance, nullptr);
-    GameSoundManager::instance->gameBackgroundMusic->Play();
+    ASSERT_NE(GameSoundManager::instance(r), nullptr);
+    GameSoundManager::instance(r)->gameBackgroundMusic->Play();
     d.Step();
     EXPECT_EQ(r.timeScale(), 1.0f);
     EXPECT_EQ(r.prefs().GetInt(prefkeys::kFirstTime), 1);
     EXPECT_EQ(r.prefs().GetInt(prefkeys::kFlagPlayerNo), 0);
     EXPECT_EQ(r.prefs().GetInt(prefkeys::kFlagOplayerNo), 2);
     EXPECT_EQ(r.prefs().GetInt(prefkeys::kSound), row.soundWritten);
-    EXPECT_EQ(GameSoundManager::instance->menuBackgroundMusic->isPlaying(), row.musicPlays);
-    EXPECT_EQ(GameSoundManager::instance->gameBackgroundMusic->isPlaying(), !row.crowdStops);
+    EXPECT_EQ(GameSoundManager::instance(r)->menuBackgroundMusic->isPlaying(), row.musicPlays);
+    EXPECT_EQ(GameSoundManager::instance(r)->gameBackgroundMusic->isPlaying(), !row.crowdStops);
     EXPECT_EQ(rec.calls, row.startAds);
   }
 }
@@ -158,7 +158,7 @@ TEST_F(MenuScreens, MainMenuKeepsStoredSettingsAfterTheFirstRun) {
   Open("MainMenu");
   EXPECT_EQ(rt.prefs().GetInt(prefkeys::kSound), 1);
   EXPECT_EQ(rt.prefs().GetInt(prefkeys::kFlagPlayerNo), 5);
-  EXPECT_FALSE(GameSoundManager::instance->menuBackgroundMusic->isPlaying());
+  EXPECT_FALSE(GameSoundManager::instance(rt)->menuBackgroundMusic->isPlaying());
 }
 
 struct RouteRow {
@@ -201,7 +201,7 @@ TEST_F(MenuScreens, MainMenuButtonsWriteTheMatchKindAndLoadTheirSceneOnTime) {
       ASSERT_TRUE(r.LoadSceneNow(menuScene));
       d.Step();
       rec.calls.clear();
-      const int clicksBefore = Clicks();
+      const int clicksBefore = Clicks(r);
 
       if (animated) {
         r.FindObjectOfType<MainMenuManager>()->MenuBtnController(row.button);
@@ -213,7 +213,7 @@ TEST_F(MenuScreens, MainMenuButtonsWriteTheMatchKindAndLoadTheirSceneOnTime) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->Click());
       }
-      EXPECT_EQ(Clicks(), clicksBefore + 1);
+      EXPECT_EQ(Clicks(r), clicksBefore + 1);
       EXPECT_EQ(r.prefs().GetInt(prefkeys::kIsQuickmatch), row.quickmatchWritten < 0 ? 7 : row.quickmatchWritten);
 
       if (animated) {
@@ -269,7 +269,7 @@ TEST_F(MenuScreens, MainMenuLinksExitAndUnknownButtons) {
   for (const char* unknown : {"quickplay", "", "Shop", "Exit "}) {
     menu.MenuBtnController(unknown);
   }
-  EXPECT_EQ(Clicks(), 0) << "an unknown button does not even click";
+  EXPECT_EQ(Clicks(rt), 0) << "an unknown button does not even click";
   EXPECT_EQ(rt.routineCount(), routines);
   EXPECT_TRUE(browser.urls.empty());
   StepSeconds(6.0);
@@ -278,12 +278,12 @@ TEST_F(MenuScreens, MainMenuLinksExitAndUnknownButtons) {
 
   menu.MenuBtnController("Rate");
   menu.MenuBtnController("Privacy");
-  EXPECT_EQ(Clicks(), 2);
+  EXPECT_EQ(Clicks(rt), 2);
   EXPECT_EQ(browser.urls, (Calls{links().storePagePrefix + "org.kickabout.game", kPrivacyPage}));
   EXPECT_EQ(Message(), nullptr) << "the browser took both: no message";
 
   ButtonNamed("Exit")->Click();
-  EXPECT_EQ(Clicks(), 3);
+  EXPECT_EQ(Clicks(rt), 3);
   Step(2);  // the load lands at the end of the frame, the quit screen starts on the next
   EXPECT_EQ(Active(), "Quit");
   EXPECT_EQ(ads.calls, Calls{"ShowBannerTopSmart"}) << "only the quit screen's banner, no interstitial";
@@ -346,7 +346,7 @@ TEST_F(MenuScreens, StartScreenToggleSwitchesTheMusicAndLeavesTheGameSound) {
   EXPECT_EQ(rt.prefs().GetInt(prefkeys::kMenuSoundToggle), 0);
   EXPECT_FALSE(music.isPlaying());
   EXPECT_EQ(rt.prefs().GetInt(prefkeys::kSound), 1);
-  EXPECT_EQ(Clicks(), 0);
+  EXPECT_EQ(Clicks(rt), 0);
 }
 
 TEST_F(MenuScreens, StartScreenPlayOpensTheMainMenuAfterTwoSeconds) {
@@ -363,7 +363,7 @@ TEST_F(MenuScreens, StartScreenPlayOpensTheMainMenuAfterTwoSeconds) {
   EXPECT_EQ(Active(), "Menu");
   Step();
   EXPECT_EQ(Active(), "MainMenu");
-  EXPECT_EQ(Clicks(), 0) << "the start screen plays no clicks";
+  EXPECT_EQ(Clicks(rt), 0) << "the start screen plays no clicks";
 }
 
 TEST_F(MenuScreens, StartScreenLinksAndExit) {
@@ -375,7 +375,7 @@ TEST_F(MenuScreens, StartScreenLinksAndExit) {
   EXPECT_FALSE(rt.application().quitRequested());
   ButtonNamed("Exit")->Click();
   EXPECT_TRUE(rt.application().quitRequested());
-  EXPECT_EQ(Clicks(), 0);
+  EXPECT_EQ(Clicks(rt), 0);
 }
 
 // Every link button, when no browser takes the address, tells the player so:
@@ -450,11 +450,11 @@ TEST_F(MenuScreens, QuitYesQuitsAndNoReturnsToTheMainMenu) {
   EXPECT_EQ(ads.calls, Calls{"ShowBannerTopSmart"});
   ButtonNamed("Yes")->Click();
   EXPECT_TRUE(rt.application().quitRequested());
-  EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(Clicks(rt), 1);
 
   auto& quit = *rt.FindObjectOfType<Quit>();
   ButtonNamed("No")->Click();
-  EXPECT_EQ(Clicks(), 2);
+  EXPECT_EQ(Clicks(rt), 2);
   EXPECT_TRUE(quit.loading->activeSelf());
   EXPECT_DOUBLE_EQ(SecondsUntil("MainMenu"), 2.5);
 }
@@ -463,7 +463,7 @@ TEST_F(MenuScreens, HelpBackClicksAndOpensTheMainMenu) {
   Open("Help");
   EXPECT_EQ(ads.calls, Calls{"ShowBannerTopSmart"});
   ButtonNamed("Back")->Click();
-  EXPECT_EQ(Clicks(), 1);
+  EXPECT_EQ(Clicks(rt), 1);
   Step();
   EXPECT_EQ(Active(), "MainMenu");
 }
@@ -476,7 +476,7 @@ TEST_F(MenuScreens, NamePanelRejectsAnEmptyNameAndStoresOnlyOnConfirm) {
   ASSERT_TRUE(names.User_Name->activeSelf()) << "no name stored yet: the panel opens";
   EXPECT_FALSE(names.MainMenu->activeSelf());
   EXPECT_FALSE(ButtonNamed("QuickPlay")->Click()) << "menu buttons are hidden behind the panel";
-  const int clicks = Clicks();
+  const int clicks = Clicks(rt);
 
   ButtonNamed("OK")->Click();
   EXPECT_TRUE(names.WarningText->activeSelf());
@@ -496,7 +496,7 @@ TEST_F(MenuScreens, NamePanelRejectsAnEmptyNameAndStoresOnlyOnConfirm) {
   EXPECT_FALSE(names.User_Name->activeSelf());
   EXPECT_TRUE(names.MainMenu->activeSelf());
   EXPECT_TRUE(ButtonNamed("Help")->Click());
-  EXPECT_EQ(Clicks(), clicks + 1) << "the panel itself makes no click";
+  EXPECT_EQ(Clicks(rt), clicks + 1) << "the panel itself makes no click";
 }
 
 TEST_F(MenuScreens, NamePanelStaysClosedOnceANameIsStored) {
@@ -544,7 +544,7 @@ TEST_F(MenuScreens, LoadingSplashTypesOnTimeThenOpensTheStartScreen) {
       EXPECT_DOUBLE_EQ(times.front(), 1.0);
       for (std::size_t i = 1; i < times.size(); ++i) EXPECT_DOUBLE_EQ(times[i] - times[i - 1], d) << i;
       EXPECT_DOUBLE_EQ(change, 1.0 + 32 * d + kFrame + 3.0);
-      const int typed = GameSoundManager::instance->typingSound->playCount();
+      const int typed = GameSoundManager::instance(r)->typingSound->playCount();
       EXPECT_EQ(typed, sound == 0 ? 32 : 0);
     }
   }
@@ -564,7 +564,7 @@ TEST_F(MenuScreens, DefaultDelayCompletesTheTextAfterSevenPointTwoSeconds) {
 }
 
 TEST_F(MenuScreens, TypingWithoutASoundManagerTypesSilentlyAndStops) {
-  ASSERT_EQ(GameSoundManager::instance, nullptr);
+  ASSERT_EQ(GameSoundManager::instance(rt), nullptr);
   Scene& scene = rt.CreateScene("Overlay");
   GameObject& o = scene.CreateObject("typing");
   auto& typing = o.AddComponent<TypingLoadingText>();

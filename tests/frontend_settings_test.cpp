@@ -53,7 +53,7 @@ class SettingsScreen : public ::testing::Test {
     d.Step(1);
     manager = rt.FindObjectOfType<SettingManager>();
     ASSERT_NE(manager, nullptr);
-    ASSERT_NE(GameSoundManager::instance, nullptr);
+    ASSERT_NE(GameSoundManager::instance(rt), nullptr);
   }
 
   // Clicks the button on the object named `name`, as the pointer would.
@@ -89,7 +89,7 @@ TEST_F(SettingsScreen, FreshInstallShowsTheFirstPicturesAndTheBanner) {
   EXPECT_EQ(Shown(manager->spriteTime), 0);
   EXPECT_EQ(Shown(manager->spriteMode), 0);
   EXPECT_EQ(Shown(manager->spriteSound), 0);
-  EXPECT_EQ(SettingManager::no_speaker, 0);
+  EXPECT_EQ(SettingManager::no_speaker(d.runtime()), 0);
   EXPECT_TRUE(d.log().Contains(" 0"));
   EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowBannerTopSmart"});
   EXPECT_FALSE(manager->loading->activeSelf());
@@ -125,9 +125,9 @@ TEST_F(SettingsScreen, StartShowsTheStoredChoicesKeptInsideThePictureLists) {
     EXPECT_EQ(Shown(m->spriteTime), r.shownTime);
     EXPECT_EQ(Shown(m->spriteMode), r.shownMode);
     EXPECT_EQ(Shown(m->spriteSound), r.shownSound);
-    EXPECT_EQ(SettingManager::no_times, r.shownTime);
-    EXPECT_EQ(SettingManager::no_mode, r.shownMode);
-    EXPECT_EQ(SettingManager::no_speaker, r.shownSound);
+    EXPECT_EQ(SettingManager::no_times(rt), r.shownTime);
+    EXPECT_EQ(SettingManager::no_mode(rt), r.shownMode);
+    EXPECT_EQ(SettingManager::no_speaker(rt), r.shownSound);
     EXPECT_TRUE(rd.log().Contains(SpeakerLine(r.shownSound)));
     // Reading never repairs the store.
     EXPECT_EQ(rt.prefs().GetInt(prefkeys::kTime), r.time);
@@ -151,8 +151,8 @@ TEST_F(SettingsScreen, TimeAndModeArrowsClampAtBothEndsAndWriteEveryStep) {
     bool logs;
   };
   const Carousel carousels[] = {
-      {"Time", prefkeys::kTime, &SettingManager::spriteTime, &SettingManager::no_times, true},
-      {"Mode", prefkeys::kMode, &SettingManager::spriteMode, &SettingManager::no_mode, false},
+      {"Time", prefkeys::kTime, &SettingManager::spriteTime, &SettingManager::no_times(d.runtime()), true},
+      {"Mode", prefkeys::kMode, &SettingManager::spriteMode, &SettingManager::no_mode(d.runtime()), false},
   };
   for (const Carousel& c : carousels) {
     SCOPED_TRACE(c.prefix);
@@ -166,12 +166,12 @@ TEST_F(SettingsScreen, TimeAndModeArrowsClampAtBothEndsAndWriteEveryStep) {
       SCOPED_TRACE(arrow + " -> " + std::to_string(expected));
       d.runtime().prefs().SetInt(c.key, -100);  // proves the step writes
       const std::size_t logLines = d.log().lines.size();
-      const int clicks = GameSoundManager::instance->btnSelectSound->playCount();
+      const int clicks = GameSoundManager::instance(d.runtime())->btnSelectSound->playCount();
       Press(std::string(c.prefix) + arrow);
       EXPECT_EQ(*c.index, expected);
       EXPECT_EQ(Pref(c.key), expected);
       EXPECT_EQ(Shown(manager->*c.pictures), expected);
-      EXPECT_EQ(GameSoundManager::instance->btnSelectSound->playCount(), clicks + 1);
+      EXPECT_EQ(GameSoundManager::instance(d.runtime())->btnSelectSound->playCount(), clicks + 1);
       if (c.logs) {
         EXPECT_EQ(LastLog(), "Time: " + std::to_string(expected));
       } else {
@@ -198,8 +198,8 @@ TEST_F(SettingsScreen, AnyOtherDirectionStepsNothingButRewritesTheChoice) {
 
 TEST_F(SettingsScreen, SoundArrowsSwitchTheMenuMusicEvenAtTheEnds) {
   Open();
-  AudioSource* music = GameSoundManager::instance->menuBackgroundMusic;
-  AudioSource* select = GameSoundManager::instance->btnSelectSound;
+  AudioSource* music = GameSoundManager::instance(d.runtime())->menuBackgroundMusic;
+  AudioSource* select = GameSoundManager::instance(d.runtime())->btnSelectSound;
   music->Play();
   struct Step {
     const char* arrow;
@@ -222,7 +222,7 @@ TEST_F(SettingsScreen, SoundArrowsSwitchTheMenuMusicEvenAtTheEnds) {
     const int clicks = select->playCount();
     Press(s.arrow);
     EXPECT_EQ(Pref(prefkeys::kSound), s.sound);
-    EXPECT_EQ(SettingManager::no_speaker, s.sound);
+    EXPECT_EQ(SettingManager::no_speaker(d.runtime()), s.sound);
     EXPECT_EQ(Shown(manager->spriteSound), s.sound);
     EXPECT_EQ(music->isPlaying(), s.musicPlaying);
     EXPECT_EQ(music->playCount(), starts + s.musicStarts);
@@ -234,10 +234,10 @@ TEST_F(SettingsScreen, SoundArrowsSwitchTheMenuMusicEvenAtTheEnds) {
 TEST_F(SettingsScreen, PlayShowsLoadingAndBannerThenInterstitialAndMatchAfterHalfASecond) {
   Open();
   ads.calls.clear();
-  const int clicks = GameSoundManager::instance->btnSound->playCount();
+  const int clicks = GameSoundManager::instance(d.runtime())->btnSound->playCount();
   const double pressed = d.runtime().time().time;
   Press("Play");
-  EXPECT_EQ(GameSoundManager::instance->btnSound->playCount(), clicks + 1);
+  EXPECT_EQ(GameSoundManager::instance(d.runtime())->btnSound->playCount(), clicks + 1);
   EXPECT_TRUE(manager->loading->activeInHierarchy());
   EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowBannerTopSmart"});
   EXPECT_TRUE(loader.requests.empty());
@@ -255,10 +255,10 @@ TEST_F(SettingsScreen, PlayShowsLoadingAndBannerThenInterstitialAndMatchAfterHal
 TEST_F(SettingsScreen, BackShowsAnInterstitialAndLoadsTheMainMenuAtOnce) {
   Open();
   ads.calls.clear();
-  const int clicks = GameSoundManager::instance->btnSound->playCount();
+  const int clicks = GameSoundManager::instance(d.runtime())->btnSound->playCount();
   Press("Back");
   EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowInterstitial"});
-  EXPECT_EQ(GameSoundManager::instance->btnSound->playCount(), clicks + 1);
+  EXPECT_EQ(GameSoundManager::instance(d.runtime())->btnSound->playCount(), clicks + 1);
   d.Step(1);
   ASSERT_NE(d.runtime().activeScene(), nullptr);
   EXPECT_EQ(d.runtime().activeScene()->name(), "MainMenu");
@@ -328,9 +328,9 @@ TEST(SettingManagerLists, StepsStayInsideShortOrEmptyLists) {
   Image& onlyTime = scene.CreateObject("Time0").AddComponent<Image>();
   m.spriteTime = {&onlyTime};
   d.Step(1);
-  EXPECT_EQ(SettingManager::no_times, 0);
-  EXPECT_EQ(SettingManager::no_mode, 0);
-  EXPECT_EQ(SettingManager::no_speaker, 0);
+  EXPECT_EQ(SettingManager::no_times(rt), 0);
+  EXPECT_EQ(SettingManager::no_mode(rt), 0);
+  EXPECT_EQ(SettingManager::no_speaker(rt), 0);
   m.setTime("next");
   m.setMode("prev");
   m.setSound("next");
@@ -338,7 +338,7 @@ TEST(SettingManagerLists, StepsStayInsideShortOrEmptyLists) {
   EXPECT_EQ(rt.prefs().GetInt(prefkeys::kSound), 1);
   EXPECT_TRUE(onlyTime.gameObject().activeSelf());
   // Without a sound manager the buttons still act.
-  EXPECT_EQ(GameSoundManager::instance, nullptr);
+  EXPECT_EQ(GameSoundManager::instance(rt), nullptr);
   m.PlayGame();
   d.Step(40);
   EXPECT_EQ(loader.requests, std::vector<std::string>{"Football_Match"});

@@ -66,7 +66,7 @@ struct Screen {
     return info ? info->name : name;
   }
   int Plays(AudioSource* GameSoundManager::*source) {
-    GameSoundManager* sm = GameSoundManager::instance;
+    GameSoundManager* sm = GameSoundManager::instance(rt());
     return sm && sm->*source ? (sm->*source)->playCount() : -1;
   }
   int Clicks() { return Plays(&GameSoundManager::btnSound); }
@@ -93,7 +93,7 @@ TEST(TeamChoiceScenes, RegisteredUnderTheirNamesAndIndices) {
     ASSERT_NE(info, nullptr) << name;
     EXPECT_EQ(info->buildIndex, index) << name;
     s.Open(name);
-    EXPECT_NE(GameSoundManager::instance, nullptr) << name;
+    EXPECT_NE(GameSoundManager::instance(s.rt()), nullptr) << name;
     GameObject* loading = s.Find("loading");
     ASSERT_NE(loading, nullptr) << name;
     EXPECT_FALSE(loading->activeSelf()) << name;
@@ -148,8 +148,8 @@ TEST(QuickPlay, StepsSkipTheOtherSideAndStopAtTheEnds) {
     if (r.playerSide) m->setPlayerTeam(r.direction);
     else m->setOpponentTeam(r.direction);
 
-    const int own = r.playerSide ? QuickPlayManager::flag_player_no : QuickPlayManager::flag_oplayer_no;
-    const int other = r.playerSide ? QuickPlayManager::flag_oplayer_no : QuickPlayManager::flag_player_no;
+    const int own = r.playerSide ? QuickPlayManager::flag_player_no(s.rt()) : QuickPlayManager::flag_oplayer_no(s.rt());
+    const int other = r.playerSide ? QuickPlayManager::flag_oplayer_no(s.rt()) : QuickPlayManager::flag_player_no(s.rt());
     EXPECT_EQ(own, r.want);
     EXPECT_EQ(other, r.other);
     EXPECT_EQ(s.prefs().GetInt(key), r.want);
@@ -200,7 +200,7 @@ TEST(QuickPlay, RunOffAndBackInDressTheModelAndIgnoreStepsMeanwhile) {
   EXPECT_NEAR(Yaw(m->cylnder_player), 90.0f, 0.5f);
   EXPECT_EQ(m->player_rendr->kit->mainTexture, kits[0]);  // changes when off screen
   m->setPlayerTeam("next");  // ignored while running
-  EXPECT_EQ(QuickPlayManager::flag_player_no, 1);
+  EXPECT_EQ(QuickPlayManager::flag_player_no(s.rt()), 1);
   EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagPlayerNo), 1);
 
   ASSERT_TRUE(s.d.StepUntil([&] { return m->atn_player == QuickPlayManager::player_in; }, 120));
@@ -238,16 +238,16 @@ TEST(QuickPlay, StartReloadsTheSharedIndicesAndClampsDamagedValues) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.storedPlayer);
     Screen s;
-    QuickPlayManager::flag_player_no = 9;  // stale values from an earlier visit
-    QuickPlayManager::flag_oplayer_no = 8;
+    QuickPlayManager::flag_player_no(s.rt()) = 9;  // stale values from an earlier visit
+    QuickPlayManager::flag_oplayer_no(s.rt()) = 8;
     if (r.storedPlayer || r.storedOpponent) {
       s.prefs().SetInt(prefkeys::kFlagPlayerNo, r.storedPlayer);
       s.prefs().SetInt(prefkeys::kFlagOplayerNo, r.storedOpponent);
     }
     s.Open("Quickplay");
     auto* m = s.rt().FindObjectOfType<QuickPlayManager>();
-    EXPECT_EQ(QuickPlayManager::flag_player_no, r.player);
-    EXPECT_EQ(QuickPlayManager::flag_oplayer_no, r.opponent);
+    EXPECT_EQ(QuickPlayManager::flag_player_no(s.rt()), r.player);
+    EXPECT_EQ(QuickPlayManager::flag_oplayer_no(s.rt()), r.opponent);
     EXPECT_EQ(m->imagePlayerTeam->sprite, m->spritePlayerTeamFlag[static_cast<std::size_t>(r.player)]);
     EXPECT_EQ(m->imageOpponetTeam->sprite, m->spriteOpponentTeamFlag[static_cast<std::size_t>(r.opponent)]);
     EXPECT_EQ(m->player_rendr->kit->mainTexture, m->players_tex[static_cast<std::size_t>(r.player)]);
@@ -283,7 +283,7 @@ TEST(QuickPlay, ShortKitListLeavesTheModelDressed) {
     m.setPlayerTeam("next");
     d.Step(200);
   }
-  EXPECT_EQ(QuickPlayManager::flag_player_no, 2);
+  EXPECT_EQ(QuickPlayManager::flag_player_no(rt), 2);
   ASSERT_NE(renderer.kit, nullptr);
   EXPECT_EQ(renderer.kit->mainTexture, kits[0]);
 }
@@ -378,7 +378,7 @@ TEST(NewTournament, StepsWithoutSkippingAndWritesEveryStep) {
     s.prefs().SetInt(prefkeys::kFlagPlayerNo, -7);
     const int selects = s.Selects();
     m->setPlayerTeam(r.direction);
-    EXPECT_EQ(NewTournamentManager::flag_player_no, r.want);
+    EXPECT_EQ(NewTournamentManager::flag_player_no(s.rt()), r.want);
     EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagPlayerNo), r.want);
     EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagOplayerNo), 2);
     EXPECT_EQ(s.Selects(), selects + 1);
@@ -391,15 +391,15 @@ TEST(NewTournament, StepsWithoutSkippingAndWritesEveryStep) {
 
 TEST(NewTournament, StartReloadsTheIndexDressesBothModelsAndShowsAdverts) {
   Screen s;
-  NewTournamentManager::flag_player_no = 9;
+  NewTournamentManager::flag_player_no(s.rt()) = 9;
   s.prefs().SetInt(prefkeys::kFlagPlayerNo, 4);
   s.prefs().SetInt(prefkeys::kFlagOplayerNo, 6);
   s.Open("tounament_1");
   auto* m = s.rt().FindObjectOfType<NewTournamentManager>();
-  EXPECT_EQ(NewTournamentManager::flag_player_no, 4);
+  EXPECT_EQ(NewTournamentManager::flag_player_no(s.rt()), 4);
   // The right-hand model is the drawn opponent, stored for the status screen
   // and the match; the quick match's opponent is left alone.
-  const int drawn = NewTournamentManager::flag_oplayer_no;
+  const int drawn = NewTournamentManager::flag_oplayer_no(s.rt());
   EXPECT_EQ(s.prefs().GetInt(prefkeys::kTournamentOpponent), drawn);
   EXPECT_NE(drawn, 4);
   EXPECT_EQ(s.prefs().GetInt(prefkeys::kFlagOplayerNo), 6);
@@ -419,7 +419,7 @@ TEST(NewTournament, StartReloadsTheIndexDressesBothModelsAndShowsAdverts) {
   Screen damaged;
   damaged.prefs().SetInt(prefkeys::kFlagPlayerNo, 500);
   damaged.Open("tounament_1");
-  EXPECT_EQ(NewTournamentManager::flag_player_no, TeamCount() - 1);
+  EXPECT_EQ(NewTournamentManager::flag_player_no(damaged.rt()), TeamCount() - 1);
 }
 
 // ---------------------------------------------------------------- tournament status

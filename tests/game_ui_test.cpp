@@ -178,7 +178,7 @@ TEST(GameUIManager, PauseFreezesScaledTimeAndResumeContinuesWhereItStopped) {
 
 TEST(GameUIManager, ButtonsWorkWithoutTheSoundInstance) {
   MatchUi m(/*withSound=*/false);
-  ASSERT_EQ(GameSoundManager::instance, nullptr);
+  ASSERT_EQ(GameSoundManager::instance(m.d.runtime()), nullptr);
   m.ui->BtnController("Pause");
   EXPECT_FLOAT_EQ(m.d.runtime().timeScale(), 0.0f);
   EXPECT_TRUE(m.pausePanel->activeSelf());

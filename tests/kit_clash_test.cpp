@@ -191,7 +191,7 @@ TEST(TournamentChoiceKits, TheOpponentModelWearsTheKitItWillPlayIn) {
   d.runtime().LoadSceneNow("tounament_1");
   d.Step();
   auto* m = d.runtime().FindObjectOfType<NewTournamentManager>();
-  ASSERT_EQ(NewTournamentManager::flag_oplayer_no, japan);
+  ASSERT_EQ(NewTournamentManager::flag_oplayer_no(d.runtime()), japan);
   EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamSecondKits(d.runtime().assets())[japan]);
   EXPECT_EQ(m->textOpponentTeam->text, "Japan");
 }
@@ -208,7 +208,7 @@ TEST(QuickPlayKits, TheOpponentModelChangesKitWithThePlayersTeam) {
   AssetStore& assets = d.runtime().assets();
   EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamSecondKits(assets)[japan]) << "France v Japan clash";
   m->setPlayerTeam("prev");  // France to Germany: Japan's first kit is clear of white
-  ASSERT_EQ(QuickPlayManager::flag_player_no, germany);
+  ASSERT_EQ(QuickPlayManager::flag_player_no(d.runtime()), germany);
   ASSERT_TRUE(d.StepUntil([&] { return m->atn_player == QuickPlayManager::ddefault; }, 200));
   EXPECT_EQ(m->player_rendr->kit->mainTexture, NationalTeamKits(assets)[germany]);
   EXPECT_EQ(m->oplayer_rendr->kit->mainTexture, NationalTeamKits(assets)[japan]);

@@ -357,7 +357,6 @@ TEST_F(LevelScene, EveryPayingPressActsOnceAndAWonLevelCannotBeRetried) {
 // ------------------------------------------------------------ a new player's walk
 
 TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
-  Splash_Tarvo::isSplashLoaded = false;
   HeadlessDriver driver(1);
   Runtime& rt = driver.runtime();
   content::InstallGame(rt);
@@ -403,8 +402,8 @@ TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
   EXPECT_EQ(rt.loadedScenes().size(), 2u) << "the splash over the first menu";
   EXPECT_EQ(prefs.GetInt(pk::kPrivacyPolicy), 10);
   EXPECT_EQ(FindObjectByName(rt, content::shellmenuui::kAcceptPrivacy), nullptr);
-  auto footballMusic = [] {
-    auto* m = GameSoundManager::instance;
+  auto footballMusic = [&rt] {
+    auto* m = GameSoundManager::instance(rt);
     return m && m->menuBackgroundMusic && m->menuBackgroundMusic->isPlaying();
   };
   EXPECT_FALSE(footballMusic()) << "the shell plays its own music";

@@ -632,7 +632,7 @@ TEST(Halves, HalfTimeThroughMinuteFortyFourInOneFrame) {
   Teams t = AddTeams(f);
   SoundFixture s(f);
   f.BeginInPlay();
-  ASSERT_EQ(GameSoundManager::instance, s.sound);
+  ASSERT_EQ(GameSoundManager::instance(f.rt), s.sound);
   t.u1->resetPosition = {1.0f, 0.0f, -5.0f};
   t.o1->resetPosition = {1.0f, 0.0f, 5.0f};
   Place(*t.u1, {20.0f, 0.0f, 20.0f});
@@ -706,7 +706,7 @@ TEST(Halves, FullTimeWithoutSoundInstance) {
   MatchFixture f;
   AddTeams(f);
   f.BeginInPlay();
-  ASSERT_EQ(GameSoundManager::instance, nullptr);
+  ASSERT_EQ(GameSoundManager::instance(f.rt), nullptr);
   f.game->bFirstHalf = 2;
   f.clock->minutes = 90;
   f.Step(125);

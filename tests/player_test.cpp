@@ -815,7 +815,7 @@ TEST(PlayerSound, KickOffWhistlesAndEveryReleaseHitsTheBall) {
   kick.clip = clip;
   sound.whistleSound = &whistle;
   sound.ballKickSound = &kick;
-  ASSERT_EQ(GameSoundManager::instance, &sound);
+  ASSERT_EQ(GameSoundManager::instance(f.rt), &sound);
 
   Player_Script& opp = f.AddPlayer("OponentTeam", {0.0f, 0.0f, -1.0f});
   f.Begin();

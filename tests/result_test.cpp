@@ -31,7 +31,6 @@ struct PanelFixture {
   FullTime* full = nullptr;
 
   PanelFixture() {
-    FullTime::is_player_winer = true;
     sound = CreateGameSoundManager(scene).GetComponent<GameSoundManager>();
     GameObject& cam = scene.CreateObject("Main Camera", "MainCamera");
     game = &cam.AddComponent<InGameState_Script>();
@@ -67,7 +66,6 @@ struct PanelFixture {
     full->teamFlagOpponent = image(*fullPanel, "flag opponent");
     fullPanel->SetActive(false);
   }
-  ~PanelFixture() { FullTime::is_player_winer = true; }
 
   void EndMatch(int local, int visiting) {
     game->score_local = local;
@@ -120,7 +118,7 @@ TEST(ResultPanels, TournamentTableByStageAndResult) {
                              : r.outcome == Lost ? opponent + expectedLine[1]
                                                  : std::string(expectedLine[2]);
     EXPECT_EQ(f.full->matchStatus->text, line);
-    EXPECT_EQ(FullTime::is_player_winer, r.outcome == Won);
+    EXPECT_EQ(FullTime::is_player_winer(f.rt), r.outcome == Won);
     // A draw plays the win jingle.
     EXPECT_EQ(f.sound->matchWinSound->playCount(), r.outcome == Lost ? 0 : 1);
     EXPECT_EQ(f.sound->matchLoseSound->playCount(), r.outcome == Lost ? 1 : 0);
@@ -141,7 +139,7 @@ TEST(ResultPanels, QuickMatchLeavesTheTournamentAlone) {
   EXPECT_EQ(prefs.GetInt(prefkeys::kTournamentStatus), 2);
   EXPECT_EQ(prefs.GetInt(prefkeys::kIsTournamentTeamSet), 4);
   EXPECT_EQ(f.full->tournamentResult->text, "") << "a quick match says nothing of the tournament";
-  EXPECT_FALSE(FullTime::is_player_winer);
+  EXPECT_FALSE(FullTime::is_player_winer(f.rt));
   EXPECT_EQ(f.sound->matchLoseSound->playCount(), 1);
 }
 
@@ -149,7 +147,7 @@ TEST(ResultPanels, SoundOffStillDecidesButPlaysNothing) {
   PanelFixture f;
   f.rt.prefs().SetInt(prefkeys::kSound, 1);
   f.EndMatch(1, 0);
-  EXPECT_TRUE(FullTime::is_player_winer);
+  EXPECT_TRUE(FullTime::is_player_winer(f.rt));
   EXPECT_EQ(f.sound->matchWinSound->playCount(), 0);
   EXPECT_EQ(f.rt.prefs().GetInt(prefkeys::kTournamentStatus), 1);
 }

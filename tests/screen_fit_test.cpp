@@ -18,6 +18,7 @@
 #include "platform/render.hpp"
 #include "platform/text_metrics.hpp"
 #include "platform/ui.hpp"
+#include "shell/Splash_Tarvo.hpp"
 
 namespace kb {
 namespace {
@@ -258,6 +259,9 @@ TEST(ScreenFit, EveryChallengePanelFits) {
       Runtime& rt = d.runtime();
       rt.SetScreenSize(size);
       rt.prefs().SetString(prefkeys::kName, "Ann");
+      // The splash is checked on its own; the menu as it is once the splash
+      // of the run has gone (it loads over the first menu only).
+      Splash_Tarvo::isSplashLoaded(rt) = true;
       content::InstallGame(rt);
       ASSERT_TRUE(rt.LoadSceneNow(scene));
       d.Step(2);

@@ -126,7 +126,7 @@ class Shell : public ::testing::Test {
     rt.SetBrowser(&browser);
     app.linkSettings.privacyPolicyPage = "file:///usr/share/kickabout/privacy.html";
     rt.SetApplication(&app);
-    Splash_Tarvo::isSplashLoaded = true;  // tests that want the splash clear it
+    Splash_Tarvo::isSplashLoaded(rt) = true;  // tests that want the splash clear it
     // Level scenes "2".."29" at their build indices, each with a manager rig.
     for (int i = 2; i <= 29; ++i)
       rt.registry().Add(std::to_string(i), i, [this](Scene& s) {
@@ -1006,15 +1006,15 @@ TEST_F(ShellMenu, LevelSelectionDefaultsLocksAndLoadsByBuildIndex) {
 }
 
 TEST_F(ShellMenu, TheSplashComesOverTheFirstMenuOfARunOnly) {
-  Splash_Tarvo::isSplashLoaded = false;
+  Splash_Tarvo::isSplashLoaded(rt) = false;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
     rt.random().Seed(seed);
-    Splash_Tarvo::isSplashLoaded = false;
+    Splash_Tarvo::isSplashLoaded(rt) = false;
     ASSERT_TRUE(rt.LoadSceneNow("ShellMenu"));
     Step(2);
     ASSERT_EQ(rt.loadedScenes().size(), 2u) << "the splash loads over the menu";
-    EXPECT_TRUE(Splash_Tarvo::isSplashLoaded);
+    EXPECT_TRUE(Splash_Tarvo::isSplashLoaded(rt));
     const struct {
       double at;
       int lo, hi;

@@ -64,7 +64,7 @@ TEST(GameSound, EveryOperationFollowsTheSoundSetting) {
       HeadlessDriver d;
       Scene& scene = d.runtime().CreateScene("MainMenu");
       auto* sm = CreateGameSoundManager(scene).GetComponent<GameSoundManager>();
-      ASSERT_EQ(GameSoundManager::instance, sm);
+      ASSERT_EQ(GameSoundManager::instance(d.runtime()), sm);
       d.runtime().prefs().SetInt(prefkeys::kSound, setting);
       // Every source playing first, so both starts and stops show.
       std::vector<int> counts;
@@ -104,7 +104,7 @@ TEST(GameSound, OneInstanceSurvivesSceneLoads) {
     s.CreateObject("pitch");
   });
   ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
-  GameSoundManager* first = GameSoundManager::instance;
+  GameSoundManager* first = GameSoundManager::instance(rt);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(rt.survivesLoads(first->gameObject()));
   first->MenuBGSoundPlay();
@@ -112,7 +112,7 @@ TEST(GameSound, OneInstanceSurvivesSceneLoads) {
 
   ASSERT_TRUE(rt.LoadScene("Football_Match"));
   d.Step(2);  // the load, then the copy's end of frame
-  EXPECT_EQ(GameSoundManager::instance, first);
+  EXPECT_EQ(GameSoundManager::instance(rt), first);
   EXPECT_EQ(rt.FindObjectsOfType<GameSoundManager>().size(), 1u);
   EXPECT_EQ(rt.FindObjectsOfType<AudioSource>().size(), static_cast<std::size_t>(kGameSoundCount));
   // The menu music ran on through the load without restarting.
@@ -123,21 +123,22 @@ TEST(GameSound, OneInstanceSurvivesSceneLoads) {
   // Back to the menu and again: still the first one.
   ASSERT_TRUE(rt.LoadScene("MainMenu"));
   d.Step(2);
-  EXPECT_EQ(GameSoundManager::instance, first);
+  EXPECT_EQ(GameSoundManager::instance(rt), first);
   EXPECT_EQ(rt.FindObjectsOfType<GameSoundManager>().size(), 1u);
 
   rt.Destroy(first->gameObject());
   d.Step();
-  EXPECT_EQ(GameSoundManager::instance, nullptr);
+  EXPECT_EQ(GameSoundManager::instance(rt), nullptr);
 }
 
-TEST(GameSound, InstanceEndsWithTheRuntime) {
+TEST(GameSound, InstanceBelongsToItsRuntime) {
   {
     HeadlessDriver d;
     CreateGameSoundManager(d.runtime().CreateScene("MainMenu"));
-    ASSERT_NE(GameSoundManager::instance, nullptr);
+    ASSERT_NE(GameSoundManager::instance(d.runtime()), nullptr);
+    HeadlessDriver another;
+    EXPECT_EQ(GameSoundManager::instance(another.runtime()), nullptr) << "a new runtime is a new run";
   }
-  EXPECT_EQ(GameSoundManager::instance, nullptr);
 }
 
 TEST(GameSound, MatchStartSwapsMenuMusicForTheCrowd) {
@@ -192,9 +193,9 @@ TEST(GameSound, DialogClipsAreDroppedWhileOneIsPlaying) {
   first.dialogOpeningAudio = clip(0.5f);
   first.dialogClosingAudio = clip(0.2f);
   first.purchasedConfirmAudio = clip(0.3f);
-  EXPECT_EQ(GeneralAudioManager::Instance, &first);
+  EXPECT_EQ(GeneralAudioManager::Instance(rt), &first);
   auto& second = scene.CreateObject("another").AddComponent<GeneralAudioManager>();
-  EXPECT_EQ(GeneralAudioManager::Instance, &first);
+  EXPECT_EQ(GeneralAudioManager::Instance(rt), &first);
 
   rt.prefs().SetInt(prefkeys::kSound, 1);  // ignored by these clips
   first.PlayDialogOpeningAudio();
@@ -209,7 +210,7 @@ TEST(GameSound, DialogClipsAreDroppedWhileOneIsPlaying) {
 
   rt.Destroy(first.gameObject());
   d.Step();
-  EXPECT_EQ(GeneralAudioManager::Instance, nullptr);
+  EXPECT_EQ(GeneralAudioManager::Instance(rt), nullptr);
   (void)second;
 }
 

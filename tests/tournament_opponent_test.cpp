@@ -62,7 +62,7 @@ TEST(TournamentOpponent, TheAnnouncedOpponentIsKeptAndPlayed) {
   g.Open("MainMenu");
   EXPECT_EQ(g.Announced(), announced);
   g.Open("tounament_1");
-  EXPECT_EQ(NewTournamentManager::flag_oplayer_no, announced);
+  EXPECT_EQ(NewTournamentManager::flag_oplayer_no(g.rt()), announced);
 
   g.Open(content::kMatchSceneName);
   auto* hud = g.rt().FindObjectOfType<GameManager>();
@@ -114,12 +114,12 @@ TEST(TournamentOpponent, ChoosingTheDrawnTeamForYourselfDrawsAnotherOpponent) {
     Game g(seed);
     g.Open("tounament_1");
     auto* choice = g.rt().FindObjectOfType<NewTournamentManager>();
-    const int drawn = NewTournamentManager::flag_oplayer_no;
+    const int drawn = NewTournamentManager::flag_oplayer_no(g.rt());
     ASSERT_NE(drawn, kPlayer);
     // Step the player's team onto the drawn opponent.
-    while (NewTournamentManager::flag_player_no != drawn)
-      choice->setPlayerTeam(NewTournamentManager::flag_player_no < drawn ? "next" : "prev");
-    const int redrawn = NewTournamentManager::flag_oplayer_no;
+    while (NewTournamentManager::flag_player_no(g.rt()) != drawn)
+      choice->setPlayerTeam(NewTournamentManager::flag_player_no(g.rt()) < drawn ? "next" : "prev");
+    const int redrawn = NewTournamentManager::flag_oplayer_no(g.rt());
     EXPECT_NE(redrawn, drawn);
     EXPECT_EQ(PendingTournamentOpponent(g.prefs(), NationalTeamCount()), redrawn);
     EXPECT_EQ(choice->textOpponentTeam->text, NationalTeams()[static_cast<std::size_t>(redrawn)].name);

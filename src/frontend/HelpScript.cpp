@@ -8,7 +8,7 @@ namespace kb {
 void HelpScript::Start() { menu::ShowBanner(runtime()); }
 
 void HelpScript::Back() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   runtime().LoadScene("MainMenu");
 }
 

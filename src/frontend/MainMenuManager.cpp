@@ -37,7 +37,7 @@ Animation* FindAnimationOn(Runtime& rt, const char* objectName) {
 void MainMenuCommon::Start() {
   runtime().SetTimeScale(1.0f);
   WriteFirstRunDefaults(runtime().prefs(), variant_.firstRunSound);
-  WithSoundManager([](GameSoundManager& sound) {
+  WithSoundManager(runtime(), [](GameSoundManager& sound) {
     sound.GameAudianceSoundStop();
     sound.MenuBGSoundPlay();
   });
@@ -58,7 +58,7 @@ void MainMenuCommon::MenuBtnController(const std::string& buttonName) {
   for (const char* k : kKnown) known = known || buttonName == k;
   if (!known) return;
 
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   PreferencesStore& prefs = runtime().prefs();
   if (buttonName == "QuickPlay") {
     prefs.SetInt(prefkeys::kIsQuickmatch, prefvalues::kQuickMatch);

@@ -10,20 +10,28 @@
 
 namespace kb {
 
-int NewTournamentManager::flag_player_no = 0;
-int NewTournamentManager::flag_oplayer_no = 0;
+namespace {
+// The team choice's part of the session: the two sides picked on this screen.
+struct NewTournamentManagerTeams {
+  int player = 0;
+  int opponent = 0;
+};
+}  // namespace
+
+int& NewTournamentManager::flag_player_no(Runtime& rt) { return rt.session().Get<NewTournamentManagerTeams>().player; }
+int& NewTournamentManager::flag_oplayer_no(Runtime& rt) { return rt.session().Get<NewTournamentManagerTeams>().opponent; }
 
 void NewTournamentManager::Start() {
   using namespace teamchoice;
   Runtime& rt = runtime();
   FindModels();
 
-  flag_player_no =
+  flag_player_no(runtime()) =
       ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo, static_cast<int>(spriteTeamFlag.size()));
-  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no);
-  ShowName(textPlayerTeam, teamNames, flag_player_no);
+  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no(runtime()));
+  ShowName(textPlayerTeam, teamNames, flag_player_no(runtime()));
   ShowOpponent();
-  ApplyKit(player_rendr, players_tex, flag_player_no);
+  ApplyKit(player_rendr, players_tex, flag_player_no(runtime()));
 
   rt.ads().ShowInterstitial();
   rt.ads().ShowBannerTopSmart();
@@ -31,31 +39,31 @@ void NewTournamentManager::Start() {
 
 void NewTournamentManager::setPlayerTeam(const std::string& direction) {
   using namespace teamchoice;
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spriteTeamFlag.size());
   if (direction == "next") {
-    if (flag_player_no < count - 1) ++flag_player_no;
+    if (flag_player_no(runtime()) < count - 1) ++flag_player_no(runtime());
   } else if (direction == "prev") {
-    if (flag_player_no > 0) --flag_player_no;
+    if (flag_player_no(runtime()) > 0) --flag_player_no(runtime());
   }
-  ApplyKit(player_rendr, players_tex, flag_player_no);
-  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no);
-  ShowName(textPlayerTeam, teamNames, flag_player_no);
-  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no);
-  runtime().log().Write("flag_player: " + std::to_string(flag_player_no));
+  ApplyKit(player_rendr, players_tex, flag_player_no(runtime()));
+  ShowFlag(imagePlayerTeam, spriteTeamFlag, flag_player_no(runtime()));
+  ShowName(textPlayerTeam, teamNames, flag_player_no(runtime()));
+  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no(runtime()));
+  runtime().log().Write("flag_player: " + std::to_string(flag_player_no(runtime())));
   ShowOpponent();
 }
 
 void NewTournamentManager::ShowOpponent() {
   Runtime& rt = runtime();
   const int teams = static_cast<int>(spriteTeamFlag.size());
-  flag_oplayer_no = DrawTournamentOpponent(rt.prefs(), rt.random(), flag_player_no, teams);
-  DressOpponent(flag_player_no, flag_oplayer_no);
-  teamchoice::ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
+  flag_oplayer_no(runtime()) = DrawTournamentOpponent(rt.prefs(), rt.random(), flag_player_no(runtime()), teams);
+  DressOpponent(flag_player_no(runtime()), flag_oplayer_no(runtime()));
+  teamchoice::ShowName(textOpponentTeam, teamNames, flag_oplayer_no(runtime()));
 }
 
 void NewTournamentManager::PlayTournament() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Tournament());
 }
 

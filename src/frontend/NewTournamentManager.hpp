@@ -13,12 +13,13 @@
 
 namespace kb {
 
+class Runtime;
 class NewTournamentManager : public TeamChoiceScreen {
  public:
   // Mirror of "flag_player_no", reloaded on every start.
-  static int flag_player_no;
+  static int& flag_player_no(Runtime& rt);
   // The drawn opponent the right-hand model is dressed as (-1: none).
-  static int flag_oplayer_no;
+  static int& flag_oplayer_no(Runtime& rt);
 
   // --- set in the scene, besides the screen's ---
   std::vector<std::shared_ptr<Sprite>> spriteTeamFlag;  // bounds the index

@@ -9,8 +9,16 @@
 
 namespace kb {
 
-int QuickPlayManager::flag_player_no = 0;
-int QuickPlayManager::flag_oplayer_no = 0;
+namespace {
+// The team choice's part of the session: the two sides picked on this screen.
+struct QuickPlayManagerTeams {
+  int player = 0;
+  int opponent = 0;
+};
+}  // namespace
+
+int& QuickPlayManager::flag_player_no(Runtime& rt) { return rt.session().Get<QuickPlayManagerTeams>().player; }
+int& QuickPlayManager::flag_oplayer_no(Runtime& rt) { return rt.session().Get<QuickPlayManagerTeams>().opponent; }
 
 namespace {
 
@@ -33,56 +41,56 @@ void QuickPlayManager::Start() {
   FindModels();
 
   // A stored index outside the flag lists (a damaged store) is used clamped.
-  flag_player_no = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo,
+  flag_player_no(runtime()) = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagPlayerNo,
                                  static_cast<int>(spritePlayerTeamFlag.size()));
-  flag_oplayer_no = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo,
+  flag_oplayer_no(runtime()) = ReadTeamIndex(rt.prefs(), rt.log(), prefkeys::kFlagOplayerNo,
                                   static_cast<int>(spriteOpponentTeamFlag.size()));
   rt.ads().HideBanner();
 
-  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no);
-  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
-  ShowName(textPlayerTeam, teamNames, flag_player_no);
-  ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
-  DressOpponent(flag_player_no, flag_oplayer_no);
-  ApplyKit(player_rendr, players_tex, flag_player_no);
+  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no(runtime()));
+  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no(runtime()));
+  ShowName(textPlayerTeam, teamNames, flag_player_no(runtime()));
+  ShowName(textOpponentTeam, teamNames, flag_oplayer_no(runtime()));
+  DressOpponent(flag_player_no(runtime()), flag_oplayer_no(runtime()));
+  ApplyKit(player_rendr, players_tex, flag_player_no(runtime()));
 }
 
 void QuickPlayManager::setPlayerTeam(const std::string& direction) {
   using namespace teamchoice;
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spritePlayerTeamFlag.size());
   const bool next = direction == "next";
   const bool prev = direction == "prev";
-  if (atn_player == ddefault && ((next && flag_player_no < count - 1) || (prev && flag_player_no >= 1))) {
+  if (atn_player == ddefault && ((next && flag_player_no(runtime()) < count - 1) || (prev && flag_player_no(runtime()) >= 1))) {
     atn_player = player_out;
     SetYaw(cylnder_player, 90.0f);
     PlayClip(cylnder_player, "out_player");
     PlayClip(model_player, "running");
-    flag_player_no = StepIndex(flag_player_no, flag_oplayer_no, count, next);
+    flag_player_no(runtime()) = StepIndex(flag_player_no(runtime()), flag_oplayer_no(runtime()), count, next);
   }
   StartRoutine(SetPlayerUNi());
-  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no);
-  ShowName(textPlayerTeam, teamNames, flag_player_no);
-  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no);
+  ShowFlag(imagePlayerTeam, spritePlayerTeamFlag, flag_player_no(runtime()));
+  ShowName(textPlayerTeam, teamNames, flag_player_no(runtime()));
+  runtime().prefs().SetInt(prefkeys::kFlagPlayerNo, flag_player_no(runtime()));
 }
 
 void QuickPlayManager::setOpponentTeam(const std::string& direction) {
   using namespace teamchoice;
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
   const int count = static_cast<int>(spriteOpponentTeamFlag.size());
   const bool next = direction == "next";
   const bool prev = direction == "prev";
-  if (atn_oplayer == oddefault && ((next && flag_oplayer_no < count - 1) || (prev && flag_oplayer_no >= 1))) {
+  if (atn_oplayer == oddefault && ((next && flag_oplayer_no(runtime()) < count - 1) || (prev && flag_oplayer_no(runtime()) >= 1))) {
     atn_oplayer = oplayer_out;
     SetYaw(cylnder_oplayer, 270.0f);
     PlayClip(cylnder_oplayer, "out_opponent");
     PlayClip(model_oplayer, "running");
-    flag_oplayer_no = StepIndex(flag_oplayer_no, flag_player_no, count, next);
+    flag_oplayer_no(runtime()) = StepIndex(flag_oplayer_no(runtime()), flag_player_no(runtime()), count, next);
   }
   StartRoutine(SetOpponentUNi());
-  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no);
-  ShowName(textOpponentTeam, teamNames, flag_oplayer_no);
-  runtime().prefs().SetInt(prefkeys::kFlagOplayerNo, flag_oplayer_no);
+  ShowFlag(imageOpponetTeam, spriteOpponentTeamFlag, flag_oplayer_no(runtime()));
+  ShowName(textOpponentTeam, teamNames, flag_oplayer_no(runtime()));
+  runtime().prefs().SetInt(prefkeys::kFlagOplayerNo, flag_oplayer_no(runtime()));
 }
 
 void QuickPlayManager::Update() {
@@ -105,7 +113,7 @@ void QuickPlayManager::Update() {
 
   if (atn_oplayer == oplayer_out) {
     if (!ClipPlaying(cylnder_oplayer, "out_opponent")) {
-      DressOpponent(flag_player_no, flag_oplayer_no);
+      DressOpponent(flag_player_no(runtime()), flag_oplayer_no(runtime()));
       atn_oplayer = oplayer_in;
       SetYaw(cylnder_oplayer, 90.0f);
       PlayClip(cylnder_oplayer, "in_opponent");
@@ -127,16 +135,16 @@ Routine QuickPlayManager::SetPlayerUNi() {
 
 Routine QuickPlayManager::SetOpponentUNi() {
   co_await WaitForSeconds{3.0f};
-  DressOpponent(flag_player_no, flag_oplayer_no);
+  DressOpponent(flag_player_no(runtime()), flag_oplayer_no(runtime()));
 }
 
 void QuickPlayManager::DressPlayer() {
-  teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no);
-  if (atn_oplayer == oddefault) DressOpponent(flag_player_no, flag_oplayer_no);
+  teamchoice::ApplyKit(player_rendr, players_tex, flag_player_no(runtime()));
+  if (atn_oplayer == oddefault) DressOpponent(flag_player_no(runtime()), flag_oplayer_no(runtime()));
 }
 
 void QuickPlayManager::PlayQuick() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Setting());
 }
 

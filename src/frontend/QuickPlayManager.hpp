@@ -13,14 +13,15 @@
 
 namespace kb {
 
+class Runtime;
 class QuickPlayManager : public TeamChoiceScreen {
  public:
   enum atn_playermation { ddefault = 0, player_in = 1, player_out = 2 };
   enum atn_oplayermation { oddefault = 0, oplayer_in = 1, oplayer_out = 2 };
 
   // Mirrors of the two keys, reloaded from the store on every start.
-  static int flag_player_no;
-  static int flag_oplayer_no;
+  static int& flag_player_no(Runtime& rt);
+  static int& flag_oplayer_no(Runtime& rt);
 
   // --- set in the scene, besides the screen's ---
   std::vector<std::shared_ptr<Sprite>> spritePlayerTeamFlag;    // bounds the player's index

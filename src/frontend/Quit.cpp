@@ -8,12 +8,12 @@ namespace kb {
 void Quit::Start() { menu::ShowBanner(runtime()); }
 
 void Quit::btnYes() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   runtime().application().Quit();
 }
 
 void Quit::btnNo() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Main());
 }
 

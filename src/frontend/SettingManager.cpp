@@ -9,9 +9,18 @@
 
 namespace kb {
 
-int SettingManager::no_times = 0;
-int SettingManager::no_mode = 0;
-int SettingManager::no_speaker = 0;
+namespace {
+// The settings screen's part of the session.
+struct SettingChoices {
+  int times = 0;
+  int mode = 0;
+  int speaker = 0;
+};
+}  // namespace
+
+int& SettingManager::no_times(Runtime& rt) { return rt.session().Get<SettingChoices>().times; }
+int& SettingManager::no_mode(Runtime& rt) { return rt.session().Get<SettingChoices>().mode; }
+int& SettingManager::no_speaker(Runtime& rt) { return rt.session().Get<SettingChoices>().speaker; }
 
 namespace {
 
@@ -68,55 +77,55 @@ void LogSpeaker(Log& log, int value) {
 
 void SettingManager::Start() {
   Runtime& rt = runtime();
-  no_times = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kTime, 0, LastIndex(spriteTime));
-  no_mode = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kMode, 0, LastIndex(spriteMode));
-  no_speaker = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
-  LogSpeaker(rt.log(), no_speaker);
+  no_times(runtime()) = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kTime, 0, LastIndex(spriteTime));
+  no_mode(runtime()) = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kMode, 0, LastIndex(spriteMode));
+  no_speaker(runtime()) = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
+  LogSpeaker(rt.log(), no_speaker(runtime()));
 
-  Show(spriteTime, no_times);
-  Show(spriteMode, no_mode);
-  Show(spriteSound, no_speaker);
+  Show(spriteTime, no_times(runtime()));
+  Show(spriteMode, no_mode(runtime()));
+  Show(spriteSound, no_speaker(runtime()));
 
   rt.ads().ShowBannerTopSmart();
 }
 
 void SettingManager::setTime(const std::string& direction) {
   Runtime& rt = runtime();
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
-  no_times = Step(no_times, spriteTime, direction);
-  Show(spriteTime, no_times);
-  rt.prefs().SetInt(prefkeys::kTime, no_times);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
+  no_times(runtime()) = Step(no_times(runtime()), spriteTime, direction);
+  Show(spriteTime, no_times(runtime()));
+  rt.prefs().SetInt(prefkeys::kTime, no_times(runtime()));
   rt.log().Write("Time: " + std::to_string(rt.prefs().GetInt(prefkeys::kTime)));
 }
 
 void SettingManager::setMode(const std::string& direction) {
   Runtime& rt = runtime();
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
-  no_mode = Step(no_mode, spriteMode, direction);
-  Show(spriteMode, no_mode);
-  rt.prefs().SetInt(prefkeys::kMode, no_mode);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
+  no_mode(runtime()) = Step(no_mode(runtime()), spriteMode, direction);
+  Show(spriteMode, no_mode(runtime()));
+  rt.prefs().SetInt(prefkeys::kMode, no_mode(runtime()));
 }
 
 void SettingManager::setSound(const std::string& direction) {
   Runtime& rt = runtime();
-  WithSoundManager(&GameSoundManager::BtnSelectSound);
-  no_speaker = Step(no_speaker, spriteSound, direction);
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
+  no_speaker(runtime()) = Step(no_speaker(runtime()), spriteSound, direction);
   // Written even at the end of the list: "next" always ends with the sound
   // off, "prev" always with it on.
   if (direction == "next") {
     rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOff);
-    WithSoundManager(&GameSoundManager::MenuBGSoundStop);
+    WithSoundManager(runtime(), &GameSoundManager::MenuBGSoundStop);
   } else if (direction == "prev") {
     rt.prefs().SetInt(prefkeys::kSound, prefvalues::kSoundOn);
-    WithSoundManager(&GameSoundManager::MenuBGSoundPlay);
+    WithSoundManager(runtime(), &GameSoundManager::MenuBGSoundPlay);
   }
-  Show(spriteSound, no_speaker);
-  no_speaker = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
-  LogSpeaker(rt.log(), no_speaker);
+  Show(spriteSound, no_speaker(runtime()));
+  no_speaker(runtime()) = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
+  LogSpeaker(rt.log(), no_speaker(runtime()));
 }
 
 void SettingManager::PlayGame() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Match());
 }
 
@@ -129,7 +138,7 @@ Routine SettingManager::Wait_Match() {
 }
 
 void SettingManager::Back() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   runtime().ads().ShowInterstitial();
   runtime().LoadScene(kMainMenuScene);
 }

@@ -9,14 +9,16 @@
 namespace kb {
 
 class GameObject;
+class Runtime;
 class Image;
 
 class SettingManager : public Component {
  public:
-  // The current choices, shared by every settings screen; reloaded on start.
-  static int no_times;    // "time"
-  static int no_mode;     // "mode"
-  static int no_speaker;  // "sound": 0 = on, 1 = off
+  // The current choices, shared by every settings screen of the run (they
+  // live in the runtime's session); reloaded on start.
+  static int& no_times(Runtime& rt);    // "time"
+  static int& no_mode(Runtime& rt);     // "mode"
+  static int& no_speaker(Runtime& rt);  // "sound": 0 = on, 1 = off
 
   // --- set in the scene ---
   // One picture per choice; only the current one is shown. Each list's length

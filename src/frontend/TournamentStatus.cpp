@@ -35,7 +35,7 @@ void TournamentStatus::Start() {
 }
 
 void TournamentStatus::PlaySetting() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_Setting());
 }
 
@@ -47,7 +47,7 @@ Routine TournamentStatus::Wait_Setting() {
 }
 
 void TournamentStatus::NewTournament() {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
   StartRoutine(Wait_NewTournament());
 }
 

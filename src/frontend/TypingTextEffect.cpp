@@ -18,7 +18,7 @@ Routine TypingTextEffect::TypeText() {
   for (char c : typingWord) {
     shown += c;
     // A loading scene may open before any sound manager exists: type silently then.
-    WithSoundManager(&GameSoundManager::TypingSound);
+    WithSoundManager(runtime(), &GameSoundManager::TypingSound);
     if (typingText) typingText->text = shown;
     if (shown.size() == typingWord.size()) co_await NextFrame{};
     co_await WaitForSeconds{typingDelay};

@@ -88,7 +88,7 @@ inline Routine LeaveFor(Runtime& rt, GameObject* modelCamera, GameObject* loadin
 
 // Back to the main menu at once, with the button click.
 inline void BackToMainMenu(Runtime& rt) {
-  WithSoundManager(&GameSoundManager::BtnClickSound);
+  WithSoundManager(rt, &GameSoundManager::BtnClickSound);
   rt.LoadScene("MainMenu");
 }
 

@@ -10,7 +10,14 @@
 
 namespace kb {
 
-bool FullTime::is_player_winer = true;
+namespace {
+// The result's part of the session.
+struct ResultSession {
+  bool playerWon = true;
+};
+}  // namespace
+
+bool& FullTime::is_player_winer(Runtime& rt) { return rt.session().Get<ResultSession>().playerWon; }
 
 void FullTime::Start() {
   FillScore();
@@ -25,18 +32,18 @@ void FullTime::winner() {
   const int visiting = inGame->score_visiting;
   std::string line;
   if (local > visiting) {
-    WithSoundManager(&GameSoundManager::MatchWinSound);
+    WithSoundManager(runtime(), &GameSoundManager::MatchWinSound);
     line = TeamNameAt(teamName, teamNumberPlayer) + " Won the Match!";
-    is_player_winer = true;
+    is_player_winer(runtime()) = true;
   } else if (local < visiting) {
-    WithSoundManager(&GameSoundManager::MatchLoseSound);
+    WithSoundManager(runtime(), &GameSoundManager::MatchLoseSound);
     line = TeamNameAt(teamName, teamNumberOpponent) + " Won the Match!";
-    is_player_winer = false;
+    is_player_winer(runtime()) = false;
   } else {
     // A draw sounds like a win but does not count as one.
-    WithSoundManager(&GameSoundManager::MatchWinSound);
+    WithSoundManager(runtime(), &GameSoundManager::MatchWinSound);
     line = "Match Draw!";
-    is_player_winer = false;
+    is_player_winer(runtime()) = false;
   }
   if (matchStatus) matchStatus->text = line;
 }
@@ -47,7 +54,7 @@ void FullTime::manage_window() {
   const int stage = prefs.GetInt(prefkeys::kTournamentStatus);
   // A win moves on up to the final; a first group match moves on whatever the
   // result. Anything else ends the tournament.
-  const int lastStageToAdvance = is_player_winer ? prefvalues::kStageSemiFinal : prefvalues::kStageFirstGroup;
+  const int lastStageToAdvance = is_player_winer(runtime()) ? prefvalues::kStageSemiFinal : prefvalues::kStageFirstGroup;
   const bool goesOn = stage <= lastStageToAdvance;
   if (goesOn) {
     prefs.SetInt(prefkeys::kTournamentStatus, stage + 1);
@@ -57,7 +64,7 @@ void FullTime::manage_window() {
   }
   // The drawn opponent has been played; the next visit draws the next one.
   ClearTournamentOpponent(prefs);
-  if (tournamentResult) tournamentResult->text = TournamentOutcome(stage, is_player_winer);
+  if (tournamentResult) tournamentResult->text = TournamentOutcome(stage, is_player_winer(runtime()));
 }
 
 std::string FullTime::TournamentOutcome(int stageBefore, bool won) {

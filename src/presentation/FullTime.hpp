@@ -7,11 +7,13 @@
 
 namespace kb {
 
+class Runtime;
 class FullTime : public ScorePanel {
  public:
   // True until a match is decided, then true only after a win of the user's
-  // side (a draw counts as not won). Kept across scene loads.
-  static bool is_player_winer;
+  // side (a draw counts as not won). Kept across scene loads in the runtime's
+  // session.
+  static bool& is_player_winer(Runtime& rt);
 
   // --- set in the scene, besides the score panel's ---
   Text* matchStatus = nullptr;       // the result line

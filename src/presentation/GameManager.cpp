@@ -32,7 +32,7 @@ void GameManager::Start() {
   Runtime& rt = runtime();
   inGame = rt.FindObjectOfType<InGameState_Script>();
 
-  WithSoundManager([](GameSoundManager& sound) {
+  WithSoundManager(runtime(), [](GameSoundManager& sound) {
     sound.MenuBGSoundStop();
     sound.GameAudianceSoundPlay();
     sound.GameStartSound();

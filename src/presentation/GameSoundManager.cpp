@@ -6,7 +6,14 @@
 
 namespace kb {
 
-GameSoundManager* GameSoundManager::instance = nullptr;
+namespace {
+// The sound manager's part of the session.
+struct SoundSession {
+  GameSoundManager* instance = nullptr;
+};
+}  // namespace
+
+GameSoundManager* GameSoundManager::instance(Runtime& rt) { return rt.session().Get<SoundSession>().instance; }
 
 namespace {
 void PlaySource(AudioSource* s) {
@@ -19,17 +26,19 @@ void StopSource(AudioSource* s) {
 
 void GameSoundManager::Awake() {
   runtime().DontDestroyOnLoad(gameObject());
-  if (instance && instance != this) {
+  GameSoundManager*& current = runtime().session().Get<SoundSession>().instance;
+  if (current && current != this) {
     runtime().Destroy(gameObject());
     return;
   }
-  instance = this;
+  current = this;
   runtime().session().Get<MatchSession>().sounds = this;
 }
 
 void GameSoundManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  GameSoundManager*& current = runtime().session().Get<SoundSession>().instance;
+  if (current != this) return;
+  current = nullptr;
   runtime().session().Get<MatchSession>().sounds = nullptr;
 }
 

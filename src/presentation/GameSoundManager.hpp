@@ -10,10 +10,13 @@
 namespace kb {
 
 class AudioSource;
+class Runtime;
 
 class GameSoundManager : public Component, public MatchSounds {
  public:
-  static GameSoundManager* instance;  // null while none exists
+  // The run's sound manager (kept in the runtime's session); null while none
+  // exists.
+  static GameSoundManager* instance(Runtime& rt);
 
   // --- set in the scene (a missing source is skipped) ---
   AudioSource* menuBackgroundMusic = nullptr;
@@ -54,12 +57,12 @@ class GameSoundManager : public Component, public MatchSounds {
   bool SoundOn() const;
 };
 
-// Runs `call` on the sound manager when one exists; scenes built without one
-// (and tests) simply stay silent. `call` is a member such as
+// Runs `call` on the run's sound manager when one exists; scenes built
+// without one (and tests) simply stay silent. `call` is a member such as
 // &GameSoundManager::BtnClickSound or a callable taking the manager.
 template <class Call>
-void WithSoundManager(Call&& call) {
-  if (GameSoundManager::instance) std::invoke(std::forward<Call>(call), *GameSoundManager::instance);
+void WithSoundManager(Runtime& rt, Call&& call) {
+  if (GameSoundManager* sounds = GameSoundManager::instance(rt)) std::invoke(std::forward<Call>(call), *sounds);
 }
 
 }  // namespace kb

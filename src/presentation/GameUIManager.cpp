@@ -11,7 +11,7 @@ namespace kb {
 void GameUIManager::BtnController(const std::string& btnName) {
   Runtime& rt = runtime();
   if (btnName == "Resume") {
-    WithSoundManager(&GameSoundManager::WhistleSound);
+    WithSoundManager(runtime(), &GameSoundManager::WhistleSound);
     SetShown(mapCam, true);
     rt.SetTimeScale(1.0f);
     SetShown(pausePanel, false);
@@ -19,7 +19,7 @@ void GameUIManager::BtnController(const std::string& btnName) {
     rt.audio().SetPaused(false);
   } else if (btnName == "Pause") {
     if (ResultPanelShown()) return;
-    WithSoundManager(&GameSoundManager::WhistleSound);
+    WithSoundManager(runtime(), &GameSoundManager::WhistleSound);
     SetShown(mapCam, false);
     SetShown(pausePanel, true);
     rt.ads().ShowBannerTopSmart();
@@ -27,7 +27,7 @@ void GameUIManager::BtnController(const std::string& btnName) {
     rt.SetTimeScale(0.0f);
   } else if (btnName == "Menu") {
     if (FullTimeStillRunning()) return;
-    WithSoundManager(&GameSoundManager::BtnClickSound);
+    WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
     rt.ads().ShowBannerTopSmart();
@@ -38,12 +38,12 @@ void GameUIManager::BtnController(const std::string& btnName) {
     // the panel closes only once play is frozen, so it cannot leave the match
     // frozen behind a panel already gone.
     if (halfTime && halfTime->activeSelf() && rt.timeScale() > 0.0f) return;
-    WithSoundManager(&GameSoundManager::BtnClickSound);
+    WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     SetShown(halfTime, false);
   } else if (btnName == "Replay") {
     if (FullTimeStillRunning()) return;
-    WithSoundManager(&GameSoundManager::BtnClickSound);
+    WithSoundManager(runtime(), &GameSoundManager::BtnClickSound);
     rt.SetTimeScale(1.0f);
     rt.audio().SetPaused(false);
     rt.log().Write("click");

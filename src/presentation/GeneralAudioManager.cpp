@@ -1,18 +1,30 @@
 #include "presentation/GeneralAudioManager.hpp"
 
 #include "platform/audio.hpp"
+#include "platform/runtime.hpp"
 
 namespace kb {
 
-GeneralAudioManager* GeneralAudioManager::Instance = nullptr;
+namespace {
+// The dialog sounds' part of the session.
+struct DialogAudioSession {
+  GeneralAudioManager* instance = nullptr;
+};
+}  // namespace
+
+GeneralAudioManager* GeneralAudioManager::Instance(Runtime& rt) {
+  return rt.session().Get<DialogAudioSession>().instance;
+}
 
 void GeneralAudioManager::Awake() {
-  if (!Instance) Instance = this;
+  GeneralAudioManager*& current = runtime().session().Get<DialogAudioSession>().instance;
+  if (!current) current = this;
 }
 
 void GeneralAudioManager::OnDestroy() {
   // Its scene is gone: do not leave callers a dangling reference.
-  if (Instance == this) Instance = nullptr;
+  GeneralAudioManager*& current = runtime().session().Get<DialogAudioSession>().instance;
+  if (current == this) current = nullptr;
 }
 
 void GeneralAudioManager::PlayOnce(const std::shared_ptr<AudioClip>& clip) {

@@ -9,10 +9,13 @@
 namespace kb {
 
 class AudioSource;
+class Runtime;
 
 class GeneralAudioManager : public Component {
  public:
-  static GeneralAudioManager* Instance;  // the first one created; null while none
+  // The run's first one created (kept in the runtime's session); null while
+  // none.
+  static GeneralAudioManager* Instance(Runtime& rt);
 
   // --- set in the scene ---
   AudioSource* audioSource = nullptr;

@@ -16,7 +16,14 @@ namespace kb {
 namespace pk = prefkeys;
 namespace pv = prefvalues;
 
-Game_Manager_Tarvo* Game_Manager_Tarvo::instance = nullptr;
+namespace {
+// The level manager's part of the session.
+struct LevelSession {
+  Game_Manager_Tarvo* instance = nullptr;
+};
+}  // namespace
+
+Game_Manager_Tarvo* Game_Manager_Tarvo::instance(Runtime& rt) { return rt.session().Get<LevelSession>().instance; }
 
 namespace {
 
@@ -34,13 +41,14 @@ int Game_Manager_Tarvo::Prefs(const char* key) { return shell::ReadShellInt(runt
 void Game_Manager_Tarvo::SetPrefs(const char* key, int value) { runtime().prefs().SetInt(key, value); }
 
 void Game_Manager_Tarvo::Awake() {
-  instance = this;
+  runtime().session().Get<LevelSession>().instance = this;
   runtime().log().Write("awake");
 }
 
 void Game_Manager_Tarvo::OnDestroy() {
   // The reference must not outlive the scene: key pickups and boxes check it.
-  if (instance == this) instance = nullptr;
+  Game_Manager_Tarvo*& current = runtime().session().Get<LevelSession>().instance;
+  if (current == this) current = nullptr;
 }
 
 void Game_Manager_Tarvo::Start() {

@@ -21,12 +21,14 @@ class AudioSource;
 class CollectCoinsAnimation;
 class GameObject;
 class Image;
+class Runtime;
 class Text;
 
 class Game_Manager_Tarvo : public Component {
  public:
-  // The manager of the loaded level scene; null when none is loaded.
-  static Game_Manager_Tarvo* instance;
+  // The manager of the loaded level scene (kept in the runtime's session);
+  // null when none is loaded.
+  static Game_Manager_Tarvo* instance(Runtime& rt);
 
   // Seconds of the scene routines and delayed calls (scaled time).
   static constexpr float kReloadWait = 2.7f;

@@ -11,7 +11,7 @@ void KeyTriggerWithPlayer::OnTriggerEnter(Collider& other) {
   // Two footballers entering in the same physics step collect one key.
   if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
-  if (Game_Manager_Tarvo::instance) Game_Manager_Tarvo::instance->CollectKeyByPlayer();
+  if (Game_Manager_Tarvo* level = Game_Manager_Tarvo::instance(runtime())) level->CollectKeyByPlayer();
 }
 
 }  // namespace kb

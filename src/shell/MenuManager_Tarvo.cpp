@@ -13,7 +13,7 @@ namespace pk = prefkeys;
 namespace pv = prefvalues;
 
 void MenuManager_Tarvo::Awake() {
-  if (!Splash_Tarvo::isSplashLoaded) runtime().LoadSceneAsync(kSplashScene, LoadMode::Additive);
+  if (!Splash_Tarvo::isSplashLoaded(runtime())) runtime().LoadSceneAsync(kSplashScene, LoadMode::Additive);
 }
 
 void MenuManager_Tarvo::Start() {

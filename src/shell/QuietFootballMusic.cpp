@@ -6,7 +6,7 @@
 namespace kb {
 
 void QuietFootballMusic::Start() {
-  GameSoundManager* sounds = GameSoundManager::instance;
+  GameSoundManager* sounds = GameSoundManager::instance(runtime());
   if (sounds && sounds->menuBackgroundMusic && sounds->menuBackgroundMusic->isPlaying())
     sounds->menuBackgroundMusic->Stop();
 }

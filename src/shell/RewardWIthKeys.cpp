@@ -83,8 +83,8 @@ Routine RewardWIthKeys::OpenBox(int b) {
       allCoinAnimations[static_cast<std::size_t>(b)]->PlayCoinAnimation();
     co_await WaitForSeconds{kCreditAfter};
     if (totalCashText) totalCashText->text = std::to_string(balance);
-    if (Game_Manager_Tarvo::instance && Game_Manager_Tarvo::instance->Total_Cash_Txt_Complete_Tarvo)
-      Game_Manager_Tarvo::instance->Total_Cash_Txt_Complete_Tarvo->text = std::to_string(balance);
+    Game_Manager_Tarvo* level = Game_Manager_Tarvo::instance(runtime());
+    if (level && level->Total_Cash_Txt_Complete_Tarvo) level->Total_Cash_Txt_Complete_Tarvo->text = std::to_string(balance);
   }
   busy_ = false;
   if (totalkeys >= 0) co_return;

@@ -7,11 +7,18 @@
 
 namespace kb {
 
-bool Splash_Tarvo::isSplashLoaded = false;
+namespace {
+// The splash's part of the session.
+struct SplashSession {
+  bool loaded = false;
+};
+}  // namespace
+
+bool& Splash_Tarvo::isSplashLoaded(Runtime& rt) { return rt.session().Get<SplashSession>().loaded; }
 
 void Splash_Tarvo::Start() {
   Invoke([this] { LoadMenu(); }, kLoadMenuAfter);
-  isSplashLoaded = true;
+  isSplashLoaded(runtime()) = true;
   StartRoutine(Percentages());
 }
 

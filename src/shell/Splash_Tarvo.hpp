@@ -9,13 +9,15 @@
 
 namespace kb {
 
+class Runtime;
 class Text;
 
 class Splash_Tarvo : public Component {
  public:
   static constexpr float kLoadMenuAfter = 2.8f;
-  // False when the program starts; set by the first splash, never cleared.
-  static bool isSplashLoaded;
+  // False when the run starts; set by the first splash, never cleared (kept
+  // in the runtime's session).
+  static bool& isSplashLoaded(Runtime& rt);
 
   std::string sceneToLoad;
   Text* loadingValuText = nullptr;
