@@ -133,6 +133,9 @@ TEST(CheckWritableFile, RefusesWhatCannotBeWrittenAndTouchesNothing) {
   std::ofstream(dir.path() / "existing.png") << "old";
   fs::create_directories(dir.path() / "folder");
   ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir.path() / "nowhere" / "x.png", dir.path() / "dangling.png");
+  fs::create_symlink(dir.path() / "existing.png", dir.path() / "link.png");
+  fs::create_symlink(dir.path() / "folder", dir.path() / "folder-link");
   struct Case {
     fs::path path;
     bool ok;
@@ -147,6 +150,9 @@ TEST(CheckWritableFile, RefusesWhatCannotBeWrittenAndTouchesNothing) {
       {dir.path() / "missing" / "x.png", false, "no folder"},
       {dir.path() / "existing.png" / "x.png", false, ""},
       {"", false, "empty"},
+      {dir.path() / "dangling.png", false, "link to nothing"},
+      {dir.path() / "link.png", true, ""},
+      {dir.path() / "folder-link", false, "is a folder"},
   };
   for (const Case& c : cases) {
     std::string why;

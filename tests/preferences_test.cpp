@@ -583,7 +583,7 @@ void ReadOnlyChild(const fs::path& path) {
     const int before = SaveFailures(*log);
     store->SetInt("tounament_status", 3);
     store->SetString("Name", "Ann");
-    Check(SaveFailures(*log) - before <= 2, "at most one line per failed save");
+    Check(SaveFailures(*log) == before && log->lines.size() == 1, "said once, not once per write");
     Check(store->GetInt("tounament_status") == 3, "int kept in memory");
     Check(store->GetString("Name") == "Ann", "text kept in memory");
   }
@@ -591,7 +591,7 @@ void ReadOnlyChild(const fs::path& path) {
   std::_Exit(0);
 }
 
-TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndReportsWrites) {
+TEST_F(PreferencesFileTest, ReadOnlyFileKeepsValuesAndSaysSoOnce) {
   for (bool folder_too : {false, true}) {
     TempFolder dir;
     const fs::path path = dir.path() / "prefs.sqlite3";

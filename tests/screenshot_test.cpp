@@ -3,6 +3,8 @@
 // the sides the preferences file given with --prefs chooses, in an opaque PNG.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,9 @@
 #pragma GCC diagnostic pop
 
 #include "content/match_scene.hpp"
+#if KICKABOUT_HAVE_DESKTOP
+#include "desktop/png_writer.hpp"
+#endif
 #include "content/scenes.hpp"
 #include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
@@ -291,6 +296,51 @@ TEST(Screenshot, PortraitTeamChoiceKeepsBothModelsInTheFrame) {
   EXPECT_LT(found[0][1], found[0][0] / 4) << "the player's shirt shows up on the wrong side";
   EXPECT_LT(found[1][0], found[1][1] / 4) << "the opponent's shirt shows up on the wrong side";
 }
+
+#if KICKABOUT_HAVE_DESKTOP
+// The picture writer on a disk that fills up (a child that cannot grow files):
+// it reports the failure and why, leaves no partial file, and the previous
+// picture at the path stays whole. With room, the file decodes to the pixels.
+TEST(PngWriter, AFullDiskIsReportedAndLeavesThePreviousPictureWhole) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kb_png_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "shot.png").string();
+  const int w = 64, h = 48;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+  ASSERT_TRUE(desktop::WritePng(path, w, h, rgba));
+  const auto before = std::filesystem::file_size(path);
+
+  std::vector<std::uint8_t> other(rgba.size(), 200);
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny{};
+        ::getrlimit(RLIMIT_FSIZE, &tiny);
+        tiny.rlim_cur = 100;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        std::string why;
+        const bool ok = desktop::WritePng(path, w, h, other, &why);
+        std::fprintf(stderr, "why: %s\n", why.c_str());
+        std::_Exit(ok ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "why: File too large");
+  EXPECT_EQ(std::filesystem::file_size(path), before);
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+  EXPECT_EQ(n, 1) << "a partial file was left behind";
+
+  int rw = 0, rh = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &rw, &rh, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(rw, w);
+  EXPECT_EQ(rh, h);
+  EXPECT_EQ(pixels[3 * 5 + 1], rgba[4 * 5 + 1]);
+  stbi_image_free(pixels);
+  std::filesystem::remove_all(dir);
+}
+#endif
 
 }  // namespace
 }  // namespace kb

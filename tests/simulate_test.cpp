@@ -1,12 +1,14 @@
 // The simulate command: option parsing, the JSON contract, determinism, a
 // whole match from kick-off to full time, and the tournament through a file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -251,6 +253,53 @@ TEST(SimulateCommand, ASaveThatFailsIsLoggedAndTheRunGoesOn) {
   EXPECT_NE(second.out.find("could not save"), std::string::npos) << second.out;
   EXPECT_NE(second.out.find("summary:"), std::string::npos) << second.out;
   std::filesystem::remove_all(dir);
+}
+
+// A --prefs path that cannot hold a store is refused before anything plays
+// (the game itself would run on memory; a script asked for that file).
+TEST(SimulateOptions, APrefsPathThatCannotBeAStoreIsRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kickabout_paths_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "nowhere" / "p.sqlite3", dir / "dangling");
+  { std::ofstream(dir / "plain") << "x"; }
+  const struct {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {(dir / "folder").string(), "folder"},
+      {(dir / "fifo").string(), "FIFO"},
+      {"/dev/null", "character device"},
+      {(dir / "dangling").string(), "link to nothing"},
+      {(dir / std::string(600, 'p')).string(), "too long"},
+      {(dir / "plain" / "p.sqlite3").string(), "Not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate({"--prefs", c.path}, out, err), 2) << c.says;
+    EXPECT_NE(err.str().find("--prefs"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "nothing is played";
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+  SimulateOptions o;
+  std::string error;
+  for (const std::filesystem::path& good : {dir / "new.sqlite3", dir / "new" / "deeper" / "p.sqlite3"})
+    EXPECT_TRUE(ParseSimulateOptions({"--prefs", good.string()}, o, error)) << error;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimulateCommand, HelpPrintsTheUsageAndExits0) {
+  const std::string bin = KICKABOUT_BINARY;
+  ASSERT_TRUE(std::filesystem::exists(bin)) << "no kickabout binary at " << bin;
+  const ProgramRun help = RunProgram("simulate --help");
+  ASSERT_TRUE(WIFEXITED(help.status));
+  EXPECT_EQ(WEXITSTATUS(help.status), 0) << help.out;
+  EXPECT_EQ(help.out.rfind("usage: kickabout simulate", 0), 0u) << help.out;
+  for (const char* option : {"--seed", "--prefs", "--level", "--help"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_EQ(help.out.find("home wins"), std::string::npos) << "nothing is played";
 }
 
 TEST(SimulateCommand, TheProgramRejectsABadOptionWithExitCode2) {

@@ -103,8 +103,10 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   }
   const auto pixels = target.ReadPixels();
   rt.RemoveInputSource(pilot.input.get());
-  if (!WritePng(o.screenshot, o.width, o.height, pixels)) {
-    std::fprintf(stderr, "kickabout: cannot write %s\n", o.screenshot.c_str());
+  std::string why;
+  if (!WritePng(o.screenshot, o.width, o.height, pixels, &why)) {
+    std::fprintf(stderr, "kickabout: cannot write %s (%s); no picture was written\n", o.screenshot.c_str(),
+                 why.c_str());
     return 1;
   }
   std::printf("wrote %s (%dx%d, %d frames)\n", o.screenshot.c_str(), o.width, o.height, o.frames);

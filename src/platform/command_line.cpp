@@ -37,6 +37,8 @@ bool CheckWritableFile(const std::filesystem::path& path, std::string& why) {
     why = "empty path";
     return false;
   }
+  // Links are followed: what is checked is the file that would be written.
+  std::filesystem::path file = path;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
@@ -51,13 +53,21 @@ bool CheckWritableFile(const std::filesystem::path& path, std::string& why) {
       why = std::strerror(errno);
       return false;
     }
-    return true;
-  }
-  if (errno != ENOENT) {
+    std::error_code ec;
+    file = std::filesystem::canonical(path, ec);
+    if (ec) {
+      why = ec.message();
+      return false;
+    }
+  } else if (errno != ENOENT) {
     why = std::strerror(errno);
     return false;
+  } else if (::lstat(path.c_str(), &st) == 0) {
+    why = "is a link to nothing";
+    return false;
   }
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // The file is written new beside its final name, then renamed into place.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     why = "no folder " + folder.string();
     return false;

@@ -26,7 +26,9 @@ bool ParseUnsigned64(std::string_view text, std::uint64_t& out);
 
 // True when a file could be written at `path`: its folder exists and can be
 // written, and the path, if it exists, is a regular file that can be written.
-// Nothing is created or changed. On false, `why` says what is wrong.
+// A link is judged by what it points to: a link to nothing is refused, and a
+// link to a file needs that file's folder to be writable. Nothing is created
+// or changed. On false, `why` says what is wrong.
 bool CheckWritableFile(const std::filesystem::path& path, std::string& why);
 
 class OptionParser {

@@ -518,12 +518,17 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
   if (r.status != OpenStatus::kOk) return r;
   SetBadRowsAside(db.handle, path, !read_only, bad, *log);
 
+  if (read_only) {
+    // Said once: every write would fail the same way, so none is tried.
+    log->Write("preferences: " + path.string() + " is read-only; changes this run will not be saved");
+    out = std::make_unique<MemoryPreferences>(std::move(values));
+    return {OpenStatus::kOk, {}};
+  }
+
   Stmt upsert;
   rc = sqlite3_prepare_v3(db.handle, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert.handle, nullptr);
   if (rc != SQLITE_OK) return Fail(db.handle, rc, "preparing writes");
 
-  if (read_only)
-    log->Write("preferences: " + path.string() + " is read-only; changes this run will not be saved");
   out = std::make_unique<SqlitePreferences>(std::move(values), db.Release(), std::exchange(upsert.handle, nullptr),
                                             path, log);
   return {OpenStatus::kOk, {}};
@@ -701,6 +706,44 @@ std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::pat
   r = TryOpen(path, log, kindOf, store);
   if (r.status == OpenStatus::kOk) return store;
   return MemoryFallback(path, r.reason, *log);
+}
+
+bool CheckPreferencesPath(const std::filesystem::path& path, std::string& why) {
+  if (path.empty()) {
+    why = "is empty";
+    return false;
+  }
+  const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  if (vfs && SqliteName(path).size() >= static_cast<std::size_t>(vfs->mxPathname)) {
+    why = "is too long for a preferences file (" + std::to_string(vfs->mxPathname) + " bytes at most)";
+    return false;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode)) return true;
+    why = std::string("is ") + FileTypeName(st.st_mode) + ", not a file";
+    return false;
+  }
+  if (errno != ENOENT) {
+    why = std::string("cannot be reached (") + std::strerror(errno) + ")";
+    return false;
+  }
+  if (::lstat(path.c_str(), &st) == 0) {
+    why = "is a link to nothing";
+    return false;
+  }
+  // The file is new: the nearest folder that exists must be a folder.
+  for (std::filesystem::path up = std::filesystem::absolute(path).parent_path();; up = up.parent_path()) {
+    if (::stat(up.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) return true;
+      why = "is inside " + up.string() + ", which is not a folder";
+      return false;
+    }
+    if (errno != ENOENT || up == up.parent_path()) {
+      why = "cannot be reached (" + up.string() + ": " + std::strerror(errno) + ")";
+      return false;
+    }
+  }
 }
 
 std::filesystem::path DefaultPreferencesPath() {

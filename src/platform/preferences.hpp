@@ -108,6 +108,14 @@ using PrefKindOf = std::function<PrefKind(std::string_view key)>;
 std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::path& path, std::shared_ptr<Log> log,
                                                       const PrefKindOf& kindOf = {});
 
+// True when `path` can hold a preferences file: it names a regular file
+// (through any links) or nothing yet, in a folder that exists or can be made,
+// and it is short enough for SQLite. A folder, a FIFO, a device, a link to
+// nothing or an overlong name is refused with `why` set. Nothing is created.
+// OpenPreferencesFile still copes with all of these (on memory); this is for
+// a command that was asked for that file and should refuse it up front.
+bool CheckPreferencesPath(const std::filesystem::path& path, std::string& why);
+
 // Where the preferences live: $KICKABOUT_PREFS when set, else
 // $XDG_DATA_HOME/kickabout/prefs.sqlite3, else ~/.local/share/kickabout/prefs.sqlite3.
 std::filesystem::path DefaultPreferencesPath();

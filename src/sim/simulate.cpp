@@ -252,12 +252,18 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
       .Integer("--away", "J", 0, teams - 1, o.away, "the opponent's national team index (\"flag_oplayer_no\")")
       .Integer("--tournament", "S", prefvalues::kStageFirstGroup, prefvalues::kStageFinal, o.tournament,
                "play tournament matches from stage S (0..3; \"tounament_status\")")
-      .Text("--prefs", "PATH", o.prefsPath, "use this preferences file instead of a store in memory")
+      .Text("--prefs", "PATH", o.prefsPath, "use this preferences file instead of a store in memory",
+            [](const std::string& v, std::string& why) {
+              if (CheckPreferencesPath(v, why)) return true;
+              why = "cannot be a preferences file: it " + why;
+              return false;
+            })
       .Flag("--json", o.json, "one JSON object per match (and per event), then a summary object")
       .Flag("--events", o.events, "one line per phase change, goal, half time, full time and freeze")
       .Integer("--level", "N", 0, content::kLevelCount - 1, o.level,
                "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json")
-      .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet");
+      .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet")
+      .Flag("--help", o.help, "print this help and exit");
   return p;
 }
 
@@ -486,6 +492,10 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!ParseSimulateOptions(args, options, error)) {
     err << "kickabout simulate: " << error << "\n" << SimulateUsage();
     return 2;
+  }
+  if (options.help) {
+    out << SimulateUsage();
+    return 0;
   }
   return RunSimulate(options, out, err);
 }

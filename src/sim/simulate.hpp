@@ -36,6 +36,7 @@ struct SimulateOptions {
   int level = -1;  // a challenge level index 0..27 instead of matches
   bool unlocked = false;  // play the level even when the store has not opened it
   bool framesDrawn = false;  // run the drawing-only steps a window runs (tests compare both ways)
+  bool help = false;      // print the usage and play nothing
 };
 
 // Parses the arguments that follow "simulate". On a bad option returns false
