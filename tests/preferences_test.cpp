@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.hpp"
@@ -881,6 +882,74 @@ TEST_F(PreferencesFileTest, KilledProcessKeepsWholeBatchesOnly) {
   const int held = store->GetInt("k0");
   EXPECT_GE(held, last);
   for (int k = 1; k < 10; ++k) EXPECT_EQ(store->GetInt(Numbered("k", k)), held) << k;
+}
+
+// Four programs open a new file at the same moment: each gets a store that
+// saves (none loses the race to create the table), and every write lands.
+TEST_F(PreferencesFileTest, ProgramsStartingTogetherOnANewFileAllSave) {
+  constexpr int kPrograms = 4;
+  for (int round = 0; round < 8; ++round) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "prefs.sqlite3";
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kPrograms; ++i) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        char c = 0;
+        if (::read(go[0], &c, 1) != 0) std::_Exit(4);  // released when the pipe closes
+        auto log = std::make_shared<CapturingLog>();
+        auto store = OpenPreferencesFile(path, log);
+        store->SetInt(Numbered("program", i), i + 1);
+        for (const std::string& l : log->lines) std::fprintf(stderr, "%s\n", l.c_str());
+        std::_Exit(log->lines.empty() ? 0 : 1);
+      }
+      children.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": a program logged";
+    }
+    auto store = OpenPreferencesFile(path, log_);
+    for (int i = 0; i < kPrograms; ++i) EXPECT_EQ(store->GetInt(Numbered("program", i)), i + 1) << round;
+    if (HasFailure()) break;
+  }
+}
+
+// The copy of a file with bad rows is never written through a link planted at
+// the name it is about to take (the folder may be writable by others): a
+// thread keeps removing and planting a link to an outside file at the first
+// name, so the name is often free when looked at and a link when written.
+TEST_F(PreferencesFileTest, TheBadRowCopyNeverFollowsAPlantedLink) {
+  const fs::path outside = folder_.path() / "outside";
+  for (int attempt = 0; attempt < 30; ++attempt) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "prefs.sqlite3";
+    { OpenPreferencesFile(path, log_)->SetInt("time", 2); }
+    RawSql(path, "INSERT INTO prefs(key, kind, ivalue, tvalue) VALUES ('mode', 0, NULL, 'x')");
+    std::atomic<bool> stop{false};
+    std::thread planter([&] {
+      const fs::path link = WithSuffix(path, ".corrupt-1");
+      while (!stop) {
+        ::unlink(link.c_str());
+        for (int spin = 0; spin < 3000; ++spin) asm volatile("" ::: "memory");
+        ::symlink(outside.c_str(), link.c_str());
+        for (int spin = 0; spin < 3000; ++spin) asm volatile("" ::: "memory");
+      }
+    });
+    auto log = std::make_shared<CapturingLog>();
+    auto store = OpenPreferencesFile(path, log);
+    stop = true;
+    planter.join();
+    EXPECT_EQ(store->GetInt("time"), 2);
+    ASSERT_FALSE(fs::exists(outside)) << "attempt " << attempt << " wrote the store through a link";
+  }
 }
 
 // A child writes keys 0, 1, 2, ... one commit each and reports every committed

@@ -35,9 +35,11 @@ constexpr int kKindText = 1;
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
 
+// IMMEDIATE and IF NOT EXISTS: of several programs that found the file empty
+// at once, one creates the table and the others wait for it, then find it.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs("
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs("
     " key TEXT PRIMARY KEY NOT NULL,"
     " kind INTEGER NOT NULL CHECK (kind IN (0, 1)),"
     " ivalue INTEGER,"
@@ -412,28 +414,69 @@ std::string SqliteName(const std::filesystem::path& path) {
   return path.is_absolute() ? path.string() : "./" + path.string();
 }
 
+// Renames without ever replacing an existing file.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int* err) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    *err = errno;
+    return false;
+  }
+  // The file system cannot rename atomically without replacing: check, then rename.
+  // symlink_status: a link, even one to nothing, is a name that exists.
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec)) || ec) {
+    *err = ec ? ec.value() : EEXIST;
+    return false;
+  }
+  std::filesystem::rename(from, to, ec);
+  *err = ec.value();
+  return !ec;
+}
+
 // Keeps a copy of the database as it is now (every row, the bad ones too) at
-// "<file>.corrupt-N" with the first free N. Returns the copy's path, or empty
-// with `error` set.
+// "<file>.corrupt-N" with the first free N. The copy is made in a private
+// folder of its own and renamed into place without replacing anything, so a
+// link planted at a free name (the folder may be writable by others) is never
+// written through. Returns the copy's path, or empty with `error` set.
 std::filesystem::path CopyAside(sqlite3* db, const std::filesystem::path& path, std::string* error) {
-  for (int n = 1; n < 100000; ++n) {
-    std::filesystem::path target = path;
-    target += ".corrupt-" + std::to_string(n);
-    struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 || errno != ENOENT) continue;
-    Stmt st_copy;
-    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st_copy.handle, nullptr);
-    if (rc == SQLITE_OK) {
-      const std::string name = SqliteName(target);
-      sqlite3_bind_text(st_copy.handle, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-      rc = sqlite3_step(st_copy.handle);
-    }
-    if (rc == SQLITE_DONE) return target;
-    *error = sqlite3_errmsg(db);
+  std::filesystem::path folderTemplate = path;
+  folderTemplate += ".copy-XXXXXX";
+  std::string folderName = folderTemplate.string();
+  if (!::mkdtemp(folderName.data())) {
+    *error = std::string("cannot make a private folder: ") + std::strerror(errno);
     return {};
   }
-  *error = "no free name";
-  return {};
+  const std::filesystem::path folder = folderName;
+  const std::filesystem::path copy = folder / "copy";
+  std::filesystem::path result;
+  Stmt st_copy;
+  int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &st_copy.handle, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string name = SqliteName(copy);
+    sqlite3_bind_text(st_copy.handle, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st_copy.handle);
+  }
+  if (rc != SQLITE_DONE) {
+    *error = sqlite3_errmsg(db);
+  } else {
+    *error = "no free name";
+    for (int n = 1; n < 100000; ++n) {
+      std::filesystem::path target = path;
+      target += ".corrupt-" + std::to_string(n);
+      int err = 0;
+      if (RenameNoReplace(copy, target, &err)) {
+        result = target;
+        break;
+      }
+      if (err != EEXIST && err != ENOTEMPTY) {
+        *error = std::strerror(err);
+        break;
+      }
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return result;
 }
 
 // Logs each bad row, keeps a copy of the file as it was, and removes the rows
@@ -496,7 +539,15 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
   if (!read_only) {
     // WAL plus a synced commit per write: a process killed mid-write keeps every
     // committed value, and so does a machine that loses power.
+    // Changing the journal mode takes no busy wait of its own: a program that
+    // opens the file at the same moment as another retries for a while.
     auto mode = PragmaText(db.handle, "PRAGMA journal_mode = WAL", &rc);
+    for (int waited = 0; !mode && ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) &&
+                         waited < kBusyTimeoutMs;
+         waited += 10) {
+      sqlite3_sleep(10);
+      mode = PragmaText(db.handle, "PRAGMA journal_mode = WAL", &rc);
+    }
     if (!mode) return Fail(db.handle, rc, "setting journal mode");
     if (*mode != "wal") log->Write("preferences: " + path.string() + " could not use WAL mode (" + *mode + ")");
     rc = sqlite3_exec(db.handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
@@ -507,9 +558,12 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
     rc = sqlite3_exec(db.handle, kCreateSchema, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       OpenResult f = Fail(db.handle, rc, "creating the table");
-      sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (!sqlite3_get_autocommit(db.handle)) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
       return f;
     }
+    // Another program may have made the file first: it must still be ours.
+    r = CheckSchema(db.handle, &empty);
+    if (r.status != OpenStatus::kOk) return r;
   }
 
   ValueMap values;
@@ -532,24 +586,6 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
   out = std::make_unique<SqlitePreferences>(std::move(values), db.Release(), std::exchange(upsert.handle, nullptr),
                                             path, log);
   return {OpenStatus::kOk, {}};
-}
-
-// Renames without ever replacing an existing file.
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int* err) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) {
-    *err = errno;
-    return false;
-  }
-  // The file system cannot rename atomically without replacing: check, then rename.
-  std::error_code ec;
-  if (std::filesystem::exists(to, ec) || ec) {
-    *err = ec ? ec.value() : EEXIST;
-    return false;
-  }
-  std::filesystem::rename(from, to, ec);
-  *err = ec.value();
-  return !ec;
 }
 
 // Moves the file (and its -wal/-shm companions, which must never meet a fresh
