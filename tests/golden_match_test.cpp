@@ -5,22 +5,27 @@
 // alters play shows up here.
 //
 // When a change is meant to alter play, regenerate the expected rows: run
-//   build/kickabout_tests --gtest_filter='GoldenMatch.*'
+//   build/kickabout_tests --gtest_filter='Golden*'
 // Every case that differs prints its new row ("new row: {...}"); paste those
-// rows over the old ones in kCases below and say in the commit why play changed.
+// rows over the old ones in kCases, kTournamentRun or kLevelCases below and
+// say in the commit why play changed. A change to the levels' content shows
+// in kLevelCases the same way (one level of each kind is recorded).
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
+#include "content/levels.hpp"
 #include "match/InGameState_Script.hpp"
 #include "match/Sphere.hpp"
 #include "platform/preferences.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/GameManager.hpp"
+#include "sim/level_run.hpp"
 #include "sim/simulate.hpp"
 
 namespace kb::sim {
@@ -120,6 +125,93 @@ TEST(GoldenMatch, DrawingOnlyWorkDoesNotChangePlay) {
   EXPECT_EQ(reports[0].score[0], reports[1].score[0]);
   EXPECT_EQ(reports[0].score[1], reports[1].score[1]);
   EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// A whole tournament on one store, from the first group match to the final:
+// the stage each match plays, the drawn opponent and the result carry from
+// match to match through the store.
+struct TournamentRow {
+  int match;
+  int stage, stageAfter;
+  int teams[2];
+  int home, away;
+  long long frames;
+  std::uint64_t stateHash;
+};
+
+constexpr std::uint64_t kTournamentSeed = 1;
+const TournamentRow kTournamentRun[] = {
+    {1, 0, 1, {0, 2}, 1, 2, 10289, 0x2c55f22b22758eec},
+    {2, 1, 2, {0, 2}, 3, 0, 9492, 0x6690ccfe566a0487},
+    {3, 2, 3, {0, 2}, 1, 0, 8939, 0x4718c361fa9cb6d7},
+    {4, 3, 0, {0, 2}, 1, 2, 9688, 0xe037f8c3bac29575},
+};
+
+TEST(GoldenMatch, ATournamentRunGivesTheRecordedMatches) {
+  SimulateOptions options;
+  options.seed = kTournamentSeed;
+  options.tournament = 0;
+  auto prefs = MakeMemoryPreferences();
+  std::string rows;
+  bool same = true;
+  const int matches = 4;
+  for (int k = 1; k <= matches; ++k) {
+    std::uint64_t hash = 0;
+    const MatchReport r = PlayMatch(options, k, *prefs, nullptr, [&](Runtime& rt) { hash = FinalStateHash(rt); });
+    EXPECT_TRUE(r.finished) << "match " << k;
+    char row[200];
+    std::snprintf(row, sizeof row, "    {%d, %d, %d, {%d, %d}, %d, %d, %lld, 0x%016" PRIx64 "},\n", k,
+                  r.tournamentStage, r.tournamentStageAfter, r.teams[0], r.teams[1], r.score[0], r.score[1], r.frames,
+                  hash);
+    rows += row;
+    const TournamentRow* want = k <= static_cast<int>(std::size(kTournamentRun)) ? &kTournamentRun[k - 1] : nullptr;
+    same = same && want && want->stage == r.tournamentStage && want->stageAfter == r.tournamentStageAfter &&
+           want->teams[0] == r.teams[0] && want->teams[1] == r.teams[1] && want->home == r.score[0] &&
+           want->away == r.score[1] && want->frames == r.frames && want->stateHash == hash;
+  }
+  same = same && std::size(kTournamentRun) == static_cast<std::size_t>(matches);
+  EXPECT_TRUE(same) << "the tournament from seed " << kTournamentSeed << " played differently; new rows:\n" << rows;
+}
+
+// One challenge level of each kind, played as `simulate --level N --json`
+// plays it on a new store (the level opened as --unlocked does): the whole
+// report line, frames, coins, keys and the ladder's counters, is recorded.
+struct LevelRow {
+  int level;
+  std::uint64_t seed;
+  const char* report;
+};
+
+const LevelRow kLevelCases[] = {
+    {0, 1, "{\"level\":0,\"scene\":\"2\",\"result\":\"complete\",\"frames\":1944,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[0,1],\"level_completed\":[2,3],\"gift_fill\":[0,1],\"next_scene\":\"3\"}"},
+    {1, 1, "{\"level\":1,\"scene\":\"3\",\"result\":\"complete\",\"frames\":1092,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[1,2],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"4\"}"},
+    {3, 1, "{\"level\":3,\"scene\":\"5\",\"result\":\"complete\",\"frames\":1073,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[3,4],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"6\"}"},
+    {4, 1, "{\"level\":4,\"scene\":\"6\",\"result\":\"complete\",\"frames\":1562,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[4,5],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"7\"}"},
+    {5, 1, "{\"level\":5,\"scene\":\"7\",\"result\":\"complete\",\"frames\":740,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[5,6],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"8\"}"},
+    {7, 1, "{\"level\":7,\"scene\":\"9\",\"result\":\"complete\",\"frames\":807,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[7,8],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"10\"}"},
+};
+
+TEST(GoldenLevel, OneLevelOfEachKindGivesTheRecordedRun) {
+  std::set<ChallengeKind> covered;
+  for (const LevelRow& c : kLevelCases) {
+    ASSERT_LT(c.level, content::kLevelCount);
+    covered.insert(content::Levels()[static_cast<std::size_t>(c.level)].rules.kind);
+    auto prefs = MakeMemoryPreferences();
+    std::string report = FormatLevelReport(PlayLevel(c.level, c.seed, *prefs), true);
+    while (!report.empty() && report.back() == '\n') report.pop_back();
+    std::string quoted;
+    for (char ch : report) quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+    EXPECT_EQ(report, c.report) << "level " << c.level << " played differently\n  new row: {" << c.level << ", "
+                                << c.seed << ", \"" << quoted << "\"},";
+  }
+  // Every kind is recorded; a content change that moves kinds says which level
+  // now holds a missing one.
+  for (int i = 0; i < content::kLevelCount; ++i) {
+    const ChallengeKind kind = content::Levels()[static_cast<std::size_t>(i)].rules.kind;
+    EXPECT_TRUE(covered.count(kind)) << "no recorded level of kind " << static_cast<int>(kind) << "; level " << i
+                                     << " is one: add its row";
+    covered.insert(kind);  // one message per missing kind
+  }
 }
 
 }  // namespace
