@@ -21,6 +21,7 @@
 #include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
+#include "platform/ui_navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui.hpp"
 #include "presentation/GameSoundManager.hpp"
@@ -243,6 +244,87 @@ TEST_F(LevelScene, EscapePausesAndTheHudButtonsAreReachedByTab) {
   EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr) << "Space is the pass";
   press({Key::Return, Key::Submit});
   EXPECT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+}
+
+// The settings hold the level (5 s inside used to cost 6 s of its clock) and
+// closing them puts back exactly what they covered: the HUD over play, the
+// pause dialogue over a pause. Time that ran out before they opened still
+// ends the level once they close, and the HUD never comes back over the
+// failed panel.
+TEST_F(LevelScene, SettingsHoldTheLevelAndCloseOntoWhatTheyCovered) {
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  Seconds(1.0);
+  const float before = challenge->timeLeft;
+  ASSERT_NE(Shown("HudSettings"), nullptr);
+  Shown("HudSettings")->Click();
+  EXPECT_EQ(rt.timeScale(), 0.0f);
+  EXPECT_EQ(FindObjectByName(rt, "Hud"), nullptr);
+  Seconds(5.0);
+  EXPECT_FLOAT_EQ(challenge->timeLeft, before);
+  Shown("SettingsClose")->Click();
+  EXPECT_EQ(rt.timeScale(), 1.0f);
+  EXPECT_NE(FindObjectByName(rt, "Hud"), nullptr);
+
+  // From the pause dialogue, back to it, still paused.
+  Shown("HudPause")->Click();
+  ASSERT_NE(Shown("PauseSettings"), nullptr);
+  Shown("PauseSettings")->Click();
+  EXPECT_EQ(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_NE(FindObjectByName(rt, "SettingsPanel"), nullptr);
+  Seconds(1.0);
+  Shown("SettingsClose")->Click();
+  EXPECT_NE(FindObjectByName(rt, "PausePanel"), nullptr);
+  EXPECT_EQ(FindObjectByName(rt, "Hud"), nullptr);
+  EXPECT_EQ(rt.timeScale(), 0.0f);
+  Shown("PauseResume")->Click();
+
+  // The clock nearly out when the settings open: it runs out after they close.
+  challenge->timeLeft = 0.3f;
+  Shown("HudSettings")->Click();
+  Seconds(5.0);
+  EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Playing);
+  Shown("SettingsClose")->Click();
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kRetry) != nullptr; }, 5 * 60));
+  EXPECT_EQ(FindObjectByName(rt, "Hud"), nullptr) << "the failed panel stays on top";
+}
+
+// Enter on a key box opens it, and the focus moves on to the next closed box:
+// three Enters open three boxes (Right, Enter used to open box 1 again).
+TEST_F(LevelScene, KeyBoxesOpenOnceEachAndTheFocusMovesOnToTheNextClosedBox) {
+  rt.prefs().SetInt(pk::kTotalKeys, 3);
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  driver_.Step();
+  const int coins = rt.prefs().GetInt(pk::kTotalCash);
+  rt.FindObjectOfType<Game_Manager_Tarvo>()->Level_Complete();
+  const std::string box = lui::kKeyBoxPrefix;
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(box + "0") != nullptr; }, 5 * 60));
+  driver_.Step();
+  const auto focused = [&] {
+    const Component* c = rt.navigation().focused(rt);
+    return c ? c->gameObject().name : std::string();
+  };
+  const auto enter = [&] {
+    rt.input().SetKey(Key::Submit, true);
+    driver_.Step();
+    rt.input().SetKey(Key::Submit, false);
+    Seconds(1.5);
+  };
+  EXPECT_EQ(focused(), box + "0");
+  enter();
+  EXPECT_EQ(focused(), box + "1");
+  rt.input().SetKey(Key::Right, true);
+  driver_.Step();
+  rt.input().SetKey(Key::Right, false);
+  driver_.Step();
+  EXPECT_EQ(focused(), box + "2") << "Right passes no open box";
+  enter();
+  EXPECT_EQ(focused(), box + "1") << "the one closed box left";
+  enter();
+  const int paid = rt.prefs().GetInt(pk::kTotalCash) - coins;
+  EXPECT_GE(paid, 50 + 3 * 40);
+  EXPECT_LE(paid, 50 + 3 * 60) << "three boxes and the level's reward";
 }
 
 TEST_F(LevelScene, TheFootballerPicksUpTheKeyOnTheRoute) {

@@ -69,9 +69,11 @@ class LevelPanelBuilder {
     GameObject& pause = Panel(scene_, "PausePanel", r, "Paused", 520, 400);
     gm.Level_Pause_dilogue_Tarvo = &pause;
     Transform* pp = &pause.transform();
-    BackButton(ButtonAt(scene_, "PauseResume", pp, 640, 330, 280, 64, "Resume", [g] { g->Puase_dialogue_oFF(); }));
-    ButtonAt(scene_, "PauseRetry", pp, 640, 410, 280, 64, "Retry", [g] { g->Retry_btn(); });
-    ButtonAt(scene_, "PauseMenu", pp, 640, 490, 280, 64, "Challenges menu", [g] { g->Back_MainMenu_Btn(); });
+    BackButton(ButtonAt(scene_, "PauseResume", pp, 640, 300, 280, 60, "Resume", [g] { g->Puase_dialogue_oFF(); }));
+    // The HUD's Settings, for a pad player who reaches the HUD by Start alone.
+    ButtonAt(scene_, "PauseSettings", pp, 640, 370, 280, 60, "Settings", [g] { g->Setting_Btn(); });
+    ButtonAt(scene_, "PauseRetry", pp, 640, 440, 280, 60, "Retry", [g] { g->Retry_btn(); });
+    ButtonAt(scene_, "PauseMenu", pp, 640, 510, 280, 60, "Challenges menu", [g] { g->Back_MainMenu_Btn(); });
 
     GameObject& settings = Panel(scene_, "SettingsPanel", r, "Settings", 620, 480);
     gm.Setting_pan_Tarvo = &settings;

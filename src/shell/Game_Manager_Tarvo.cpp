@@ -416,14 +416,30 @@ void Game_Manager_Tarvo::MOreGames_Button() {
 
 void Game_Manager_Tarvo::Setting_Btn() {
   PlayClickIgnoringSetting();
-  SetShown(GamePlay_dilogue_Tarvo, false);
+  if (settingsOpen_) return;
+  const auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
+  underSettings_ = shown(Level_Pause_dilogue_Tarvo) ? Level_Pause_dilogue_Tarvo : GamePlay_dilogue_Tarvo;
+  timeScaleUnderSettings_ = runtime().timeScale();
+  settingsOpen_ = true;
+  SetShown(underSettings_, false);
   SetShown(Setting_pan_Tarvo, true);
+  // The clock and play wait while the player reads the settings.
+  runtime().SetTimeScale(0.0f);
 }
 
 void Game_Manager_Tarvo::settingtogameplaypanel() {
   PlayClickIgnoringSetting();
   SetShown(Setting_pan_Tarvo, false);
-  SetShown(GamePlay_dilogue_Tarvo, true);
+  if (!settingsOpen_) {
+    SetShown(GamePlay_dilogue_Tarvo, true);
+    return;
+  }
+  settingsOpen_ = false;
+  runtime().SetTimeScale(timeScaleUnderSettings_);
+  // A level that ended meanwhile keeps its ending panel on top.
+  const auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
+  if (shown(Level_Fail_dilogue_Tarvo) || shown(Level_Complete_dilogue_Tarvo)) return;
+  SetShown(underSettings_, true);
 }
 
 void Game_Manager_Tarvo::Sound_On() {

@@ -121,6 +121,9 @@ class Game_Manager_Tarvo : public Component {
   void pp_Btn_btn();
   void RateUs_Button_Simple();
   void MOreGames_Button();
+  // The settings panel opens over play or over the pause dialogue and holds
+  // the level meanwhile (time scale 0); closing it puts back exactly what it
+  // covered, at the time scale it had.
   void Setting_Btn();
   void settingtogameplaypanel();
   void Sound_On();
@@ -146,6 +149,9 @@ class Game_Manager_Tarvo : public Component {
   void ShowPlayOnlyButtons(bool shown);
   // Every press that moves coins, counters or scenes acts once: the first
   // press of a panel closes it to further presses until its routine ends.
+  GameObject* underSettings_ = nullptr;  // the HUD or the pause dialogue, while the settings are up
+  float timeScaleUnderSettings_ = 1.0f;
+  bool settingsOpen_ = false;
   bool leaving_ = false;        // a Next, Retry or Menu press is loading a scene
   bool completionPaid_ = false; // Collect or x3 taken for this completion
   bool giftBoosted_ = false;    // the gift panel's boost used

@@ -13,6 +13,13 @@ namespace kb {
 
 namespace pk = prefkeys;
 
+namespace {
+// An open box shows its coins and takes no press until the boxes close again.
+void TakesPresses(GameObject& box, bool takes) {
+  if (auto* button = box.GetComponent<Button>()) button->interactable = takes;
+}
+}  // namespace
+
 void RewardWIthKeys::RefillKeys() {
   totalkeys = 2;
   for (GameObject* k : keys) SetShown(k, true);
@@ -20,6 +27,7 @@ void RewardWIthKeys::RefillKeys() {
   opened_.assign(allBoxes.size(), false);
   for (GameObject* box : allBoxes) {
     if (!box) continue;
+    TakesPresses(*box, true);
     const auto& children = box->transform().children();
     if (children.size() > 2) children[2]->gameObject().SetActive(true);
     for (Transform* child : children)
@@ -72,6 +80,7 @@ Routine RewardWIthKeys::OpenBox(int b) {
     const int balance = shell::OpenKeyBox(rt.prefs(), rt.log(), reward);
     GameObject* box = b >= 0 && b < static_cast<int>(allBoxes.size()) ? allBoxes[static_cast<std::size_t>(b)] : nullptr;
     if (box) {
+      TakesPresses(*box, false);  // the keyboard focus moves on to a closed box
       const auto& children = box->transform().children();
       if (children.size() > 2) children[2]->gameObject().SetActive(false);
       for (Transform* child : children)
