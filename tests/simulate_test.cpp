@@ -53,6 +53,11 @@ TEST(SimulateOptions, BadOptionsAreRejectedWithAMessageAndExitCode2) {
       {{"--prefs"}, "--prefs"},
       {{"--prefs", ""}, "--prefs"},
       {{"--json", "extra"}, "extra"},
+      {{"--jobs", "0"}, "--jobs"},
+      // Matches of a tournament or on a file follow one another.
+      {{"--jobs", "2", "--tournament", "0"}, "not with --tournament"},
+      {{"--jobs", "2", "--prefs", "/tmp/x.sqlite3"}, "not with --prefs"},
+      {{"--jobs", "2", "--level", "0"}, "not with --level"},
   };
   for (const BadOption& c : cases) {
     SimulateOptions o;
@@ -102,6 +107,21 @@ std::vector<std::string> Lines(const std::string& s) {
   std::istringstream in(s);
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
+}
+
+// Matches played on several threads come out as from one: every event line,
+// match object and the summary, in match order.
+TEST(Simulate, JobsGiveTheOutputOfOneJob) {
+  const std::vector<std::string> base = {"--seed", "3", "--matches", "5", "--time", "0", "--json", "--events"};
+  std::ostringstream out1, err1;
+  ASSERT_EQ(RunSimulate(base, out1, err1), 0) << err1.str();
+  for (const char* jobs : {"2", "4", "8"}) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--jobs", jobs});
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimulate(args, out, err), 0) << err.str();
+    EXPECT_EQ(MaskWall(out.str()), MaskWall(out1.str())) << "--jobs " << jobs;
+  }
 }
 
 // Two runs with the same seed: identical output but for the wall time; the

@@ -1,6 +1,7 @@
 #include "content/sounds.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -297,10 +298,13 @@ std::shared_ptr<AudioClip> GameSoundClip(AssetStore& assets, GameSound sound) {
   if (auto clip = assets.Load<AudioClip>(path)) return clip;
   // Clips are never changed once made, so one synthesis serves every runtime
   // of the process (tests build many).
+  // Runtimes on several threads (simulate --jobs) share them under a lock.
+  static std::mutex madeMutex;
   static std::shared_ptr<AudioClip> made[kGameSoundCount];
   const int index = static_cast<int>(sound);
   std::shared_ptr<AudioClip> clip;
   if (index >= 0 && index < kGameSoundCount) {
+    std::lock_guard<std::mutex> lock(madeMutex);
     auto& slot = made[index];
     if (!slot) slot = SynthesizeGameSound(sound);
     clip = slot;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -247,9 +248,13 @@ struct PhysicsWorld::Impl {
   };
 
   explicit Impl(Runtime& rt) : runtime(rt) {
-    // Process-wide Bullet hooks; every world here combines materials the same way.
-    gCalculateCombinedRestitutionCallback = &CombineRestitution;
-    gCalculateCombinedFrictionCallback = &CombineFriction;
+    // Process-wide Bullet hooks; every world here combines materials the same
+    // way. Set once: worlds may be made on several threads (simulate --jobs).
+    static std::once_flag hooksSet;
+    std::call_once(hooksSet, [] {
+      gCalculateCombinedRestitutionCallback = &CombineRestitution;
+      gCalculateCombinedFrictionCallback = &CombineFriction;
+    });
     // Pools sized for a scene of a few dozen bodies (Bullet's defaults of 4,096
     // each reserve about 3.5 MB); beyond them Bullet allocates from the heap.
     btDefaultCollisionConstructionInfo pools;

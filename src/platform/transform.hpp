@@ -61,7 +61,7 @@ class Transform {
   // A stamp that grows whenever the world pose or scale of this transform may
   // have changed (its own local values, an ancestor's, or its parent). Equal
   // stamps mean an unchanged world pose; stamps of different transforms are
-  // comparable (one counter for the whole process, which runs on one thread).
+  // comparable (one counter per thread, and a scene lives on one thread).
   std::uint64_t poseStamp() const {
     std::uint64_t s = changed_;
     for (const Transform* p = parent_; p; p = p->parent_) s = s > p->changed_ ? s : p->changed_;
@@ -119,7 +119,9 @@ class Transform {
     inverseLocalRotation_ = glm::inverse(q);
   }
   Quat CachedWorldRotation() const;
-  static inline std::uint64_t changeClock_ = 0;
+  // One counter per thread: a runtime and its transforms live on one thread,
+  // and runtimes on other threads (simulate --jobs) keep their own.
+  static inline thread_local std::uint64_t changeClock_ = 0;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -29,6 +29,7 @@
 #include "sim/autopilot.hpp"
 #include "sim/level_run.hpp"
 #include "sim/match_panels.hpp"
+#include "sim/ordered_parallel.hpp"
 #include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
@@ -263,6 +264,7 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
       .Integer("--level", "N", 0, content::kLevelCount - 1, o.level,
                "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json")
       .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet")
+      .Integer("--jobs", "N", 1, 256, o.jobs, "play N matches at once on N threads (quick matches in memory; default 1)")
       .Flag("--help", o.help, "print this help and exit");
   return p;
 }
@@ -282,6 +284,13 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
     error = "--unlocked is for --level";
     return false;
   }
+  // Matches of a tournament or on a file follow one another through the store.
+  if (o.jobs > 1)
+    for (const char* sequential : {"--prefs", "--tournament", "--level"})
+      if (parser.Given(sequential)) {
+        error = std::string("--jobs plays independent quick matches in memory, not with ") + sequential;
+        return false;
+      }
   if (parser.Given("--level"))
     for (const char* matchOnly : {"--matches", "--time", "--mode", "--home", "--away", "--tournament", "--events"})
       if (parser.Given(matchOnly)) {
@@ -515,6 +524,32 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     return 0;
   }
   std::vector<MatchReport> reports;
+  if (options.jobs > 1) {
+    // Quick matches in memory do not depend on one another (each sets the
+    // store up from the options before kick-off), so each plays on its own
+    // thread with a fresh store and gives what it gives in a row of matches.
+    struct Played {
+      MatchReport report;
+      std::vector<std::string> eventLines;  // emitted while playing, in order
+    };
+    RunInOrder<Played>(
+        options.matches, options.jobs,
+        [&options](int k) {
+          Played m;
+          auto own = MakeMemoryPreferences();
+          m.report = PlayMatch(options, k, *own, [&m](const std::string& line) { m.eventLines.push_back(line); });
+          return m;
+        },
+        [&](int, const Played& m) {
+          for (const std::string& line : m.eventLines) out << line << "\n";
+          reports.push_back(m.report);
+          for (const std::string& line : m.report.clamps) err << "[kickabout] " << line << "\n";
+          out << FormatReport(m.report, options.json);
+          out.flush();
+        });
+    out << FormatSummary(reports, options.json);
+    return 0;
+  }
   auto emit = [&out](const std::string& line) { out << line << "\n"; };
   for (int k = 1; k <= options.matches; ++k) {
     reports.push_back(PlayMatch(options, k, *store, emit));

@@ -35,6 +35,7 @@ struct SimulateOptions {
   bool events = false;
   int level = -1;  // a challenge level index 0..27 instead of matches
   bool unlocked = false;  // play the level even when the store has not opened it
+  int jobs = 1;  // threads playing quick matches in memory at once (output as with 1)
   bool framesDrawn = false;  // run the drawing-only steps a window runs (tests compare both ways)
   bool help = false;      // print the usage and play nothing
 };
