@@ -509,6 +509,54 @@ TEST_F(PreferencesFileTest, BadRowsInTheStoresOwnTable) {
   EXPECT_TRUE(log_->Contains("\"time\"") && log_->Contains("\"mode\""));
 }
 
+// A table that reads but cannot be written as the store writes (no key
+// constraint, or a view): moved aside like damage, its readable values kept
+// in a fresh file that takes writes; a key stored twice is logged.
+TEST_F(PreferencesFileTest, ATableTheStoreCannotWriteIsMovedAsideWithItsValues) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* says;
+    bool duplicate;
+  };
+  const Case cases[] = {
+      {"no key constraint",
+       "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, tvalue TEXT);"
+       "INSERT INTO prefs VALUES ('time', 0, 4, NULL), ('Local', 1, NULL, 'Red');",
+       "no key constraint", false},
+      {"duplicate keys",
+       "CREATE TABLE prefs(key TEXT NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, tvalue TEXT);"
+       "INSERT INTO prefs VALUES ('time', 0, 1, NULL), ('Local', 1, NULL, 'Red'), ('time', 0, 4, NULL);",
+       "no key constraint", true},
+      {"a view",
+       "CREATE TABLE store(key TEXT, kind INTEGER, ivalue INTEGER, tvalue TEXT);"
+       "INSERT INTO store VALUES ('time', 0, 4, NULL), ('Local', 1, NULL, 'Red');"
+       "CREATE VIEW prefs AS SELECT key, kind, ivalue, tvalue FROM store;",
+       "view", false},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const fs::path path = dir.path() / "prefs.sqlite3";
+    RawSql(path, (std::string(c.sql) + "PRAGMA user_version = 1;").c_str());
+    auto log = std::make_shared<CapturingLog>();
+    {
+      auto store = OpenPreferencesFile(path, log);
+      EXPECT_TRUE(log->Contains(c.says) && log->Contains("moved it to")) << c.name;
+      EXPECT_EQ(log->Contains("stored more than once"), c.duplicate) << c.name;
+      EXPECT_EQ(store->GetInt("time"), 4) << c.name;
+      EXPECT_EQ(store->GetString("Local"), "Red") << c.name;
+      store->SetInt("mode", 2);
+    }
+    EXPECT_TRUE(fs::exists(WithSuffix(path, ".corrupt-1"))) << c.name;
+    auto log2 = std::make_shared<CapturingLog>();
+    auto reopened = OpenPreferencesFile(path, log2);
+    EXPECT_TRUE(log2->lines.empty()) << c.name << ": " << log2->lines.front();
+    EXPECT_EQ(reopened->GetInt("time"), 4) << c.name;
+    EXPECT_EQ(reopened->GetString("Local"), "Red") << c.name;
+    EXPECT_EQ(reopened->GetInt("mode"), 2) << c.name;
+  }
+}
+
 TEST_F(PreferencesFileTest, AStaleWalGoesAsideWithItsDatabase) {
   // A write-ahead log left beside a broken file must not be replayed into the new store.
   const fs::path other = folder_.path() / "other.sqlite3";

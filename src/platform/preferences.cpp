@@ -172,7 +172,9 @@ struct Stmt {
 // What went wrong while opening a file: a file that is not a usable preferences
 // database is moved aside; anything else (no access, I/O error, locked) is not
 // the file's fault and leaves it where it is.
-enum class OpenStatus { kOk, kUnusable, kFailed };
+// kMisshapen: our table, readable, but in a shape the store cannot write (a
+// view, or no key constraint): moved aside like damage, its values kept.
+enum class OpenStatus { kOk, kUnusable, kMisshapen, kFailed };
 
 struct OpenResult {
   OpenStatus status = OpenStatus::kFailed;
@@ -310,11 +312,13 @@ OpenResult CheckSchema(sqlite3* db, bool* empty) {
   static constexpr Column kColumns[] = {
       {"key", "TEXT"}, {"kind", "INTEGER"}, {"ivalue", "INTEGER"}, {"tvalue", "TEXT"}};
   Stmt st;
-  rc = sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info('prefs') ORDER BY cid", -1,
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
                           &st.handle, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "reading schema");
   std::size_t n = 0;
+  bool keyed = true;  // "key" alone is the primary key, so each key has one row
   while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW) {
+    keyed = keyed && sqlite3_column_int(st.handle, 2) == (n == 0 ? 1 : 0);
     const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 0));
     const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st.handle, 1));
     if (n >= std::size(kColumns) || !name || !type || std::strcmp(name, kColumns[n].name) != 0 ||
@@ -324,6 +328,10 @@ OpenResult CheckSchema(sqlite3* db, bool* empty) {
   }
   if (rc != SQLITE_DONE) return Fail(db, rc, "reading schema");
   if (n != std::size(kColumns)) return Unusable("no preferences table");
+  auto type = PragmaText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", &rc);
+  if (!type) return Fail(db, rc, "reading schema");
+  if (*type != "table") return {OpenStatus::kMisshapen, "the preferences are a " + *type + ", not a table"};
+  if (!keyed) return {OpenStatus::kMisshapen, "the preferences table has no key constraint"};
   return {OpenStatus::kOk, {}};
 }
 
@@ -356,7 +364,8 @@ const char* StorageName(int type) {
 
 // Reads every row; a row that is not a well-formed value of its kind (or of
 // the kind its key is meant to hold) goes to `bad` instead of `values`.
-OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, BadRows& bad) {
+OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, BadRows& bad, Log& log,
+                      const std::filesystem::path& path) {
   Stmt st;
   int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, tvalue FROM prefs", -1, &st.handle, nullptr);
   if (rc != SQLITE_OK) return Fail(db, rc, "reading values");
@@ -393,6 +402,9 @@ OpenResult LoadValues(sqlite3* db, const PrefKindOf& kindOf, ValueMap& values, B
       continue;
     }
     sqlite3_value_free(rawKey);
+    if (values.count(key))
+      log.Write("preferences: \"" + key + "\" is stored more than once in " + path.string() +
+                "; the last row read is used");
     if (kind == kKindInt) {
       values[std::move(key)] = static_cast<int>(sqlite3_column_int64(st.handle, 2));
     } else {
@@ -519,7 +531,7 @@ bool HasForeignHeader(const std::filesystem::path& path) {
 }
 
 OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>& log, const PrefKindOf& kindOf,
-                   std::unique_ptr<PreferencesStore>& out) {
+                   std::unique_ptr<PreferencesStore>& out, ValueMap* salvage = nullptr) {
   if (HasForeignHeader(path)) return Unusable("file is not a database");
   Db db;
   int rc = sqlite3_open_v2(SqliteName(path).c_str(), &db.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -533,6 +545,10 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
   // Nothing is changed in a file before it is known to be ours.
   bool empty = false;
   r = CheckSchema(db.handle, &empty);
+  if (r.status == OpenStatus::kMisshapen && salvage) {
+    BadRows unreadable;
+    if (LoadValues(db.handle, kindOf, *salvage, unreadable, *log, path).status != OpenStatus::kOk) salvage->clear();
+  }
   if (r.status != OpenStatus::kOk) return r;
 
   const bool read_only = sqlite3_db_readonly(db.handle, "main") == 1;
@@ -568,7 +584,7 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
 
   ValueMap values;
   BadRows bad;
-  r = LoadValues(db.handle, kindOf, values, bad);
+  r = LoadValues(db.handle, kindOf, values, bad, *log, path);
   if (r.status != OpenStatus::kOk) return r;
   SetBadRowsAside(db.handle, path, !read_only, bad, *log);
 
@@ -651,7 +667,7 @@ std::optional<ValueMap> ReadSnapshot(const std::filesystem::path& path, const Pr
   if (CheckSchema(db.handle, &empty).status != OpenStatus::kOk) return std::nullopt;
   ValueMap values;
   BadRows bad;
-  if (!empty && LoadValues(db.handle, kindOf, values, bad).status != OpenStatus::kOk) return std::nullopt;
+  if (!empty && LoadValues(db.handle, kindOf, values, bad, log, path).status != OpenStatus::kOk) return std::nullopt;
   for (const BadRow& r : bad.rows)
     log.Write("preferences: \"" + r.key + "\" in " + path.string() + " " + r.why + "; it reads its default");
   return values;
@@ -722,7 +738,8 @@ std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::pat
   }
 
   std::unique_ptr<PreferencesStore> store;
-  OpenResult r = TryOpen(path, log, kindOf, store);
+  ValueMap salvage;
+  OpenResult r = TryOpen(path, log, kindOf, store, &salvage);
   if (r.status == OpenStatus::kOk) return store;
   if (r.status == OpenStatus::kFailed) {
     if (auto values = ReadSnapshot(path, kindOf, *log)) {
@@ -736,12 +753,27 @@ std::unique_ptr<PreferencesStore> OpenPreferencesFile(const std::filesystem::pat
   std::string move_error;
   auto moved = MoveAside(path, &move_error);
   if (!moved) return MemoryFallback(path, r.reason + "; moving it aside failed: " + move_error, *log);
+  const bool keep = r.status == OpenStatus::kMisshapen;
   log->Write("preferences: " + path.string() + " is not a usable preferences file (" + r.reason + "); moved it to " +
-             moved->string() + " and started a fresh store");
+             moved->string() + (keep ? " and started a fresh store with the " + std::to_string(salvage.size()) +
+                                           " settings it could read"
+                                     : " and started a fresh store"));
 
   r = TryOpen(path, log, kindOf, store);
-  if (r.status == OpenStatus::kOk) return store;
-  return MemoryFallback(path, r.reason, *log);
+  if (r.status != OpenStatus::kOk) {
+    store = MemoryFallback(path, r.reason, *log);
+    if (!keep) return store;
+  }
+  if (keep) {
+    PreferencesBatch batch(*store);
+    for (const auto& [key, value] : salvage) {
+      if (const int* i = std::get_if<int>(&value))
+        store->SetInt(key, *i);
+      else
+        store->SetString(key, std::get<std::string>(value));
+    }
+  }
+  return store;
 }
 
 bool CheckPreferencesPath(const std::filesystem::path& path, std::string& why) {
