@@ -382,7 +382,10 @@ TEST(Touchline, BallOverTheLineReportsThrowInWhereItCrossed) {
   EXPECT_EQ(f.game->state, THROW_IN);
   EXPECT_FLOAT_EQ(f.game->timeToChangeState, 2.0f);
   EXPECT_EQ(f.sphere->owner, nullptr);
-  EXPECT_TRUE(Near(f.game->positionSide, {30.2f, 0.3f, -12.5f}));
+  // The throw is taken a unit inside the volume's inner face (x 30), level
+  // with the crossing, so the thrower and the ball start in play.
+  EXPECT_TRUE(Near(f.game->positionSide, {29.0f, 0.3f, -12.5f}));
+  EXPECT_TRUE(f.game->ballDead);
   EXPECT_EQ(f.missSound->playCount() + f.goalSound->playCount(), 0);
 }
 
@@ -473,6 +476,7 @@ TEST(BoundaryLines, WorkWithoutTheSoundInstance) {
   f.ball->transform().SetPosition({5.0f, 0.11f, 50.6f});
   f.corner->OnTriggerEnter(*f.ballCollider);
   EXPECT_EQ(f.game->state, CORNER);
+  f.game->ballDead = false;  // the corner is taken
   f.oppGoal.goal->OnTriggerEnter(*f.ballCollider);
   EXPECT_EQ(f.game->score_local, 1);
 }

@@ -82,8 +82,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 1, 0, 10385, 0xb53bd6207f318d61},
-    {5, 1, 2, 3, 1, 14734, 0x498fffe1ee1f22af},
+    {1, 0, 1, 2, 1, 10118, 0x7f8228bbfdb78006},
+    {5, 1, 2, 1, 0, 14038, 0x57a8ddc3baf3a837},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {
@@ -141,10 +141,10 @@ struct TournamentRow {
 
 constexpr std::uint64_t kTournamentSeed = 1;
 const TournamentRow kTournamentRun[] = {
-    {1, 0, 1, {0, 2}, 1, 2, 10289, 0x2c55f22b22758eec},
-    {2, 1, 2, {0, 2}, 3, 0, 9492, 0x6690ccfe566a0487},
-    {3, 2, 3, {0, 2}, 1, 0, 8939, 0x4718c361fa9cb6d7},
-    {4, 3, 0, {0, 2}, 1, 2, 9688, 0xe037f8c3bac29575},
+    {1, 0, 1, {0, 2}, 0, 0, 9063, 0x88f2109f313ffb62},
+    {2, 1, 0, {0, 8}, 1, 2, 9023, 0x94312cd8bcae27ed},
+    {3, 0, 1, {0, 6}, 1, 1, 9783, 0x7e025153df82cfaf},
+    {4, 1, 0, {0, 1}, 0, 0, 10080, 0x4185b424a27e249c},
 };
 
 TEST(GoldenMatch, ATournamentRunGivesTheRecordedMatches) {

@@ -244,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
     Takers, ThrowInSetUp,
     ::testing::Values(ThrowInCase{"user_touched", Toucher::User, true, 0.0f, false},
                       ThrowInCase{"opponent_touched", Toucher::Opponent, true, 0.0f, true},
-                      ThrowInCase{"user_keeper_touched", Toucher::Keeper, true, 0.0f, true},
+                      // Each keeper counts for its own side, as at the goal lines.
+                      ThrowInCase{"user_keeper_touched", Toucher::Keeper, true, 0.0f, false},
                       ThrowInCase{"opponent_keeper_touched", Toucher::KeeperOpp, true, 0.0f, true},
                       ThrowInCase{"nobody_after_user_kick_off", Toucher::None, true, 0.0f, false},
                       ThrowInCase{"nobody_after_opponent_kick_off", Toucher::None, false, 0.0f, true},

@@ -4,6 +4,7 @@
 
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
+#include "match/out_of_play.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_services.hpp"
 #include "match/match_types.hpp"
@@ -14,13 +15,17 @@ namespace kb {
 namespace {
 constexpr float kRestartHoldOff = 2.0f;
 constexpr float kUnselectableSeconds = 0.5f;
+
+InGameState_Script* MatchOf(Runtime& rt) {
+  GameObject* cam = rt.MainCamera();
+  return cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+}
 }  // namespace
 
 void Corner_Script::Start() { sphere = runtime().FindObjectOfType<Sphere>(); }
 
 void Corner_Script::OnTriggerEnter(Collider& other) {
-  GameObject* cam = runtime().MainCamera();
-  InGameState_Script* game = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+  InGameState_Script* game = MatchOf(runtime());
   if (!game || game->state != PLAYING) return;
   GameObject& object = other.gameObject();
   GameObject* owner = sphere ? sphere->owner : nullptr;
@@ -36,25 +41,40 @@ void Corner_Script::OnTriggerEnter(Collider& other) {
     }
   }
 
-  if (object.CompareTag(tags::kBall)) {
-    PlayMatchSound(runtime(), &MatchSounds::GoalMissSound);
-    if (sphere) sphere->owner = nullptr;
-    game->timeToChangeState = kRestartHoldOff;
-    game->areaCorner = area;
-    game->goal_kick = point_goalkick;
-    game->goalKeeper = goalKeeper;
-    game->cornerTrigger = &gameObject();
-    // The nearer corner point; a tie goes to downPosition.
-    const Vec3 ball = object.transform().position();
-    if (downPosition && upPosition) {
-      const float dDown = Length(ball - downPosition->position());
-      const float dUp = Length(ball - upPosition->position());
-      game->cornerSource = dDown > dUp ? upPosition : downPosition;
-    } else {
-      game->cornerSource = downPosition ? downPosition : upPosition;
-    }
-    game->state = CORNER;
+  if (object.CompareTag(tags::kBall)) CallBallOut(*game, object);
+}
+
+void Corner_Script::OnTriggerStay(Collider& other) {
+  if (!other.gameObject().CompareTag(tags::kBall)) return;
+  InGameState_Script* game = MatchOf(runtime());
+  if (game && game->state == PLAYING) CallBallOut(*game, other.gameObject());
+}
+
+void Corner_Script::Update() {
+  InGameState_Script* game = MatchOf(runtime());
+  if (game && game->state == PLAYING && sphere && BallOverLineVolume(gameObject(), sphere->gameObject()))
+    CallBallOut(*game, sphere->gameObject());
+}
+
+void Corner_Script::CallBallOut(InGameState_Script& game, GameObject& object) {
+  PlayMatchSound(runtime(), &MatchSounds::GoalMissSound);
+  if (sphere) sphere->owner = nullptr;
+  game.timeToChangeState = kRestartHoldOff;
+  game.areaCorner = area;
+  game.goal_kick = point_goalkick;
+  game.goalKeeper = goalKeeper;
+  game.cornerTrigger = &gameObject();
+  // The nearer corner point; a tie goes to downPosition.
+  const Vec3 ball = object.transform().position();
+  if (downPosition && upPosition) {
+    const float dDown = Length(ball - downPosition->position());
+    const float dUp = Length(ball - upPosition->position());
+    game.cornerSource = dDown > dUp ? upPosition : downPosition;
+  } else {
+    game.cornerSource = downPosition ? downPosition : upPosition;
   }
+  game.state = CORNER;
+  game.BallOutOfPlay();
 }
 
 }  // namespace kb

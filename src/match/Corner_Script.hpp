@@ -5,6 +5,8 @@
 
 namespace kb {
 
+class InGameState_Script;
+
 class Collider;
 class GameObject;
 class Sphere;
@@ -21,6 +23,15 @@ class Corner_Script : public Component {
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  // A ball that is beyond the line in open play is out whoever stands where:
+  // a ball that never entered in open play (thrown from a spot inside the
+  // volume, carried in during a restart) is called on the next step.
+  void OnTriggerStay(Collider& other) override;
+  // The same by position, every frame of open play.
+  void Update() override;
+
+ private:
+  void CallBallOut(InGameState_Script& game, GameObject& ball);
 };
 
 }  // namespace kb

@@ -161,8 +161,8 @@ void GoalKeeper_Script::Update() {
 
 void GoalKeeper_Script::OnCollisionStay(const Collision& collision) {
   InGameState_Script* game = match();
-  if (!game || game->state != PLAYING) return;
-  if (!collision.gameObject || !collision.gameObject->CompareTag(tags::kBall)) return;
+  if (!game || !collision.gameObject || !collision.gameObject->CompareTag(tags::kBall)) return;
+  if (!game->AcceptTouch(gameObject()) || game->state != PLAYING) return;
   // Holding, throwing, diving or waiting for a goal kick: only a physical touch.
   if (state >= keeper_state::UP_WITH_BALL && state <= keeper_state::JUMP_RIGHT_DOWN) return;
 

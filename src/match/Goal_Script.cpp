@@ -36,7 +36,10 @@ void Goal_Script::Start() {
 void Goal_Script::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag(tags::kBall)) return;
   InGameState_Script* game = match();
-  if (!game) return;
+  // A dead ball (carried or knocked in while a restart waits) and anything
+  // after the final whistle score nothing. A ball back in the net while a
+  // goal is being celebrated only restarts the hold-off, as before.
+  if (!game || game->FullTimeCalled() || (game->BallIsDead() && game->state != GOAL)) return;
 
   if (sphere) sphere->owner = nullptr;
 
@@ -65,6 +68,7 @@ void Goal_Script::OnTriggerEnter(Collider& other) {
 
   game->timeToChangeState = kRestartHoldOff;
   game->state = GOAL;
+  game->BallOutOfPlay();
 }
 
 Routine Goal_Script::GoalTexture() {

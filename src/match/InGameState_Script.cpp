@@ -53,6 +53,12 @@ void InGameState_Script::Update() {
   timeToChangeState -= runtime().deltaTime();
   if (timeToChangeState >= 0.0f) return;
   if (!sphere) return;
+  const InGameState phase = state;
+  RunPhase();
+  phaseSeen_ = phase;
+}
+
+void InGameState_Script::RunPhase() {
 
   switch (state) {
     case PLAYING: UpdatePlaying(); break;
@@ -83,6 +89,10 @@ void InGameState_Script::Update() {
 // --- open play and the halves ---
 
 void InGameState_Script::UpdatePlaying() {
+  if (ballDead) SetBallDead(false);
+  // Open play has just resumed after a kick-off or a restart. (KICK_OFF is
+  // only a hold: the challenge levels keep their own players still with it.)
+  if (phaseSeen_ != PLAYING && phaseSeen_ != KICK_OFF) ReleaseWaitingPlayers();
   const float m = gameTime ? static_cast<float>(gameTime->MatchMinute()) : 0.0f;
   if (m > gameHalfTime - 2.0f && bFirstHalf == 0) bFirstHalf = 1;
   if (m >= gameHalfTime && bFirstHalf == 1) {
@@ -126,6 +136,15 @@ Routine InGameState_Script::MatchFullTimeAdShow() {
 // --- kick-off and goals ---
 
 void InGameState_Script::UpdateKickOff() {
+  // The taker holds the ball from here; the others keep off it by their rule.
+  SetBallDead(false);
+  ReleaseKeeperHold(nullptr);
+  // A keeper left standing where play ended (in its net after a goal) goes home.
+  for (GameObject* k : {keeper, keeper_oponent}) {
+    auto* gk = k ? k->GetComponent<GoalKeeper_Script>() : nullptr;
+    if (gk && gk->state == keeper_state::RESTING && Length(k->transform().position() - gk->initial_Position) > 1.0f)
+      gk->state = keeper_state::GO_ORIGIN;
+  }
   Transform& ball = sphere->transform();
   if (center) ball.SetPosition(center->position());
   const Vec3 ballPos = ball.position();
@@ -246,13 +265,83 @@ void InGameState_Script::SetAllPlayersState(Player_State s) {
 // A restart nobody can take (the taking side has no players): play goes on.
 void InGameState_Script::AbandonRestart() {
   if (auto* rb = sphere->GetComponent<Rigidbody>()) rb->SetKinematic(false);
+  SetBallDead(false);
   candidateToThrowIn = nullptr;
   state = PLAYING;
+}
+
+void InGameState_Script::SetBallDead(bool dead) {
+  ballDead = dead;
+  if (Rigidbody* rb = sphere ? sphere->GetComponent<Rigidbody>() : nullptr) rb->collidesWithBodies = !dead;
+}
+
+void InGameState_Script::BallOutOfPlay() {
+  SetBallDead(true);
+  deadSince_ = runtime().time().time;
+  if (sphere) sphere->owner = nullptr;
+  // Nobody goes for a dead ball: chasers, carriers and the controlled player
+  // return to positioning until the restart sets everyone.
+  for (auto* list : {&players, &oponents})
+    for (GameObject* o : *list) {
+      Player_Script* p = PlayerOf(o);
+      if (!p) continue;
+      switch (p->state) {
+        case player_state::STOLE_BALL:
+        case player_state::CONTROLLING:
+        case player_state::OPONENT_ATTACK:
+        case player_state::TACKLE:
+        case player_state::CHANGE_DIRECTION:
+          p->state = player_state::MOVE_AUTOMATIC;
+          break;
+        default:
+          break;
+      }
+    }
+  ReleaseKeeperHold(nullptr);
+}
+
+bool InGameState_Script::AcceptTouch(const GameObject&) {
+  if (!BallIsDead()) return true;
+  // A contact reported in the very step the ball went out started from a
+  // ball already over the line: refused, but not a touch of a waiting ball.
+  if (runtime().time().time > deadSince_) ++deadBallTouches;
+  return false;
+}
+
+void InGameState_Script::ReleaseKeeperHold(const GameObject* taker) {
+  for (GameObject* k : {keeper, keeper_oponent}) {
+    if (!k || k == taker) continue;
+    auto* gk = k->GetComponent<GoalKeeper_Script>();
+    if (!gk) continue;
+    const bool holds = gk->state == keeper_state::GET_BALL_DOWN || gk->state == keeper_state::UP_WITH_BALL ||
+                       gk->state == keeper_state::PASS_HAND;
+    if (holds) gk->state = keeper_state::GO_ORIGIN;
+  }
+}
+
+void InGameState_Script::ReleaseWaitingPlayers() {
+  for (auto* list : {&players, &oponents})
+    for (GameObject* o : *list) {
+      Player_Script* p = PlayerOf(o);
+      if (!p) continue;
+      switch (p->state) {
+        case player_state::PREPARE_TO_KICK_OFF:
+        case player_state::KICK_OFFER:
+        case player_state::RESTING:
+        case player_state::THROW_IN:
+        case player_state::CORNER_KICK:
+          p->state = player_state::MOVE_AUTOMATIC;
+          break;
+        default:
+          break;
+      }
+    }
 }
 
 void InGameState_Script::LaunchBall(const Vec3& force) {
   Rigidbody* rb = sphere->GetComponent<Rigidbody>();
   if (!rb) return;
+  SetBallDead(false);
   rb->SetKinematic(false);
   rb->AddForce(force, ForceMode::Force);
 }
@@ -310,13 +399,16 @@ void InGameState_Script::UpdateThrowIn() {
   SetAllPlayersState(player_state::RESTING);
   sphere->owner = nullptr;
 
-  // A keeper's touch, like an opponent's, gives the throw to the user's side.
-  const bool userTakes = !(whoLastTouched && whoLastTouched->CompareTag(tags::kPlayerTeam1));
+  // A keeper's touch counts for its own side, as at the goal lines.
+  const bool userTouched = whoLastTouched && (whoLastTouched->CompareTag(tags::kPlayerTeam1) ||
+                                              whoLastTouched->CompareTag(tags::kGoalKeeper));
+  const bool userTakes = !userTouched;
   GameObject* taker = ChooseTaker(userTakes ? players : oponents);
   if (!taker) {
     AbandonRestart();
     return;
   }
+  ReleaseKeeperHold(nullptr);
   candidateToThrowIn = taker;
   Transform& t = taker->transform();
   t.SetPosition(OnGround(positionSide, t));
@@ -418,6 +510,7 @@ void InGameState_Script::UpdateCorner() {
     AbandonRestart();
     return;
   }
+  ReleaseKeeperHold(nullptr);
   candidateToThrowIn = taker;
   Transform& t = taker->transform();
   if (cornerSource) t.SetPosition(OnGround(cornerSource->position(), t));
@@ -484,6 +577,7 @@ void InGameState_Script::UpdateGoalKick() {
     AbandonRestart();
     return;
   }
+  ReleaseKeeperHold(goalKeeper);
   if (goal_kick) sphere->transform().SetPosition(goal_kick->position());
   MakeKinematic(*sphere);
 

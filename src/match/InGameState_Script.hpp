@@ -64,6 +64,24 @@ class InGameState_Script : public Component {
   float gameHalfTime = 45.0f;
   float gameFullTime = 90.0f;
   bool lastKickOffByLocal = true;  // side of the last kick-off taker: the last toucher while nobody has touched the ball
+  // From the moment the ball leaves play (or a goal is scored) until the
+  // restart launches it: nobody's contact counts, the ball passes through the
+  // players and the goal does not count it.
+  bool ballDead = false;
+  // Open play never has a dead ball, whatever the flag says.
+  bool BallIsDead() const { return ballDead && state != PLAYING; }
+  // Contacts with a dead ball that the rules refused (nobody but the taker
+  // may touch it); the physics lets the ball pass through players meanwhile.
+  int deadBallTouches = 0;
+
+  // The ball has left play: it goes dead, the players stop going for it and a
+  // keeper holding it lets it go. The triggers call this as they set the phase.
+  void BallOutOfPlay();
+  // A contact of `who` with the ball counts for possession and last touch.
+  // False, and counted in deadBallTouches, while the ball is dead.
+  bool AcceptTouch(const GameObject& who);
+  // Full time has been called: the score is final.
+  bool FullTimeCalled() const { return bFirstHalf >= 3; }
 
   void Start() override;
   void Update() override;
@@ -86,6 +104,7 @@ class InGameState_Script : public Component {
   static constexpr float kGoalKickLift = 3000.0f;
 
  private:
+  void RunPhase();
   void UpdatePlaying();
   void UpdateKickOff();
   void UpdateGoal();
@@ -105,6 +124,11 @@ class InGameState_Script : public Component {
   void FaceTaker(GameObject& taker, bool userSide);
   void SetAllPlayersState(Player_State s);
   void AbandonRestart();
+  void SetBallDead(bool dead);
+  // Keepers other than `taker` that hold or throw the ball drop it and go home.
+  void ReleaseKeeperHold(const GameObject* taker);
+  // Open play: every field player still waiting from a restart plays on.
+  void ReleaseWaitingPlayers();
   void LaunchBall(const Vec3& force);
   // The taker's run-up: steps back along its facing while "backwards" plays;
   // true once it is over and the kick clip "saque_esquina" has started.
@@ -114,6 +138,9 @@ class InGameState_Script : public Component {
   // is gone. force() is asked only when the ball goes.
   bool ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force);
   bool OpponentCountdownDone();
+
+  InGameState phaseSeen_ = PLAYING;
+  double deadSince_ = 0.0;  // when the ball last went out of play  // the phase the last run of the phases started in
 };
 
 }  // namespace kb

@@ -153,6 +153,8 @@ void Player_Script::Update() {
 void Player_Script::OnCollisionStay(const Collision& collision) {
   GameObject* ball = collision.gameObject;
   if (!ball || !ball->CompareTag(tags::kBall)) return;
+  // A dead ball belongs to the restart: no touch counts until it is taken.
+  if (inGame && !inGame->AcceptTouch(gameObject())) return;
   if (temporallyUnselectable) return;
   // While a kick-off is set up its taker holds the ball: a player left
   // standing on the centre spot after a goal must not take it, or the

@@ -163,6 +163,10 @@ class Rigidbody : public Component {
   float drag = 0.0f;          // linear damping per second
   float angularDrag = 0.05f;  // angular damping per second
   bool useGravity = true;
+  // While false the body meets only colliders that carry no Rigidbody (walls,
+  // the ground) and triggers: it passes through every other body, kinematic or
+  // not, and no contact between them is reported. Takes effect in the next step.
+  bool collidesWithBodies = true;
   // Physics no longer moves a kinematic body: it stays where its transform puts it.
   bool isKinematic() const { return kinematic_; }
   void SetKinematic(bool on);

@@ -84,9 +84,12 @@ struct BuildKey {
   Rigidbody* body = nullptr;  // the enabled Rigidbody this collider carries, if any
   bool dynamic = false;
   float mass = 0.0f;
+  // Pairs are filtered when they form: a change re-adds the object so that
+  // its pairs form again under the new rule.
+  bool meetsBodies = true;
   bool operator==(const BuildKey& o) const {
     return kind == o.kind && dims == o.dims && axis == o.axis && trigger == o.trigger && body == o.body &&
-           dynamic == o.dynamic && mass == o.mass;
+           dynamic == o.dynamic && mass == o.mass && meetsBodies == o.meetsBodies;
   }
 };
 
@@ -214,6 +217,12 @@ struct PhysicsWorld::Impl {
     Vec3 normalOnB{0.0f};  // from b towards a
   };
 
+  // Two bodies of which one is set to pass through bodies.
+  static bool PassThrough(const Entry& a, const Entry& b) {
+    if (!a.binding || !b.binding) return false;
+    return !a.binding->collidesWithBodies || !b.binding->collidesWithBodies;
+  }
+
   // Colliders on the same object never collide; otherwise the group masks decide.
   struct Filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -223,6 +232,7 @@ struct PhysicsWorld::Impl {
       auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
       auto* e0 = static_cast<Entry*>(o0->getUserPointer());
       auto* e1 = static_cast<Entry*>(o1->getUserPointer());
+      if (e0 && e1 && PassThrough(*e0, *e1)) return false;  // also keeps the swept test from stopping it
       return !(e0 && e1 && e0->object == e1->object);
     }
   };
@@ -240,6 +250,15 @@ struct PhysicsWorld::Impl {
       auto* e1 = static_cast<Entry*>(o1->getUserPointer());
       if (e0 && e1 && (e0->key.trigger || e1->key.trigger)) {
         static_cast<Dispatcher&>(d).impl->TestTriggerPair(*e0, *e1);
+        return;
+      }
+      if (e0 && e1 && PassThrough(*e0, *e1)) {
+        // Points kept from earlier steps would still push and be reported.
+        if (pair.m_algorithm) {
+          btManifoldArray manifolds;
+          pair.m_algorithm->getAllContactManifolds(manifolds);
+          for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
         return;
       }
       btCollisionDispatcher::defaultNearCallback(pair, d, info);
@@ -385,6 +404,7 @@ struct PhysicsWorld::Impl {
     k.body = e.binding;
     k.dynamic = e.binding && !e.binding->isKinematic();
     k.mass = k.dynamic ? (e.binding->mass > 0.0f ? e.binding->mass : 1.0f) : 0.0f;
+    k.meetsBodies = !e.binding || e.binding->collidesWithBodies;
     return k;
   }
 

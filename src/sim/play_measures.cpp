@@ -56,6 +56,11 @@ void PlayMeasures::AfterFrame(const InGameState_Script& match, const Sphere& bal
   WatchPerch(match, ball, dt);
   WatchCarrier(ball);
   WatchShot(match, ball, dt);
+  WatchRestartSide(match);
+  WatchDeadBall(match);
+  WatchFrozen(match, ball, dt);
+  WatchBounds(match, ball, dt);
+  WatchLateScore(match);
   for (int side = 0; side < 2; ++side) score_[side] = Score(match, side);
   const Rigidbody* body = ball.GetComponent<Rigidbody>();
   lastBallVelocity_ = body ? body->velocity() : Vec3(0.0f);
@@ -142,6 +147,108 @@ void PlayMeasures::WatchShot(const InGameState_Script& match, const Sphere& ball
   }
   const bool out = match.state != PLAYING && match.state != GOAL;
   if (ball.owner || out || shotAge_ > kShotDecideSeconds) decide(false, false);
+}
+
+// 0 for the user's side (keeper included), 1 for the computer's, -1 for neither.
+int SideOf(const GameObject* o) {
+  if (!o) return -1;
+  if (o->CompareTag(tags::kPlayerTeam1) || o->CompareTag(tags::kGoalKeeper)) return 0;
+  if (o->CompareTag(tags::kOponentTeam) || o->CompareTag(tags::kGoalKeeperOponent)) return 1;
+  return -1;
+}
+
+void PlayMeasures::WatchRestartSide(const InGameState_Script& match) {
+  const InGameState s = match.state;
+  if (!match.BallIsDead()) {
+    // Touches of a live ball, in open play or from a restart just taken.
+    if (const int side = SideOf(match.lastTouched); side >= 0) lastInPlaySide_ = side;
+    restartJudged_ = false;
+    return;
+  }
+  if (restartJudged_) return;
+  const GameObject* taker = nullptr;
+  if (s == THROW_IN_CHASING || s == CORNER_CHASING) taker = match.candidateToThrowIn;
+  if (s == GOAL_KICK_RUNNING) taker = match.goalKeeper;
+  if (!taker) return;
+  restartJudged_ = true;
+  if (lastInPlaySide_ >= 0 && SideOf(taker) == lastInPlaySide_) ++figures_.wrongSideRestarts;
+}
+
+void PlayMeasures::WatchDeadBall(const InGameState_Script& match) {
+  const bool dead = match.BallIsDead();
+  if (dead && !wasDead_) deadToucher_ = match.lastTouched;
+  // A last touch that moves while the ball is dead is a touch the rules let through.
+  if (dead && wasDead_ && match.lastTouched != deadToucher_) {
+    ++figures_.deadBallTouches;
+    deadToucher_ = match.lastTouched;
+  }
+  wasDead_ = dead;
+  figures_.deadBallTouches = std::max(figures_.deadBallTouches, match.deadBallTouches);
+}
+
+void PlayMeasures::WatchFrozen(const InGameState_Script& match, const Sphere& ball, float dt) {
+  if (match.state != PLAYING) return;
+  figures_.openPlaySeconds += dt;
+  for (int side = 0; side < 2; ++side)
+    for (const GameObject* o : side == 0 ? match.players : match.oponents) {
+      const Player_Script* p = o ? o->GetComponent<Player_Script>() : nullptr;
+      if (!p || o == ball.owner) continue;
+      switch (p->state) {
+        case player_state::PREPARE_TO_KICK_OFF:
+        case player_state::KICK_OFFER:
+        case player_state::RESTING:
+        case player_state::THROW_IN:
+        case player_state::CORNER_KICK:
+          figures_.frozenSeconds[side] += dt;
+          break;
+        default:
+          break;
+      }
+    }
+}
+
+void PlayMeasures::WatchBounds(const InGameState_Script& match, const Sphere& ball, float dt) {
+  const content::PitchLayout& P = content::kPitch;
+  const Vec3 b = ball.transform().position();
+  figures_.ballMaxHeight = std::max(figures_.ballMaxHeight, b.y);
+
+  // Out of bounds: the whole ball over a line, except inside a goal's frame.
+  const float r = t::kBallRadius;
+  const bool inGoal = std::fabs(b.x) < P.goalHalfWidth + t::kPostThickness && b.y < P.goalHeight + t::kPostThickness &&
+                      std::fabs(b.z) < P.halfLength + P.goalDepth + r;
+  const bool beyond = std::fabs(b.x) > P.halfWidth + r || std::fabs(b.z) > P.halfLength + r;
+  if (match.state == PLAYING && beyond && !inGoal) {
+    outRun_ += dt;
+    figures_.outOfBoundsSeconds += dt;
+    figures_.outOfBoundsLongestSeconds = std::max(figures_.outOfBoundsLongestSeconds, outRun_);
+  } else {
+    outRun_ = 0;
+  }
+
+  // The stadium: inside the boards and under the catch net.
+  const float bx = P.halfWidth + t::kBoardDistance, bz = P.halfLength + t::kBoardDistance;
+  auto outside = [&](const GameObject* o) {
+    if (!o) return false;
+    const Vec3 p = o->transform().position();
+    return std::fabs(p.x) > bx || std::fabs(p.z) > bz;
+  };
+  bool any = outside(&ball.gameObject()) || b.y > t::kCatchNetHeight;
+  for (const auto* list : {&match.players, &match.oponents})
+    for (const GameObject* o : *list) any = any || outside(o);
+  any = any || outside(match.keeper) || outside(match.keeper_oponent);
+  if (any) ++figures_.outsideStadiumFrames;
+}
+
+void PlayMeasures::WatchLateScore(const InGameState_Script& match) {
+  if (!match.FullTimeCalled()) return;
+  for (int side = 0; side < 2; ++side) {
+    const int now = Score(match, side);
+    if (finalScore_[side] < 0) finalScore_[side] = now;
+    if (now != finalScore_[side]) {
+      ++figures_.lateScoreChanges;
+      finalScore_[side] = now;
+    }
+  }
 }
 
 }  // namespace kb::sim

@@ -22,6 +22,16 @@ struct PlayFigures {
   int saves[2] = {0, 0};                 // shots on target each side's keeper stopped
   double longestStopSeconds = 0;         // the longest stretch of one phase other than PLAYING
   int longestStopPhase = -1;             // that phase (InGameState), -1 when there was none
+  // The referee's figures.
+  int wrongSideRestarts = 0;        // restarts given to the side that touched the ball last in play
+  int deadBallTouches = 0;          // contacts with a dead ball (refused by the match, or a last touch that moved)
+  double openPlaySeconds = 0;       // time in PLAYING
+  double frozenSeconds[2] = {0, 0};  // open play that field players off the ball spend in a waiting state, summed
+  double outOfBoundsSeconds = 0;    // the whole ball beyond a touchline or goal line (not in a goal) in PLAYING
+  double outOfBoundsLongestSeconds = 0;
+  int outsideStadiumFrames = 0;     // frames with a player or the ball beyond the boards or above the catch net
+  float ballMaxHeight = 0.0f;
+  int lateScoreChanges = 0;         // score changes after full time was called
 };
 
 class PlayMeasures {
@@ -47,6 +57,11 @@ class PlayMeasures {
   void WatchPerch(const InGameState_Script& match, const Sphere& ball, float dt);
   void WatchCarrier(const Sphere& ball);
   void WatchShot(const InGameState_Script& match, const Sphere& ball, float dt);
+  void WatchRestartSide(const InGameState_Script& match);
+  void WatchDeadBall(const InGameState_Script& match);
+  void WatchFrozen(const InGameState_Script& match, const Sphere& ball, float dt);
+  void WatchBounds(const InGameState_Script& match, const Sphere& ball, float dt);
+  void WatchLateScore(const InGameState_Script& match);
 
   PlayFigures figures_;
   int phase_ = -1;
@@ -56,6 +71,12 @@ class PlayMeasures {
   int shotSide_ = -1;  // the shot being followed, -1 for none
   float shotAge_ = 0.0f;
   Vec3 lastBallVelocity_{0.0f};
+  int lastInPlaySide_ = -1;          // side of the last toucher while the ball was live
+  bool restartJudged_ = false;       // the current restart's taker has been compared
+  const void* deadToucher_ = nullptr;  // lastTouched when the ball went dead
+  bool wasDead_ = false;
+  double outRun_ = 0;
+  int finalScore_[2] = {-1, -1};     // the score when full time was called
 };
 
 }  // namespace kb::sim

@@ -332,15 +332,17 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
   report.time = prefs.GetInt(prefkeys::kTime);
   report.mode = prefs.GetInt(prefkeys::kMode);
   report.teams[0] = prefs.GetInt(prefkeys::kFlagPlayerNo);
-  // A tournament match is played against a pending draw when the store has one.
-  const int drawn = options.tournament >= 0 ? PendingTournamentOpponent(prefs, NationalTeamCount()) : -1;
-  report.teams[1] = drawn >= 0 ? drawn : prefs.GetInt(prefkeys::kFlagOplayerNo);
-  report.homeTeam = TeamName(report.teams[0]);
-  report.awayTeam = TeamName(report.teams[1]);
-
   {
     HeadlessDriver driver(report.seed);
     Runtime& rt = driver.runtime();
+    // A tournament match is played against the pending draw; with none, one
+    // is drawn as the tournament screen draws it (never the user's own team).
+    int drawn = -1;
+    if (options.tournament >= 0)
+      drawn = DrawTournamentOpponent(prefs, rt.random(), report.teams[0], NationalTeamCount());
+    report.teams[1] = drawn >= 0 ? drawn : prefs.GetInt(prefkeys::kFlagOplayerNo);
+    report.homeTeam = TeamName(report.teams[0]);
+    report.awayTeam = TeamName(report.teams[1]);
     rt.SetPreferences(std::make_unique<SharedPreferences>(prefs));
     rt.SetFramesDrawn(options.framesDrawn);
     content::InstallGame(rt);
@@ -422,6 +424,12 @@ std::string FormatReport(const MatchReport& r, bool json) {
                 p.keeperAwaySeconds[1], p.perchedSeconds, p.perchedLongestSeconds, p.shotsOnTarget[0],
                 p.shotsOnTarget[1], p.saves[0], p.saves[1], p.longestStopSeconds,
                 p.longestStopPhase < 0 ? "null" : JsonString(ToString(static_cast<InGameState>(p.longestStopPhase))).c_str());
+    s += Format(", \"wrong_side_restarts\": %d, \"deadball_touches\": %d, \"open_play_s\": %.2f, "
+                "\"frozen_s\": [%.2f, %.2f], \"out_of_bounds_s\": %.3f, \"out_of_bounds_longest_s\": %.3f, "
+                "\"outside_stadium\": %d, \"ball_max_height\": %.2f, \"late_score_changes\": %d",
+                p.wrongSideRestarts, p.deadBallTouches, p.openPlaySeconds, p.frozenSeconds[0], p.frozenSeconds[1],
+                p.outOfBoundsSeconds, p.outOfBoundsLongestSeconds, p.outsideStadiumFrames, p.ballMaxHeight,
+                p.lateScoreChanges);
     if (r.tournamentStage >= 0)
       s += Format(", \"tournament_stage\": %d, \"tournament_stage_after\": %d", r.tournamentStage,
                   r.tournamentStageAfter);
