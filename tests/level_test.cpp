@@ -537,6 +537,8 @@ TEST(ChallengeWalk, FromTheFootballMenuThroughTheLadderAndBack) {
   const int balance = prefs.GetInt(pk::kTotalCash);  // the free kick may have gone in meanwhile
   ASSERT_GE(balance, 1500);
   press(content::shellmenuui::kBuyPrefix + std::string("3"));
+  EXPECT_EQ(prefs.GetInt(pk::kTotalCash), balance) << "a purchase asks first";
+  press(content::shellmenuui::kBuyYes);
   EXPECT_EQ(prefs.GetInt(pk::kTotalCash), balance - 1500);
   EXPECT_EQ(prefs.GetInt(pk::DisableCharacterKey(3)), 1);
   press(content::shellmenuui::kSelectPrefix + std::string("3"));

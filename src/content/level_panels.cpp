@@ -78,10 +78,12 @@ class LevelPanelBuilder {
     GameObject& settings = Panel(scene_, "SettingsPanel", r, "Settings", 620, 480);
     gm.Setting_pan_Tarvo = &settings;
     Transform* sp = &settings.transform();
-    ButtonAt(scene_, "SoundOn", sp, 510, 250, 240, 56, "Sound on", [g] { g->Sound_On(); });
-    ButtonAt(scene_, "SoundOff", sp, 770, 250, 240, 56, "Sound off", [g] { g->Sound_OFF(); });
-    ButtonAt(scene_, "MusicOn", sp, 510, 320, 240, 56, "Music on", [g] { g->Music_On(); });
-    ButtonAt(scene_, "MusicOff", sp, 770, 320, 240, 56, "Music off", [g] { g->Music_OFF(); });
+    Button& soundOn = ButtonAt(scene_, "SoundOn", sp, 510, 250, 240, 56, "Sound on", [g] { g->Sound_On(); });
+    Button& soundOff = ButtonAt(scene_, "SoundOff", sp, 770, 250, 240, 56, "Sound off", [g] { g->Sound_OFF(); });
+    Button& musicOn = ButtonAt(scene_, "MusicOn", sp, 510, 320, 240, 56, "Music on", [g] { g->Music_On(); });
+    Button& musicOff = ButtonAt(scene_, "MusicOff", sp, 770, 320, 240, 56, "Music off", [g] { g->Music_OFF(); });
+    ShowSwitch(settings, gm.Click_sounds_Tarvo, soundOn, soundOff);
+    ShowSwitch(settings, gm.Bg_Sounds_Tarvo, musicOn, musicOff);
     ButtonAt(scene_, "SettingsPrivacy", sp, 430, 400, 190, 56, "Privacy", [g] { g->pp_Btn_btn(); });
     ButtonAt(scene_, "SettingsRate", sp, 640, 400, 190, 56, "Rate us", [g] { g->RateUs_Button_Simple(); });
     ButtonAt(scene_, "SettingsMore", sp, 850, 400, 190, 56, "More games", [g] { g->MOreGames_Button(); });

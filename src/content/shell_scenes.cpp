@@ -14,9 +14,11 @@
 #include "shell/CollectCoinsAnimation.hpp"
 #include "shell/LevelManager_Tarvo.hpp"
 #include "shell/MenuManager_Tarvo.hpp"
+#include "shell/PurchaseConfirm.hpp"
 #include "shell/QuietFootballMusic.hpp"
 #include "shell/ShownWhileHidden.hpp"
 #include "shell/Splash_Tarvo.hpp"
+#include "shell/SwitchState.hpp"
 #include "shell/shell_services.hpp"
 
 namespace kb::content {
@@ -58,6 +60,8 @@ class ShellMenuBuilder {
     menu_ = &o.AddComponent<MenuManager_Tarvo>();
     levels_ = &o.AddComponent<LevelManager_Tarvo>();
     shop_ = &o.AddComponent<Character_Selection>();
+    confirm_ = &o.AddComponent<PurchaseConfirm>();
+    confirm_->shop = shop_;
     share_ = &o.AddComponent<Andriod_Sharing_Tarvo>();
     o.AddComponent<QuietFootballMusic>();
 
@@ -94,7 +98,11 @@ class ShellMenuBuilder {
     ImageAt(scene_, "MenuCoinIcon", p, 560, 150, 30, 30, kGold);
     shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 660, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
     ButtonAt(scene_, names::kPlay, p, 640, 250, 380, 76, "PLAY", [m] { m->Play_Btn(); });
-    ButtonAt(scene_, "MenuShop", p, 640, 345, 380, 64, "Coin shop", [m] { m->Shop_Btn(); });
+    // The coin shop's one offer is a rewarded video: without videos (the
+    // desktop) it sells nothing, so it is not offered.
+    ButtonAt(scene_, "MenuShop", p, 640, 345, 380, 64, "Coin shop", [m] { m->Shop_Btn(); })
+        .gameObject()
+        .SetActive(rt_.ads().RewardedVideoReady());
     ButtonAt(scene_, "MenuSettings", p, 640, 425, 380, 64, "Settings", [m] { m->Setting_Btn(); });
     ButtonAt(scene_, "MenuRate", p, 400, 530, 200, 56, "Rate us", [m] { m->RateUs_Btn(); });
     ButtonAt(scene_, "MenuMore", p, 640, 530, 200, 56, "More games", [m] { m->MOreGames_Btn(); });
@@ -149,7 +157,7 @@ class ShellMenuBuilder {
       GameObject& lock = ui::MakeImage(scene_, "Lock" + std::to_string(i), ct, {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
                              .gameObject();
       ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 400, 150, 40, "Buy 1500",
-               [shop, i] { shop->Buy(i); });
+               [confirm = confirm_, i] { confirm->Ask(i); });
       shop_->Disable_Character.push_back(&lock);
       KeepShownWhileHidden(lock, select);
 
@@ -169,7 +177,7 @@ class ShellMenuBuilder {
     }
     ImageAt(scene_, "ShopCoinIcon", p, 330, 580, 26, 26, kGold);
     shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 410, 580, 120, 36, "0", 28.0f, TextAlign::Left, true);
-    ButtonAt(scene_, names::kBuyRandom, p, 630, 580, 220, 52, "Random 1500", [shop] { shop->BuyRandomCh(); });
+    ButtonAt(scene_, names::kBuyRandom, p, 630, 580, 220, 52, "Random 1500", [confirm = confirm_] { confirm->Ask(PurchaseConfirm::kRandom); });
     Button& coins = ButtonAt(scene_, "FreeCoins", p, 860, 580, 210, 52, "+1000 video", {});
     coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
     coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
@@ -187,6 +195,24 @@ class ShellMenuBuilder {
     BackButton(ButtonAt(scene_, "NoMoneyClose", &broke.transform(), 640, 430, 200, 56, "OK",
              [m, brokeObject] { m->False_Back(brokeObject); }));
     shop_->NO_Money = &broke;
+    BuildPurchaseQuestion();
+  }
+
+  // A purchase asks once; a random one then says who came.
+  void BuildPurchaseQuestion() {
+    PurchaseConfirm* c = confirm_;
+    for (const Character& ch : Characters()) c->names.push_back(ch.name);
+    GameObject& ask = Panel(scene_, "BuyPanel", root_, "Buy a footballer", 560, 300, 40);
+    c->question = &ask;
+    c->questionText = &TextAt(scene_, "BuyQuestion", &ask.transform(), 640, 340, 500, 40, "", 26.0f);
+    ButtonAt(scene_, names::kBuyYes, &ask.transform(), 520, 430, 200, 56, "Yes", [c] { c->Yes(); });
+    BackButton(ButtonAt(scene_, "BuyNo", &ask.transform(), 760, 430, 200, 56, "No", [c] { c->No(); }))
+        .startsFocused = true;
+    GameObject& reveal = Panel(scene_, "RevealPanel", root_, "New footballer", 560, 300, 40);
+    c->reveal = &reveal;
+    c->revealText = &TextAt(scene_, "RevealText", &reveal.transform(), 640, 340, 500, 44, "", 32.0f,
+                            TextAlign::Center, true);
+    BackButton(ButtonAt(scene_, "RevealClose", &reveal.transform(), 640, 430, 200, 56, "OK", [c] { c->CloseReveal(); }));
   }
 
   void BuildMode() {
@@ -258,10 +284,12 @@ class ShellMenuBuilder {
     GameObject& panel = Panel(scene_, "ShellSettingsPanel", root_, "Settings", 600, 400);
     menu_->Sett_panel_Tarvo = &panel;
     Transform* p = &panel.transform();
-    ButtonAt(scene_, "ShellSoundOn", p, 510, 280, 230, 60, "Sound on", [m] { m->Sound_On(); });
-    ButtonAt(scene_, "ShellSoundOff", p, 770, 280, 230, 60, "Sound off", [m] { m->Sound_OFF(); });
-    ButtonAt(scene_, "ShellMusicOn", p, 510, 360, 230, 60, "Music on", [m] { m->Music_On(); });
-    ButtonAt(scene_, "ShellMusicOff", p, 770, 360, 230, 60, "Music off", [m] { m->Music_OFF(); });
+    Button& soundOn = ButtonAt(scene_, "ShellSoundOn", p, 510, 280, 230, 60, "Sound on", [m] { m->Sound_On(); });
+    Button& soundOff = ButtonAt(scene_, "ShellSoundOff", p, 770, 280, 230, 60, "Sound off", [m] { m->Sound_OFF(); });
+    Button& musicOn = ButtonAt(scene_, "ShellMusicOn", p, 510, 360, 230, 60, "Music on", [m] { m->Music_On(); });
+    Button& musicOff = ButtonAt(scene_, "ShellMusicOff", p, 770, 360, 230, 60, "Music off", [m] { m->Music_OFF(); });
+    ShowSwitch(panel, m->sound_A_Source_Tarvo, soundOn, soundOff);
+    ShowSwitch(panel, m->Music_A_Source_Tarvo, musicOn, musicOff);
     GameObject* panelObject = &panel;
     BackButton(ButtonAt(scene_, "ShellSettingsClose", p, 640, 470, 200, 56, "Close", [m, panelObject] {
       m->False_Back(panelObject);
@@ -288,6 +316,7 @@ class ShellMenuBuilder {
   MenuManager_Tarvo* menu_ = nullptr;
   LevelManager_Tarvo* levels_ = nullptr;
   Character_Selection* shop_ = nullptr;
+  PurchaseConfirm* confirm_ = nullptr;
   Andriod_Sharing_Tarvo* share_ = nullptr;
 };
 

@@ -30,6 +30,7 @@ inline constexpr const char* kLevelPrefix = "LevelButton";  // + level index
 inline constexpr const char* kSelectPrefix = "SelectCharacter";  // + index
 inline constexpr const char* kBuyPrefix = "BuyCharacter";        // + index
 inline constexpr const char* kBuyRandom = "BuyRandom";
+inline constexpr const char* kBuyYes = "BuyYes";  // the purchase question's Yes
 inline constexpr const char* kExit = "MenuExit";
 inline constexpr const char* kExitYes = "ExitYes";
 }  // namespace shellmenuui

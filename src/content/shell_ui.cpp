@@ -7,6 +7,7 @@
 #include "platform/scene.hpp"
 #include "presentation/ui_kit.hpp"
 #include "shell/CollectCoinsAnimation.hpp"
+#include "shell/SwitchState.hpp"
 
 namespace kb::content::shellui {
 
@@ -29,6 +30,15 @@ Button& ButtonAt(Scene& scene, const std::string& name, Transform* parent, float
   Button& b = ui::MakeButton(scene, name, parent, kCentre, kCentre, Min(cx, cy, w, h), Max(cx, cy, w, h), label);
   b.onClick = std::move(onClick);
   return b;
+}
+
+void ShowSwitch(GameObject& holder, const AudioSource* source, Button& on, Button& off) {
+  auto& state = holder.AddComponent<SwitchState>();
+  state.source = source;
+  state.onButton = on.GetComponent<Image>();
+  state.offButton = off.GetComponent<Image>();
+  state.plain = ui::kButtonColour;
+  state.chosen = kChosen;
 }
 
 Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,

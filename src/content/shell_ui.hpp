@@ -9,6 +9,7 @@
 #include "platform/ui.hpp"
 
 namespace kb {
+class AudioSource;
 class CollectCoinsAnimation;
 class GameObject;
 class Scene;
@@ -19,6 +20,7 @@ namespace kb::content::shellui {
 
 inline constexpr Vec4 kGold{1.0f, 0.84f, 0.2f, 1.0f};
 inline constexpr Vec4 kDim{0.0f, 0.0f, 0.0f, 0.8f};
+inline constexpr Vec4 kChosen{0.16f, 0.55f, 0.26f, 1.0f};  // the setting in effect of an on/off pair
 
 // A full-screen root drawn at `sortOrder` among the roots.
 Transform& Canvas(Scene& scene, const std::string& name, int sortOrder, Vec4 colour);
@@ -43,6 +45,8 @@ inline Button& HudTabStop(Button& button) {
   button.tabOnly = true;
   return button;
 }
+// Lights whichever of an on/off pair is in effect for `source` (muted: off).
+void ShowSwitch(GameObject& holder, const AudioSource* source, Button& on, Button& off);
 Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
              const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
