@@ -1000,6 +1000,51 @@ TEST_F(PreferencesFileTest, TheBadRowCopyNeverFollowsAPlantedLink) {
   }
 }
 
+// The file, or its whole folder, deleted or moved while the game runs: the
+// next save says so in one line and writes every setting back to a new file
+// where it was, which later saves keep filling.
+TEST_F(PreferencesFileTest, AFileMovedOrDeletedMidRunIsWrittenBackWhereItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& file)> fault;
+  };
+  const Case cases[] = {
+      {"file deleted", [](const fs::path&, const fs::path& file) { fs::remove(file); }},
+      {"folder deleted", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); }},
+      {"file moved",
+       [](const fs::path& folder, const fs::path& file) { fs::rename(file, folder.parent_path() / "moved.sqlite3"); }},
+  };
+  for (const Case& c : cases) {
+    TempFolder dir;
+    const fs::path folder = dir.path() / "saves";
+    const fs::path path = folder / "prefs.sqlite3";
+    auto log = std::make_shared<CapturingLog>();
+    {
+      auto store = OpenPreferencesFile(path, log);
+      store->SetInt("tounament_status", 2);
+      store->SetString("Name", "Ann");
+      c.fault(folder, path);
+      store->SetInt("time", 4);
+      {
+        PreferencesBatch batch(*store);
+        store->SetInt("TotalCash", 150);
+        store->SetInt("Total_Keys", 1);
+        EXPECT_TRUE(batch.Commit()) << c.name;
+      }
+      EXPECT_EQ(log->lines.size(), 1u) << c.name;
+      EXPECT_TRUE(log->Contains("moved or deleted") && log->Contains("wrote the settings back")) << c.name;
+    }
+    auto log2 = std::make_shared<CapturingLog>();
+    auto reopened = OpenPreferencesFile(path, log2);
+    EXPECT_TRUE(log2->lines.empty()) << c.name << ": " << log2->lines.front();
+    EXPECT_EQ(reopened->GetInt("tounament_status"), 2) << c.name;
+    EXPECT_EQ(reopened->GetString("Name"), "Ann") << c.name;
+    EXPECT_EQ(reopened->GetInt("time"), 4) << c.name;
+    EXPECT_EQ(reopened->GetInt("TotalCash"), 150) << c.name;
+    EXPECT_EQ(reopened->GetInt("Total_Keys"), 1) << c.name;
+  }
+}
+
 // A child writes keys 0, 1, 2, ... one commit each and reports every committed
 // index through a pipe; it is killed mid-burst. Every reported key must survive.
 TEST_F(PreferencesFileTest, KilledProcessLosesNoCommittedWrite) {

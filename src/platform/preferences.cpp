@@ -117,6 +117,7 @@ class MemoryPreferences : public PreferencesStore {
 
  protected:
   bool InBatch() const { return batchDepth_ > 0; }
+  const ValueMap& values() const { return values_; }
 
   // What a file store adds: saving one value, and a transaction around a batch.
   // Persist returns false when the value could not be saved.
@@ -198,8 +199,13 @@ OpenResult Unusable(std::string reason) { return {OpenStatus::kUnusable, std::mo
 class SqlitePreferences final : public MemoryPreferences {
  public:
   SqlitePreferences(ValueMap values, sqlite3* db, sqlite3_stmt* upsert, std::filesystem::path path,
-                    std::shared_ptr<Log> log)
-      : MemoryPreferences(std::move(values)), db_(db), upsert_(upsert), path_(std::move(path)), log_(std::move(log)) {}
+                    std::shared_ptr<Log> log, PrefKindOf kindOf)
+      : MemoryPreferences(std::move(values)),
+        db_(db),
+        upsert_(upsert),
+        path_(std::move(path)),
+        log_(std::move(log)),
+        kindOf_(std::move(kindOf)) {}
   ~SqlitePreferences() override {
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
@@ -212,6 +218,42 @@ class SqlitePreferences final : public MemoryPreferences {
   // transaction. In a batch the write joins the batch's transaction, and a
   // failure is reported once, when the batch ends.
   bool Persist(std::string_view key, const Value& value) override {
+    if (!InBatch()) FollowMovedFile();
+    return lost_ || Upsert(key, value);
+  }
+
+  // IMMEDIATE takes the write lock now, so the commit cannot lose a race to
+  // another writer half-way through the batch.
+  bool OpenTransaction() override {
+    batchError_.clear();
+    FollowMovedFile();
+    if (lost_) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    batchError_ = Printf("starting: %s", sqlite3_errmsg(db_));
+    return false;
+  }
+
+  bool CommitTransaction(std::size_t) override {
+    if (lost_ || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    batchError_ = Printf("committing: %s", sqlite3_errmsg(db_));
+    return false;
+  }
+
+  void RollBackTransaction(std::size_t writes, bool failed) override {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (failed)
+      log_->Write(Printf("preferences: could not save %zu changes together to %s (%s); none of them was kept",
+                         writes, path_.c_str(), batchError_.c_str()));
+  }
+
+ private:
+  // A file moved or deleted while the game runs would take every later save
+  // with it (or into nothing): checked before each write, it is said once and
+  // the settings are written back to a new file where it was; if that cannot
+  // be done, they are kept in memory from then on.
+  void FollowMovedFile();
+
+  bool Upsert(std::string_view key, const Value& value) {
     // A null pointer would bind SQL NULL, so an empty view is bound as "".
     sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -240,34 +282,13 @@ class SqlitePreferences final : public MemoryPreferences {
     return ok;
   }
 
-  // IMMEDIATE takes the write lock now, so the commit cannot lose a race to
-  // another writer half-way through the batch.
-  bool OpenTransaction() override {
-    batchError_.clear();
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    batchError_ = Printf("starting: %s", sqlite3_errmsg(db_));
-    return false;
-  }
-
-  bool CommitTransaction(std::size_t) override {
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    batchError_ = Printf("committing: %s", sqlite3_errmsg(db_));
-    return false;
-  }
-
-  void RollBackTransaction(std::size_t writes, bool failed) override {
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (failed)
-      log_->Write(Printf("preferences: could not save %zu changes together to %s (%s); none of them was kept",
-                         writes, path_.c_str(), batchError_.c_str()));
-  }
-
- private:
   std::string batchError_;  // why the open batch failed
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   std::filesystem::path path_;
   std::shared_ptr<Log> log_;  // shared: the store outlives whoever opened it
+  PrefKindOf kindOf_;
+  bool lost_ = false;  // the file went and could not be written back: memory only
 };
 
 // Runs a single-row pragma and returns its first column as text.
@@ -600,8 +621,51 @@ OpenResult TryOpen(const std::filesystem::path& path, const std::shared_ptr<Log>
   if (rc != SQLITE_OK) return Fail(db.handle, rc, "preparing writes");
 
   out = std::make_unique<SqlitePreferences>(std::move(values), db.Release(), std::exchange(upsert.handle, nullptr),
-                                            path, log);
+                                            path, log, kindOf);
   return {OpenStatus::kOk, {}};
+}
+
+void SqlitePreferences::FollowMovedFile() {
+  if (lost_) return;
+  int moved = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return;
+  sqlite3_finalize(std::exchange(upsert_, nullptr));
+  sqlite3_close_v2(std::exchange(db_, nullptr));
+  std::error_code ec;
+  // Companions left at the path belong to the file that went: a new file
+  // there must never meet them.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec)))
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path side = path_;
+      side += suffix;
+      std::filesystem::remove(side, ec);
+    }
+  std::string why = "cannot make its folder";
+  if (!path_.has_parent_path() || std::filesystem::create_directories(path_.parent_path(), ec) || !ec) {
+    std::unique_ptr<PreferencesStore> fresh;
+    const OpenResult r = TryOpen(path_, log_, kindOf_, fresh);
+    auto* file = dynamic_cast<SqlitePreferences*>(fresh.get());
+    why = r.status != OpenStatus::kOk ? r.reason : !file ? "it cannot be written" : "";
+    if (file) {
+      std::swap(db_, file->db_);
+      std::swap(upsert_, file->upsert_);
+      bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+      for (const auto& [key, value] : values())
+        if (ok) ok = Upsert(key, value);
+      ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (!ok) {
+        why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      } else {
+        log_->Write("preferences: " + path_.string() +
+                    " was moved or deleted while the game ran; wrote the settings back to a new file there");
+        return;
+      }
+    }
+  }
+  lost_ = true;
+  log_->Write("preferences: " + path_.string() + " was moved or deleted while the game ran and could not be " +
+              "written back (" + why + "); changes from now on are kept in memory only");
 }
 
 // Moves the file (and its -wal/-shm companions, which must never meet a fresh

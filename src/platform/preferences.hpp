@@ -102,6 +102,13 @@ using PrefKindOf = std::function<PrefKind(std::string_view key)>;
 // - A bad row (a value of the wrong type, or an integer beyond 32 bits) costs
 //   only its own key: the key reads its default, a log line names it, a copy
 //   of the file as it was is kept at "<file>.corrupt-N" and the row is removed.
+// - A table that reads but that the store cannot write (a view, no key
+//   constraint) is moved aside as damage; the values it could read go into
+//   the fresh store. A key stored twice is logged; the last row read counts.
+// - A read-only file is said once; its values are then kept in memory only.
+// - A file moved or deleted while the store is open is noticed before the
+//   next write: one log line, and the values are written back to a new file
+//   at the path (or, if that fails, kept in memory from then on).
 // - If no file can be opened at all, the log says so and a memory store is
 //   returned: the game always starts.
 // The store keeps `log` for the failures of later writes, so it shares it.
