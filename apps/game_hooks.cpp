@@ -4,6 +4,7 @@
 #include "content/scenes.hpp"
 #include "platform/runtime.hpp"
 #include "sim/match_panels.hpp"
+#include "sim/screen_shots.hpp"
 
 namespace kb::apps {
 
@@ -16,6 +17,9 @@ desktop::GameHooks DesktopGame() {
   game.makeAutoplay = [](std::uint64_t seed) {
     auto pilot = std::make_shared<sim::DemoPilot>(seed);
     return desktop::Autoplay{pilot, [pilot](Runtime& runtime) { pilot->AfterFrame(runtime); }};
+  };
+  game.setUpShot = [](Runtime& runtime, const std::string& shot, std::uint64_t seed) {
+    return sim::SetUpShot(runtime, shot, seed);
   };
   return game;
 }

@@ -1,10 +1,12 @@
 #include "game_options.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "content/scenes.hpp"
 #include "platform/command_line.hpp"
 #include "platform/runtime.hpp"
+#include "sim/screen_shots.hpp"
 
 namespace kb::apps {
 namespace {
@@ -18,6 +20,19 @@ bool IsScene(const std::string& name, std::string& why) {
   const char* sep = " ";
   for (const SceneInfo& s : scratch.registry().all()) {
     why += sep + s.name;
+    sep = ", ";
+  }
+  why += ")";
+  return false;
+}
+
+bool IsShot(const std::string& name, std::string& why) {
+  const auto& names = sim::ShotNames();
+  if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+  why = "expects a screen (one of:";
+  const char* sep = " ";
+  for (const std::string& n : names) {
+    why += sep + n;
     sep = ", ";
   }
   why += ")";
@@ -76,6 +91,10 @@ struct GameParser {
     window("--screenshot");
     parser.Integer("--frames", "N", 1, 10000000, o.frames, "frames for --screenshot (default 120)");
     window("--frames");
+    parser.Text("--shot", "NAME", o.shot,
+                "the screenshot shows this screen instead: match, half-time, shop, levels, level, complete, key-boxes",
+                IsShot);
+    window("--shot");
     parser.Text("--scene", "NAME", o.scene,
                 "first scene (default: the loading splash; Football_Match with --demo/--screenshot)", IsScene);
     window("--scene");
@@ -95,6 +114,14 @@ bool ParseGameCommand(const std::vector<std::string>& args, GameCommand& command
   if (!p.parser.Parse(args, error)) return false;
   if (p.parser.Given("--windowed") && p.parser.Given("--fullscreen")) {
     error = "options --windowed and --fullscreen contradict each other";
+    return false;
+  }
+  if (p.parser.Given("--shot") && !p.parser.Given("--screenshot")) {
+    error = "option --shot applies only with --screenshot";
+    return false;
+  }
+  if (p.parser.Given("--shot") && (p.parser.Given("--frames") || p.parser.Given("--scene"))) {
+    error = "option --shot sets up its own screen: it takes no --frames or --scene";
     return false;
   }
   if (p.parser.Given("--frames") && !p.parser.Given("--screenshot")) {

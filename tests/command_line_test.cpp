@@ -188,6 +188,9 @@ TEST(GameCommand, BadOptionsAreRefusedBeforeAnythingStarts) {
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "60"}, "only with --screenshot"},
       {{"--windowed", "--fullscreen"}, "contradict"},
+      {{"--shot", "shop"}, "only with --screenshot"},
+      {{"--screenshot", "/tmp/x.png", "--shot", "lobby"}, "key-boxes"},  // the screens there are
+      {{"--screenshot", "/tmp/x.png", "--shot", "shop", "--frames", "9"}, "no --frames"},
       {{"--screenshot", "/no\nsuch/x.png"}, "no folder /no?such"},  // still one line
   };
   for (const Case& c : cases) {

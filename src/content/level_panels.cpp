@@ -21,6 +21,7 @@
 #include "shell/QuietFootballMusic.hpp"
 #include "shell/Rateus_Code_Tarvo.hpp"
 #include "shell/RewardWIthKeys.hpp"
+#include "shell/ShownWhileHidden.hpp"
 #include "shell/shell_ledger.hpp"
 #include "shell/shell_services.hpp"
 
@@ -200,21 +201,24 @@ class LevelPanelBuilder {
     gm.RandomCash_text_Tarvo = &rows.Figure("CompleteReward", "Reward", "88888", 34.0f);
     gm.Total_Cash_Txt_Complete_Tarvo = &rows.Figure("CompleteBalance", "Coins", "88888", 30.0f);
     rows.Space(4);
-    // The tripled reward and the plain one, each a coin and its figure
-    // ("x3" until the level sets "120"; eight spaces and "40" leave the coin room).
-    Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60}})[0];
-    triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
-    gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>(true);
-    out_.tripleOffer = &triple.gameObject();
+    // The plain reward, a coin and its figure (eight spaces and "40" leave
+    // the coin room), and under it the tripled one ("x3" until the level
+    // sets "120"), which only shows where videos can be watched.
     Button& collect = *rows.Buttons({{levelui::kCollect, "Collect", 300, 64}})[0];
     collect.onClick = [g] { g->AddSimple_LC_Coins(); };
     gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>(true);
     ArtAt(scene_, "CollectCoin", &collect.transform(), 640 - 150 + 50, 360, 40, 40, ShellArt::Coin);
+    Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60}})[0];
+    triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
+    gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>(true);
+    out_.tripleOffer = &triple.gameObject();
     collect.gameObject().SetActive(false);
     gm.LC_simpleCoinButton = &collect.gameObject();
     rows.Finish(560);
-    gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", &collect.transform(), 640, 360, 80, 150);
-    gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", &triple.transform(), 640, 360, 80, 75);
+    // The bursts rise from the buttons, on the panel (a button may hide).
+    const Vec2 c = CentreOnPanel(collect.gameObject()), t = CentreOnPanel(triple.gameObject());
+    gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", &done.transform(), c.x, c.y, 80, 150);
+    gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", &done.transform(), t.x, t.y, 80, 75);
   }
 
   void BuildGift(Game_Manager_Tarvo& gm, Transform* root) {
@@ -243,11 +247,12 @@ class LevelPanelBuilder {
     Button& claim = *rows.Buttons({{levelui::kClaim, "Claim", 240, 60}})[0];
     claim.onClick = [g] { g->ClaimGiftCoins(1); };
     rows.Finish(500);
-    gm.lc_GiftCoin_Anim = &CoinBurst(scene_, "GiftCoinBurst", &claim.transform(), 640, 360, 0, 130, 10);
+    const Vec2 c = CentreOnPanel(claim.gameObject());
+    gm.lc_GiftCoin_Anim = &CoinBurst(scene_, "GiftCoinBurst", &opened.transform(), c.x, c.y, 0, 130, 10);
   }
 
   void BuildKeyReward(Game_Manager_Tarvo& gm, Transform* root) {
-    GameObject& panel = Panel(scene_, "KeyRewardPanel", root, "Key boxes", 760, 480, 30);
+    GameObject& panel = Panel(scene_, "KeyRewardPanel", root, "Key boxes", 700, 500, 30);
     gm.LC_KeyReward_dialogue_Tarvo = &panel;
     Transform* p = &panel.transform();
     auto& reward = panel.AddComponent<RewardWIthKeys>();
@@ -257,31 +262,40 @@ class LevelPanelBuilder {
           &ArtAt(scene_, "KeyIcon" + std::to_string(i), p, 590 + i * 50.0f, 230, 40, 40, ShellArt::Key).gameObject());
     for (int i = 0; i < 3; ++i) {
       const float cx = 440 + i * 200.0f;
-      Button& box = ButtonAt(scene_, levelui::kKeyBoxPrefix + std::to_string(i), p, cx, 340, 150, 150, "Open",
+      Button& box = ButtonAt(scene_, levelui::kKeyBoxPrefix + std::to_string(i), p, cx, 350, 150, 170, "coins",
                              [rw, i] { rw->OpenBoxToGetReward(i); });
-      // Children: 0 the label under the chest (carrying the open chest's
-      // picture above it), 1 "Text" with the reward over the open chest,
-      // 2 the shut chest over both, hidden when the box opens.
+      // Children: 0 the open box's caption (carrying its picture), 1 "Text"
+      // with the reward over it, 2 the shut chest with its "Open" label,
+      // hidden when the box opens; the caption shows only then.
       box.GetComponent<Image>()->color = {0.1f, 0.16f, 0.3f, 1.0f};
       Transform* bt = &box.transform();
-      Text& label = *bt->children().front()->gameObject().GetComponent<Text>();  // MakeButton's label
-      label.GetComponent<UiRect>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0, -36}, {0, -4});
-      label.fontSize = 24.0f;
-      UseArt(ui::MakeImage(scene_, "OpenChest", &label.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {8, -108}, {-8, -2},
-                           kGold),
+      GameObject& caption = bt->children().front()->gameObject();  // MakeButton's label
+      caption.GetComponent<UiRect>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0, -36}, {0, -4});
+      caption.GetComponent<Text>()->fontSize = 24.0f;
+      UseArt(ui::MakeImage(scene_, "OpenChest", &caption.transform(), {0.0f, 0.0f}, {1.0f, 0.0f}, {14, -88},
+                           {-14, -2}, kGold),
              ShellArt::BoxOpen);
-      ui::MakeText(scene_, "Text", bt, {0.0f, 0.0f}, {1.0f, 0.0f}, {0, 6}, {0, 52}, "", 38.0f, TextAlign::Center, true);
-      UseArt(ui::MakeImage(scene_, "Lid", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {4, 4}, {-4, -36}, kGold), ShellArt::BoxShut);
+      ui::MakeText(scene_, "Text", bt, {0.0f, 0.0f}, {1.0f, 0.0f}, {0, 4}, {0, 46}, "", 36.0f, TextAlign::Center, true);
+      GameObject& lid =
+          UseArt(ui::MakeImage(scene_, "Lid", bt, {0.0f, 0.0f}, {1.0f, 1.0f}, {8, 10}, {-8, -40}, kGold), ShellArt::BoxShut)
+              .gameObject();
+      ui::MakeText(scene_, "LidLabel", &lid.transform(), {0.0f, 1.0f}, {1.0f, 1.0f}, {-8, 4}, {8, 36}, "Open", 24.0f,
+                   TextAlign::Center, true);
+      auto& keep = gm.gameObject().AddComponent<ShownWhileHidden>();
+      keep.cover = &lid;
+      keep.target = &caption;
+      caption.SetActive(false);
       reward.allBoxes.push_back(&box.gameObject());
-      reward.allCoinAnimations.push_back(&CoinBurst(scene_, "BoxCoinBurst" + std::to_string(i), p, cx, 340, 0, 60, 6));
+      reward.allCoinAnimations.push_back(&CoinBurst(scene_, "BoxCoinBurst" + std::to_string(i), p, cx, 350, 0, 60, 6));
     }
-    reward.totalCashText = &TextAt(scene_, "KeyRewardCoins", p, 640, 430, 300, 36, "", 28.0f);
-    Button& refill = ButtonAt(scene_, levelui::kKeysRefill, p, 520, 490, 240, 56, "3 more keys (video)", {});
+    ArtAt(scene_, "KeyRewardCoinIcon", p, 628, 460, 30, 30, ShellArt::Coin);
+    reward.totalCashText = &TextAt(scene_, "KeyRewardCoins", p, 700, 460, 100, 36, "", 28.0f, TextAlign::Left, true);
+    Button& refill = ButtonAt(scene_, levelui::kKeysRefill, p, 500, 530, 280, 56, "3 more keys (video)", {});
     refill.onClick = [rw] { shell::WatchVideoFor(*rw, [rw](int) { rw->VideoReward(); }); };
     reward.rewardVideoBtn = &refill.gameObject();
     GameObject* panelObject = &panel;
     reward.continueBtn =
-        &ButtonAt(scene_, levelui::kKeysContinue, p, 770, 490, 200, 56, "Continue", [panelObject] {
+        &ButtonAt(scene_, levelui::kKeysContinue, p, 780, 530, 220, 56, "Continue", [panelObject] {
           SetShown(panelObject, false);
         }).gameObject();
     out_.keyRefill = &refill.gameObject();
@@ -318,6 +332,16 @@ class LevelPanelBuilder {
     stars.Thanks = &ButtonAt(scene_, levelui::kThanks, p, 640, 420, 260, 60, "Thanks!", [g] { g->Thanks_Button(); })
                         .gameObject();
     for (GameObject* o : {stars.Rate_Us, stars.Later, stars.Thanks}) o->SetActive(false);
+  }
+
+  // A panel child's centre in the centre frame shellui places by ((640, 360)
+  // is the panel's centre), for children the rows laid out from its top.
+  static Vec2 CentreOnPanel(const GameObject& child) {
+    const UiRect* r = child.GetComponent<UiRect>();
+    const UiRect* panel = child.transform().parent()->gameObject().GetComponent<UiRect>();
+    const float panelHeight = panel->offsetMax.y - panel->offsetMin.y;
+    return {640.0f + (r->offsetMin.x + r->offsetMax.x) / 2,
+            360.0f + (r->offsetMin.y + r->offsetMax.y) / 2 - panelHeight / 2};
   }
 
   Scene& scene_;

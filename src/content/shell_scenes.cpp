@@ -52,9 +52,6 @@ class ShellMenuBuilder {
 
   void Build() {
     root_ = &Canvas(scene_, "ShellCanvas", 0, kBackground);
-    ui::MakeText(scene_, "ShellTitle", root_, {0.5f, 0.0f}, {0.5f, 0.0f}, {-500, 20}, {500, 100}, "Challenges",
-                 72.0f, TextAlign::Center, true)
-        .color = kGold;
     GameObject& o = scene_.CreateObject("MenuManager");
     o.SetActive(false);  // wired before its creation hooks run
     menu_ = &o.AddComponent<MenuManager_Tarvo>();
@@ -95,7 +92,11 @@ class ShellMenuBuilder {
     main.SetActive(false);
     menu_->MainMenu_Pannel_Tarvo = &main;
     Transform* p = &main.transform();
-    ImageAt(scene_, "MenuCoinIcon", p, 560, 150, 30, 30, kGold);
+    // The title belongs to the main menu: a panel over the menu never cuts it.
+    ui::MakeText(scene_, "ShellTitle", p, {0.5f, 0.0f}, {0.5f, 0.0f}, {-500, 20}, {500, 100}, "Challenges", 72.0f,
+                 TextAlign::Center, true)
+        .color = kGold;
+    ArtAt(scene_, "MenuCoinIcon", p, 560, 150, 34, 34, ShellArt::Coin);
     shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 660, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
     ButtonAt(scene_, names::kPlay, p, 640, 250, 380, 76, "PLAY", [m] { m->Play_Btn(); });
     // The coin shop's one offer is a rewarded video: without videos (the
@@ -175,7 +176,7 @@ class ShellMenuBuilder {
       Swatches(scene_, lt, c, 840, 360, 22);
       shop_->Ch.push_back(&look);
     }
-    ImageAt(scene_, "ShopCoinIcon", p, 330, 580, 26, 26, kGold);
+    ArtAt(scene_, "ShopCoinIcon", p, 330, 580, 30, 30, ShellArt::Coin);
     shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 410, 580, 120, 36, "0", 28.0f, TextAlign::Left, true);
     ButtonAt(scene_, names::kBuyRandom, p, 630, 580, 220, 52, "Random 1500", [confirm = confirm_] { confirm->Ask(PurchaseConfirm::kRandom); });
     Button& coins = ButtonAt(scene_, "FreeCoins", p, 860, 580, 210, 52, "+1000 video", {});

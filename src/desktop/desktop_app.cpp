@@ -92,17 +92,30 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   else rt.SetPreferences(OpenGamePreferences(o.prefsPath));
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
-  rt.AddInputSource(pilot.input.get());
-  if (!StartScene(rt, o, game)) return 1;
   target.Bind();
-  for (int i = 0; i < o.frames; ++i) {
-    rt.Tick(kFixedFrame);
-    pilot.afterFrame(rt);
-    renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, FrameStats{});
-    target.FinishFrame();
+  if (!o.shot.empty()) {
+    // The screen comes up headless; the window draws it as it stands.
+    game.install(rt);
+    if (!game.setUpShot(rt, o.shot, o.seed)) {
+      std::fprintf(stderr, "kickabout: the screen \"%s\" did not come up\n", o.shot.c_str());
+      return 1;
+    }
+    for (int i = 0; i < 2; ++i) {
+      renderer.Render(rt, o.width, o.height, 0.0f, TouchOverlay{}, FrameStats{});
+      target.FinishFrame();
+    }
+  } else {
+    rt.AddInputSource(pilot.input.get());
+    if (!StartScene(rt, o, game)) return 1;
+    for (int i = 0; i < o.frames; ++i) {
+      rt.Tick(kFixedFrame);
+      pilot.afterFrame(rt);
+      renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, FrameStats{});
+      target.FinishFrame();
+    }
+    rt.RemoveInputSource(pilot.input.get());
   }
   const auto pixels = target.ReadPixels();
-  rt.RemoveInputSource(pilot.input.get());
   std::string why;
   if (!WritePng(o.screenshot, o.width, o.height, pixels, &why)) {
     std::fprintf(stderr, "kickabout: cannot write %s (%s); no picture was written\n", o.screenshot.c_str(),

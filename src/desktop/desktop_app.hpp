@@ -32,6 +32,8 @@ struct GameHooks {
   std::function<void(Runtime&)> setUpDemoMatch;
   // A demo or a long screenshot run shows play, not a panel waiting for a press.
   std::function<Autoplay(std::uint64_t seed)> makeAutoplay;
+  // Plays the game headless up to the screen a --shot names; false if it did not come up.
+  std::function<bool(Runtime&, const std::string& shot, std::uint64_t seed)> setUpShot;
 };
 
 // True when a window can be opened here (a display is reachable).

@@ -14,6 +14,7 @@ struct DesktopOptions {
   bool demo = false;       // the autopilot plays the user's side
   std::string screenshot;  // non-empty: play `frames` frames off screen and write the last as PNG here
   int frames = 120;
+  std::string shot;        // non-empty: the screenshot shows this screen, set up headless (no autopilot)
   std::uint64_t seed = 1;
   std::string scene;      // empty: the first scene (the match for --demo and --screenshot)
   std::string prefsPath;  // empty: the default location

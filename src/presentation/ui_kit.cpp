@@ -88,18 +88,19 @@ Text& PanelRows::Line(const std::string& name, const std::string& text, float si
 }
 
 Text& PanelRows::Figure(const std::string& name, const std::string& label, const std::string& widest, float size) {
-  constexpr float kGap = 18.0f;
+  // Labels end and figures start at the panel's middle, so the figures of
+  // several rows line up.
+  constexpr float kGap = 9.0f;  // each side of the middle
   const TextSize l = MeasureText(label, size, false);
   const TextSize v = MeasureText(widest, size, true);
-  const float w = l.width + kGap + v.width;
-  width_ = std::max(width_, w + 2.0f * kPad);
+  const float half = std::max(l.width, v.width) + kGap + 2.0f;
+  width_ = std::max(width_, 2.0f * half + 2.0f * kPad);
   const float h = std::max(l.height, v.height);
   const float top = Row(h);
-  const float x0 = -w / 2;
-  MakeText(scene_, name + "Label", &panel_.transform(), kTopCentre, kTopCentre, {x0 - 2, top},
-           {x0 + l.width + 2, top + h}, label, size, TextAlign::Right);
-  return MakeText(scene_, name, &panel_.transform(), kTopCentre, kTopCentre, {x0 + l.width + kGap - 2, top},
-                  {x0 + w + 2, top + h}, "", size, TextAlign::Left, true);
+  MakeText(scene_, name + "Label", &panel_.transform(), kTopCentre, kTopCentre, {-half, top}, {-kGap, top + h}, label,
+           size, TextAlign::Right);
+  return MakeText(scene_, name, &panel_.transform(), kTopCentre, kTopCentre, {kGap, top}, {half, top + h}, "", size,
+                  TextAlign::Left, true);
 }
 
 std::vector<Button*> PanelRows::Buttons(const std::vector<ButtonSpec>& specs) {

@@ -18,7 +18,8 @@ class Transform;
 namespace kb::ui {
 
 inline constexpr Vec4 kButtonColour{0.12f, 0.35f, 0.15f, 0.95f};
-inline constexpr Vec4 kPanelColour{0.05f, 0.08f, 0.12f, 0.92f};
+// Opaque: what lies under a panel is dimmed, never read through it.
+inline constexpr Vec4 kPanelColour{0.05f, 0.08f, 0.12f, 1.0f};
 
 // An object with a UiRect.
 GameObject& MakeUi(Scene& scene, const std::string& name, Transform* parent, Vec2 aMin, Vec2 aMax, Vec2 oMin,
@@ -65,8 +66,8 @@ class PanelRows {
   // (a figure that changes), else the text.
   Text& Line(const std::string& name, const std::string& text, float size, bool bold = false,
              const std::string& widest = "");
-  // "Label  value": the label right-aligned against a value box that fits
-  // `widest`, the pair centred. Returns the value's text.
+  // "Label  value": the label right-aligned up to the panel's middle, the
+  // value (a box that fits `widest`) from it. Returns the value's text.
   Text& Figure(const std::string& name, const std::string& label, const std::string& widest, float size);
   // One row of buttons, centred.
   std::vector<Button*> Buttons(const std::vector<ButtonSpec>& buttons);

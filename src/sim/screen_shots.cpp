@@ -1,0 +1,126 @@
+#include "sim/screen_shots.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "content/level_panels.hpp"
+#include "content/levels.hpp"
+#include "content/match_scene.hpp"
+#include "content/shell_scenes.hpp"
+#include "game_base/pref_keys.hpp"
+#include "platform/find_by_name.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui.hpp"
+#include "shell/Game_Manager_Tarvo.hpp"
+#include "sim/match_panels.hpp"
+
+namespace kb::sim {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Seconds(Runtime& rt, float seconds, const std::function<void()>& afterFrame = {}) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+    rt.Tick(kFrame);
+    if (afterFrame) afterFrame();
+  }
+}
+
+bool Press(Runtime& rt, const std::string& name) {
+  GameObject* o = FindObjectByName(rt, name);
+  Button* b = o ? o->GetComponent<Button>() : nullptr;
+  return b && b->Click();
+}
+
+bool Shown(Runtime& rt, const std::string& name) { return FindObjectByName(rt, name) != nullptr; }
+
+// The match as the demo plays it, `seconds` in, or up to the half-time panel.
+bool Match(Runtime& rt, std::uint64_t seed, bool toHalfTime) {
+  SetUpDemoMatch(rt.prefs());
+  rt.prefs().SetInt(prefkeys::kTime, 0);
+  if (!rt.LoadSceneNow(content::kMatchSceneName)) return false;
+  DemoPilot pilot(seed);
+  rt.AddInputSource(&pilot);
+  bool ok = true;
+  if (toHalfTime) {
+    int frames = 0;
+    while (!Shown(rt, content::kHalfTimePanelName) && frames++ < 60 * 60 * 10) rt.Tick(kFrame);
+    ok = Shown(rt, content::kHalfTimePanelName);
+    Seconds(rt, 1.2f);  // the panel up and play stopped behind it, before the demo would press Next
+  } else {
+    Seconds(rt, 14.0f, [&] { pilot.AfterFrame(rt); });
+  }
+  rt.RemoveInputSource(&pilot);
+  return ok;
+}
+
+// The challenges' menu with coins to spend and one footballer bought.
+bool Shop(Runtime& rt, bool toLevels) {
+  rt.prefs().SetInt(prefkeys::kPrivacyPolicy, 10);
+  rt.prefs().SetInt(prefkeys::kTotalCash, 2650);
+  rt.prefs().SetInt(std::string(prefkeys::kDisableCharacterPrefix) + "3", 1);
+  rt.prefs().SetInt(prefkeys::kSelectedCharacter, 3);
+  rt.prefs().SetInt(prefkeys::kLevelCompleted, 9);
+  if (!rt.LoadSceneNow(content::kShellMenuScene)) return false;
+  Seconds(rt, 7.0f);  // the splash, then the menu's loading wait
+  if (!Press(rt, content::shellmenuui::kPlay)) return false;
+  Seconds(rt, 3.2f);
+  if (!toLevels) return true;
+  if (!Press(rt, content::shellmenuui::kCharactersPlay)) return false;
+  Seconds(rt, 3.4f);
+  if (!Press(rt, content::shellmenuui::kLadder)) return false;
+  Seconds(rt, 3.4f);
+  return true;
+}
+
+enum class LevelMoment { Playing, Complete, KeyBoxes };
+
+bool Level(Runtime& rt, LevelMoment moment) {
+  constexpr int kLevel = 6;  // a free kick: wall, keeper and the goal in view
+  rt.prefs().SetInt(prefkeys::kPrivacyPolicy, 10);
+  rt.prefs().SetInt(prefkeys::kLevelCompleted, kLevel + 2);
+  rt.prefs().SetInt(prefkeys::kLevelNumber, kLevel);
+  rt.prefs().SetInt(prefkeys::kTotalCash, 1230);
+  rt.prefs().SetInt(prefkeys::kGiftFill, 2);
+  rt.prefs().SetInt(prefkeys::kTotalKeys, moment == LevelMoment::KeyBoxes ? 3 : 1);
+  if (!rt.LoadSceneNow(content::LevelSceneName(kLevel))) return false;
+  Seconds(rt, 0.5f);
+  if (!Press(rt, content::levelui::kTapToPlay)) return false;
+  Seconds(rt, 1.5f);
+  if (moment == LevelMoment::Playing) return true;
+  GameObject* manager = FindObjectByName(rt, "GameManager");
+  auto* gm = manager ? manager->GetComponent<Game_Manager_Tarvo>() : nullptr;
+  if (!gm) return false;
+  gm->Level_Complete();  // what the referee calls on a win
+  if (moment == LevelMoment::Complete) {
+    Seconds(rt, 6.8f);  // the panel, then its collect button and the gift's step
+    return Shown(rt, content::levelui::kCollect);
+  }
+  Seconds(rt, 3.4f);
+  if (!Press(rt, std::string(content::levelui::kKeyBoxPrefix) + "1")) return false;
+  Seconds(rt, 1.6f);
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ShotNames() {
+  static const std::vector<std::string> names = {"match", "half-time", "shop", "levels", "level", "complete",
+                                                 "key-boxes"};
+  return names;
+}
+
+bool SetUpShot(Runtime& rt, const std::string& name, std::uint64_t seed) {
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  if (name == "match") return Match(rt, seed, false);
+  if (name == "half-time") return Match(rt, seed, true);
+  if (name == "shop") return Shop(rt, false);
+  if (name == "levels") return Shop(rt, true);
+  if (name == "level") return Level(rt, LevelMoment::Playing);
+  if (name == "complete") return Level(rt, LevelMoment::Complete);
+  if (name == "key-boxes") return Level(rt, LevelMoment::KeyBoxes);
+  return false;
+}
+
+}  // namespace kb::sim
