@@ -1,5 +1,6 @@
 #include "content/screens_menu.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,39 @@ void BuildMenuScene(Scene& scene) {
   menu.loading = &LoadingOverlay(scene, &root);
 }
 
+namespace {
+// Keys that type into `field`, for a mouse, a touch screen or a gamepad alone:
+// three rows of letters with a space and a delete key, from `top` (reference
+// pixels below the panel's top). A letter types as a capital at the start of
+// a word and small after it, as a phone's keyboard does.
+void OnScreenKeyboard(Scene& scene, Transform* panel, InputField& field, float top) {
+  constexpr float kKey = 52.0f, kGap = 6.0f, kRow = 46.0f;
+  const char* rows[] = {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXYZ"};
+  const float left = -(10 * kKey + 9 * kGap) / 2;
+  InputField* f = &field;
+  auto key = [&](const std::string& name, const std::string& label, int row, float column, float width,
+                 std::function<void()> press) {
+    const float x = left + column * (kKey + kGap), y = top + static_cast<float>(row) * (kRow + kGap);
+    Button& b = MakeButton(scene, name, panel, kTop, kTop, {x, y}, {x + width * kKey + (width - 1) * kGap, y + kRow},
+                           label);
+    b.GetComponent<Image>()->color = {0.2f, 0.25f, 0.32f, 1.0f};
+    b.onClick = std::move(press);
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; rows[r][c]; ++c) {
+      const char letter = rows[r][c];
+      key(std::string("Key") + letter, std::string(1, letter), r, static_cast<float>(c), 1.0f, [f, letter] {
+        const bool wordStart = f->text.empty() || f->text.back() == ' ';
+        f->Type(std::string(1, wordStart ? letter : static_cast<char>(letter - 'A' + 'a')));
+      });
+    }
+  key("KeySpace", "Space", 2, 6.0f, 2.0f, [f] {
+    if (!f->text.empty() && f->text.back() != ' ') f->Type(" ");
+  });
+  key("KeyDelete", "Del", 2, 8.0f, 2.0f, [f] { f->Backspace(); });
+}
+}  // namespace
+
 void BuildMainMenuScene(Scene& scene) {
   CreateGameSoundManager(scene);
   Transform& root = ScreenRoot(scene, "");
@@ -139,21 +173,23 @@ void BuildMainMenuScene(Scene& scene) {
 
   // The name panel opens over the menu until a name has been stored.
   GameObject& panel = MakePanel(scene, "User_Name", &root, "Your name");
+  panel.GetComponent<UiRect>()->Set(kCentre, kCentre, {-320.0f, -280.0f}, {320.0f, 280.0f});  // room for the keys
   Transform* p = &panel.transform();
   GameObject& fieldObject = MakeUi(scene, "InputText", p, kTop, kTop, {-240.0f, 120.0f}, {240.0f, 180.0f});
   fieldObject.AddComponent<Image>().color = {0.95f, 0.95f, 0.95f, 1.0f};
   auto& field = fieldObject.AddComponent<InputField>();
   field.placeholder = "Type your name";
   field.characterLimit = 16;
-  GameObject& warning = MakeText(scene, "WarningText", p, kTop, kTop, {-300.0f, 190.0f}, {300.0f, 230.0f},
+  OnScreenKeyboard(scene, p, field, 192.0f);
+  GameObject& warning = MakeText(scene, "WarningText", p, kTop, kTop, {-300.0f, 354.0f}, {300.0f, 388.0f},
                                  "Please enter a name", 26.0f)
                             .gameObject();
   warning.GetComponent<Text>()->color = {1.0f, 0.45f, 0.35f, 1.0f};
   warning.SetActive(false);
-  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 228.0f}, {300.0f, 256.0f},
+  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 390.0f}, {300.0f, 416.0f},
            "Entering a name accepts the", 20.0f);
   auto& names = panel.AddComponent<SceneManagment>();
-  Button& policy = MakeButton(scene, "PrivacyLink", p, kTop, kTop, {-120.0f, 258.0f}, {120.0f, 290.0f},
+  Button& policy = MakeButton(scene, "PrivacyLink", p, kTop, kTop, {-120.0f, 418.0f}, {120.0f, 450.0f},
                               "privacy policy");
   policy.GetComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
   Text& policyLabel = *policy.gameObject().GetComponentInChildren<Text>();
@@ -166,7 +202,7 @@ void BuildMainMenuScene(Scene& scene) {
   names.MainMenu = &buttons;
   field.onEndEdit = [&names](const std::string&) { names.NameInfo(); };
   field.onValueChanged = [&names](const std::string&) { names.NameTyped(); };
-  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 305.0f}, {100.0f, 365.0f}, "OK").onClick = [&names] {
+  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 462.0f}, {100.0f, 522.0f}, "OK").onClick = [&names] {
     names.mainmenu();
   };
   const bool needName = scene.runtime().prefs().GetString(prefkeys::kName).empty();
