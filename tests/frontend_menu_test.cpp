@@ -499,6 +499,26 @@ TEST_F(MenuScreens, NamePanelRejectsAnEmptyNameAndStoresOnlyOnConfirm) {
   EXPECT_EQ(Clicks(rt), clicks + 1) << "the panel itself makes no click";
 }
 
+// The on-screen keys pass the panel without a keyboard: capitals at the
+// start of a word, one space between words, delete, then OK.
+TEST_F(MenuScreens, NamePanelTakesANameFromItsOwnKeys) {
+  Open("MainMenu");
+  auto& names = *rt.FindObjectOfType<SceneManagment>();
+  for (const char* key : {"KeySpace", "KeyA", "KeyN", "KeyN", "KeySpace", "KeySpace", "KeyL", "KeyE", "KeyE",
+                          "KeyDelete", "KeyDelete", "KeyDelete", "KeyDelete", "KeyB", "KeyO"}) {
+    ASSERT_NE(ButtonNamed(key), nullptr) << key;
+    ButtonNamed(key)->Click();
+  }
+  EXPECT_EQ(names.InputText->text, "Annbo") << "no leading or double space; delete took \" Lee\"";
+  for (int i = 0; i < 2; ++i) ButtonNamed("KeyDelete")->Click();
+  ButtonNamed("KeySpace")->Click();
+  ButtonNamed("KeyB")->Click();
+  EXPECT_EQ(names.InputText->text, "Ann B");
+  ButtonNamed("OK")->Click();
+  EXPECT_EQ(rt.prefs().GetString(prefkeys::kName), "Ann B");
+  EXPECT_FALSE(names.User_Name->activeSelf());
+}
+
 TEST_F(MenuScreens, NamePanelStaysClosedOnceANameIsStored) {
   rt.prefs().SetString(prefkeys::kName, "Bo");
   Open("MainMenu");

@@ -180,16 +180,15 @@ void BuildMainMenuScene(Scene& scene) {
   auto& field = fieldObject.AddComponent<InputField>();
   field.placeholder = "Type your name";
   field.characterLimit = 16;
-  OnScreenKeyboard(scene, p, field, 192.0f);
-  GameObject& warning = MakeText(scene, "WarningText", p, kTop, kTop, {-300.0f, 354.0f}, {300.0f, 388.0f},
+  GameObject& warning = MakeText(scene, "WarningText", p, kTop, kTop, {-300.0f, 186.0f}, {300.0f, 220.0f},
                                  "Please enter a name", 26.0f)
                             .gameObject();
   warning.GetComponent<Text>()->color = {1.0f, 0.45f, 0.35f, 1.0f};
   warning.SetActive(false);
-  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 390.0f}, {300.0f, 416.0f},
+  MakeText(scene, "PrivacyNote", p, kTop, kTop, {-300.0f, 222.0f}, {300.0f, 248.0f},
            "Entering a name accepts the", 20.0f);
   auto& names = panel.AddComponent<SceneManagment>();
-  Button& policy = MakeButton(scene, "PrivacyLink", p, kTop, kTop, {-120.0f, 418.0f}, {120.0f, 450.0f},
+  Button& policy = MakeButton(scene, "PrivacyLink", p, kTop, kTop, {-120.0f, 250.0f}, {120.0f, 282.0f},
                               "privacy policy");
   policy.GetComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.0f};
   Text& policyLabel = *policy.gameObject().GetComponentInChildren<Text>();
@@ -202,9 +201,11 @@ void BuildMainMenuScene(Scene& scene) {
   names.MainMenu = &buttons;
   field.onEndEdit = [&names](const std::string&) { names.NameInfo(); };
   field.onValueChanged = [&names](const std::string&) { names.NameTyped(); };
-  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 462.0f}, {100.0f, 522.0f}, "OK").onClick = [&names] {
+  MakeButton(scene, "OK", p, kTop, kTop, {-100.0f, 292.0f}, {100.0f, 352.0f}, "OK").onClick = [&names] {
     names.mainmenu();
   };
+  // Under OK, so Enter after typing still moves on to the link and OK.
+  OnScreenKeyboard(scene, p, field, 372.0f);
   const bool needName = scene.runtime().prefs().GetString(prefkeys::kName).empty();
   panel.SetActive(needName);
   buttons.SetActive(!needName);
