@@ -149,7 +149,9 @@ class ShellMenuBuilder {
       GameObject& card = ImageAt(scene_, "Card" + std::to_string(i), p, cx, cy, 196, 140, kCard).gameObject();
       Transform* ct = &card.transform();
       TextAt(scene_, "CardName", ct, 640, 310, 180, 34, c.name, 26.0f, TextAlign::Center, true);
-      Swatches(scene_, ct, c, 640, 350, 20);
+      Image& small = ImageAt(scene_, "CardFigure", ct, 640, 350, 44, 44, Vec4(1.0f));
+      small.sprite = FootballerSprite(rt_.assets(), c, i);
+      small.preserveAspect = true;
       GameObject& select = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), ct, 640, 400, 150, 40, "Select",
                                     [shop, i] { shop->Select_Char(i); })
                                .gameObject();
@@ -167,12 +169,9 @@ class ShellMenuBuilder {
       Transform* lt = &look.transform();
       // Children sit on the preview's own centre frame (its centre is (640, 360)).
       TextAt(scene_, "PreviewName", lt, 480, 360, 260, 50, c.name, 38.0f, TextAlign::Center, true);
-      ImageAt(scene_, "PreviewHair", lt, 700, 326, 46, 12, c.hair);
-      ImageAt(scene_, "PreviewHead", lt, 700, 344, 40, 26, c.skin);
-      ImageAt(scene_, "PreviewShirt", lt, 700, 368, 70, 24, c.kit.shirt);
-      ImageAt(scene_, "PreviewTrim", lt, 700, 358, 70, 4, c.kit.trim);
-      ImageAt(scene_, "PreviewShorts", lt, 700, 388, 60, 16, c.kit.shorts);
-      ImageAt(scene_, "PreviewBoots", lt, 700, 402, 64, 8, c.boots);
+      Image& figure = ImageAt(scene_, "PreviewFigure", lt, 700, 360, 92, 92, Vec4(1.0f));
+      figure.sprite = FootballerSprite(rt_.assets(), c, i);
+      figure.preserveAspect = true;
       Swatches(scene_, lt, c, 840, 360, 22);
       shop_->Ch.push_back(&look);
     }
