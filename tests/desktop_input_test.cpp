@@ -195,11 +195,17 @@ TEST_F(DesktopInput, AClickNeverReachesTheElementThatReplacedItsTarget) {
 }
 
 TEST_F(DesktopInput, ReleaseAllLetsGoOfHeldKeysAndTheStick) {
+  // The text field would take the keyboard once focused, and every key would
+  // read released with or without the call.
+  fieldObject->SetActive(false);
   Key(SDL_SCANCODE_RIGHT, SDLK_RIGHT, true);
   Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
-  driver.Step();
-  EXPECT_FLOAT_EQ(rt().input().GetAxis("Horizontal"), 1.0f);
-  EXPECT_TRUE(rt().input().GetKey(Key::LeftControl));
+  for (int frame = 0; frame < 3; ++frame) {
+    driver.Step();
+    SCOPED_TRACE(frame);
+    EXPECT_FLOAT_EQ(rt().input().GetAxis("Horizontal"), 1.0f) << "held keys stay held from frame to frame";
+    EXPECT_TRUE(rt().input().GetKey(Key::LeftControl));
+  }
   input.ReleaseAll();  // focus lost: the key-up events never arrive
   driver.Step();
   EXPECT_FLOAT_EQ(rt().input().GetAxis("Horizontal"), 0.0f);
