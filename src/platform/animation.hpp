@@ -34,6 +34,7 @@ struct AnimationClip {
 
 class Animation : public Component {
  public:
+  static constexpr bool kOnePerObject = true;  // one clip player per object
   // Adds (or replaces) a clip. Returns *this for chaining in scene builders.
   Animation& AddClip(const std::string& name, float length, bool loop = false);
   bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
@@ -70,6 +71,7 @@ class Animation : public Component {
 // by name; renderers and tweens read the current state and how long it has run.
 class Animator : public Component {
  public:
+  static constexpr bool kOnePerObject = true;  // one state machine per object
   void Play(const std::string& state) {
     state_ = state;
     stateTime_ = 0.0f;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/misuse.hpp"
 #include "platform/transform.hpp"
 
 namespace kb {
@@ -51,9 +52,18 @@ class GameObject {
 
   bool destroyed() const { return destroyed_; }
 
+  // A class that declares `static constexpr bool kOnePerObject = true` may be
+  // added once to an object (a second body or layout rect would fight the
+  // first); debug builds stop on a second one, and on adding to an object that
+  // has been destroyed.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    KB_CHECK_USE(!destroyed_, "AddComponent<" + ClassName(typeid(T)) + "> on \"" + name +
+                                  "\", which has been destroyed: its components would never run");
+    if constexpr (requires { T::kOnePerObject; })
+      KB_CHECK_USE(!T::kOnePerObject || !GetComponent<T>(), "AddComponent<" + ClassName(typeid(T)) + "> twice on \"" +
+                                                                name + "\": an object takes one");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned), frame_hooks::Of<T>(), ClassKey<T>());

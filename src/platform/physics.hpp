@@ -159,6 +159,7 @@ struct Collision {
 // before every step, so a change takes effect in the next one.
 class Rigidbody : public Component {
  public:
+  static constexpr bool kOnePerObject = true;  // one body per object
   float mass = 1.0f;
   float drag = 0.0f;          // linear damping per second
   float angularDrag = 0.05f;  // angular damping per second

@@ -13,6 +13,7 @@ namespace kb {
 // A camera. The runtime's main camera is the active object tagged "MainCamera".
 class Camera : public Component {
  public:
+  static constexpr bool kOnePerObject = true;  // one view per object
   float fieldOfView = 60.0f;  // vertical, degrees (at referenceAspect or wider)
   // > 0: on a screen narrower than this aspect (width / height), the vertical
   // field of view widens so the horizontal one stays what it is at this

@@ -167,6 +167,9 @@ const SceneInfo* Runtime::FindScene(int buildIndex) {
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {
+  KB_CHECK_USE(!inFrame_, "LoadSceneNow(\"" + name +
+                              "\") during a frame would end the components the frame is running; "
+                              "LoadScene changes scenes at the end of the frame");
   const SceneInfo* info = FindScene(name);
   if (!info) return false;
   UnloadScenes(true);
@@ -295,6 +298,7 @@ bool Runtime::survivesLoads(const GameObject& object) const { return &object.sce
 // ---------------------------------------------------------------- destruction
 
 void Runtime::Destroy(GameObject& object) {
+  KB_CHECK_USE(&object.runtime() == this, "Destroy(\"" + object.name + "\") on a runtime the object does not belong to");
   if (object.destroyed_) return;
   NoteStructureChange();
   std::function<void(GameObject&)> mark = [&](GameObject& o) {
@@ -306,6 +310,9 @@ void Runtime::Destroy(GameObject& object) {
 }
 
 void Runtime::Destroy(Component& component) {
+  KB_CHECK_USE(&component.runtime() == this, "Destroy(" + ClassName(typeid(component)) + " of \"" +
+                                                 component.gameObject().name +
+                                                 "\") on a runtime the component does not belong to");
   if (component.destroyed_) return;
   pendingComponentDestroy_.push_back(&component);
 }
@@ -530,6 +537,12 @@ Rect Runtime::SafeArea(Vec2 screen) const {
 }
 
 void Runtime::Tick(float unscaledDt) {
+  KB_CHECK_USE(!inFrame_, "Tick called from inside a frame (a component or routine ran the runtime's own loop)");
+  struct FrameMark {
+    bool& on;
+    explicit FrameMark(bool& flag) : on(flag) { on = true; }
+    ~FrameMark() { on = false; }
+  } mark(inFrame_);
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = unscaledDt;

@@ -283,6 +283,7 @@ class Runtime {
   MemoryClipboard memoryClipboard_;
   Clipboard* clipboard_ = &memoryClipboard_;
   Session session_;
+  bool inFrame_ = false;  // Tick is running (misuse checks)
   DefaultApplication defaultApp_;
   Application* app_ = &defaultApp_;
   std::unique_ptr<SceneLoader> defaultLoader_;

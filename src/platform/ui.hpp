@@ -35,6 +35,7 @@ inline float UiScale(Vec2 screen) {
 
 class UiRect final : public Component {
  public:
+  static constexpr bool kOnePerObject = true;  // one layout rectangle per object
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle, y down
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 offsetMin{-50.0f, -20.0f};  // reference pixels from the anchors
