@@ -578,8 +578,8 @@ TEST(LiveGoalLine, CornerOrGoalKickByTheLastTouchersSideKeepersIncluded) {
                         Case{"user player", Last::UserPlayer, true}, Case{"user keeper", Last::UserKeeper, true}}) {
     LivePitch p;
     switch (c.last) {
-      case Last::UserPlayer: p.f.game->lastTouched = &p.u2->gameObject(); break;
-      case Last::OppPlayer: p.f.game->lastTouched = &p.o2->gameObject(); break;
+      case Last::UserPlayer: p.f.game->SetLastTouched(&p.u2->gameObject()); break;
+      case Last::OppPlayer: p.f.game->SetLastTouched(&p.o2->gameObject()); break;
       case Last::UserKeeper: p.TouchOffKeeper(*p.keeper); break;
       case Last::OppKeeper: p.TouchOffKeeper(*p.keeperOpp); break;
     }
@@ -596,7 +596,7 @@ TEST(LiveGoalLine, CornerOrGoalKickByTheLastTouchersSideKeepersIncluded) {
       EXPECT_NEAR(p.f.BallPos().z, 45.0f, 1e-3f) << c.name;
     } else {
       EXPECT_EQ(p.f.game->state, CORNER_CHASING) << c.name;
-      GameObject* taker = p.f.game->candidateToThrowIn;
+      GameObject* taker = p.f.game->candidateToThrowIn();
       ASSERT_NE(taker, nullptr) << c.name;
       EXPECT_EQ(taker->tag(), "PlayerTeam1") << c.name;
       EXPECT_NEAR(taker->transform().position().x, 30.0f, 1e-3f) << c.name;

@@ -56,7 +56,7 @@ TEST(CameraHold, StandsStillOutsideTheFollowAndCornerPhases) {
     SCOPED_TRACE(ToString(s));
     CameraFixture f;
     Player_Script& taker = f.AddPlayer("PlayerTeam1", {20.0f, 0.0f, 40.0f});
-    f.game->candidateToThrowIn = Obj(taker);
+    f.game->SetCandidateToThrowIn(Obj(taker));
     f.game->state = s;
     f.cam().SetRotation(EulerDegrees({15.0f, 5.0f, 0.0f}));
     const Vec3 p = f.cam().position();
@@ -74,7 +74,7 @@ TEST(CameraCorner, BehindAndAboveTheTakerThenSmoothFollowFromThere) {
     CameraFixture f;
     Player_Script& taker = f.AddPlayer("PlayerTeam1", {30.0f, 0.0f, 50.0f}, MIDDLER, false, 225.0f);
     f.ballObject->transform().SetPosition({30.5f, 0.0f, 49.5f});
-    f.game->candidateToThrowIn = Obj(taker);
+    f.game->SetCandidateToThrowIn(Obj(taker));
     f.game->state = s;
     f.Step(1);
     const Transform& t = taker.transform();

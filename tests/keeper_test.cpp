@@ -253,7 +253,7 @@ TEST(GoalKeeper, CatchOnlyLowBallOnlyInOpenPlayOnlyInCatchingStates) {
 
     f.keeper->OnCollisionStay(f.BallContact());
 
-    EXPECT_EQ(f.game->lastTouched, c.touched ? f.keeperObject : nullptr) << c.name;
+    EXPECT_EQ(f.game->lastTouched(), c.touched ? f.keeperObject : nullptr) << c.name;
     if (c.caught) {
       EXPECT_EQ(f.keeper->state, keeper_state::GET_BALL_DOWN) << c.name;
       EXPECT_EQ(f.sphere->owner, nullptr) << c.name;
@@ -317,10 +317,10 @@ TEST(GoalKeeper, ContactWhileHoldingNeitherRestartsCatchNorCountsAsTouch) {
   f.keeper->OnCollisionStay(f.BallContact());
   ASSERT_TRUE(f.driver.StepUntil([&] { return f.keeper->state == keeper_state::UP_WITH_BALL; }, 120));
   GameObject& other = f.scene.CreateObject("Striker", "OponentTeam");
-  f.game->lastTouched = &other;
+  f.game->SetLastTouched(&other);
   f.keeper->OnCollisionStay(f.BallContact());
   EXPECT_EQ(f.keeper->state, keeper_state::UP_WITH_BALL);
-  EXPECT_EQ(f.game->lastTouched, &other);
+  EXPECT_EQ(f.game->lastTouched(), &other);
   EXPECT_TRUE(f.anim->IsPlaying("goalkeeper_catch_ball"));
 }
 
@@ -445,7 +445,7 @@ TEST(GoalKeeperDive, SlowBallNoDiveThenKeeperComesOutAndCatches) {
   ASSERT_TRUE(f.driver.StepUntil([&] { return Length(f.KeeperPos() - f.ball->transform().position()) < 0.6f; }, 300));
   f.keeper->OnCollisionStay(f.BallContact());
   EXPECT_EQ(f.keeper->state, keeper_state::GET_BALL_DOWN);
-  EXPECT_EQ(f.game->lastTouched, f.keeperObject);
+  EXPECT_EQ(f.game->lastTouched(), f.keeperObject);
 }
 
 TEST(PenaltyArea, LeavingSendsEitherKeeperHomeWhateverItWasDoing) {
@@ -517,7 +517,7 @@ RolledBall RollAtKeeper(float speed) {
     const GoalKeeper_State s = f.keeper->state;
     if (s == keeper_state::JUMP_LEFT_DOWN) r.dove = true;
     if (r.dove && s != keeper_state::JUMP_LEFT_DOWN && r.afterDive == keeper_state::RESTING) r.afterDive = s;
-    if (s == keeper_state::GET_BALL_DOWN) r.caught = f.game->lastTouched == f.keeperObject;
+    if (s == keeper_state::GET_BALL_DOWN) r.caught = f.game->lastTouched() == f.keeperObject;
   }
   return r;
 }

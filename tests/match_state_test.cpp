@@ -202,18 +202,18 @@ TEST_P(ThrowInSetUp, ChoosesPlacesAndAimsTheTaker) {
     case Toucher::Keeper: toucher = Obj(*t.keeper); break;
     case Toucher::KeeperOpp: toucher = Obj(*t.keeperOpp); break;
   }
-  f.game->lastTouched = toucher;
+  f.game->SetLastTouched(toucher);
   f.ReportOut(THROW_IN);
   f.game->timeToChangeState = 0.0f;
   f.Step(1);
 
   ASSERT_EQ(f.game->state, THROW_IN_CHASING);
   Player_Script* taker = c.userTakes ? t.u2 : t.o1;
-  EXPECT_EQ(f.game->candidateToThrowIn, Obj(*taker));
+  EXPECT_EQ(f.game->candidateToThrowIn(), Obj(*taker));
   if (toucher) {
-    EXPECT_EQ(f.game->whoLastTouched, toucher);
+    EXPECT_EQ(f.game->whoLastTouched(), toucher);
   } else {  // nobody touched: the last kick-off taker counts as last toucher
-    EXPECT_EQ(f.game->whoLastTouched, c.userKickedOff ? Obj(*t.u1) : Obj(*t.o1));
+    EXPECT_EQ(f.game->whoLastTouched(), c.userKickedOff ? Obj(*t.u1) : Obj(*t.o1));
   }
   const Transform& tt = taker->transform();
   EXPECT_VEC_NEAR(tt.position(), side, kTol);
@@ -260,7 +260,7 @@ Player_Script& UserThrowIn(MatchFixture& f, Teams& t) {
   const Vec3 side{25.0f, 0.0f, 6.0f};
   f.ballObject->transform().SetPosition(side);
   f.game->positionSide = side;
-  f.game->lastTouched = Obj(*t.o1);
+  f.game->SetLastTouched(Obj(*t.o1));
   f.ReportOut(THROW_IN);
   f.game->timeToChangeState = 0.0f;
   f.Step(1);
@@ -342,8 +342,8 @@ TEST(OpponentRestart, CountsDownThreeSecondsEveryTime) {
     f.game->cornerTrigger = &line;  // the user's end
     f.game->positionSide = {30.0f, 0.0f, 0.0f};
     f.ballObject->transform().SetPosition({29.0f, 0.0f, -49.0f});
-    f.game->lastTouched = Obj(*t.keeper);
-    if (phase == THROW_IN) f.game->lastTouched = Obj(*t.u1);
+    f.game->SetLastTouched(Obj(*t.keeper));
+    if (phase == THROW_IN) f.game->SetLastTouched(Obj(*t.u1));
     f.game->timeToSaqueOponent = 0.7f;
     f.ReportOut(phase);
     f.game->timeToChangeState = 0.0f;
@@ -351,7 +351,7 @@ TEST(OpponentRestart, CountsDownThreeSecondsEveryTime) {
     const InGameState aiming = phase == THROW_IN ? THROW_IN_CHASING : CORNER_CHASING;
     const InGameState taking = phase == THROW_IN ? THROW_IN_DOING : CORNER_DOING;
     ASSERT_EQ(f.game->state, aiming);
-    EXPECT_EQ(f.game->candidateToThrowIn->tag(), "OponentTeam");
+    EXPECT_EQ(f.game->candidateToThrowIn()->tag(), "OponentTeam");
     f.Step(175);  // 2.92 s
     EXPECT_EQ(f.game->state, aiming);
     ASSERT_TRUE(f.StepUntil([&] { return f.game->state == taking; }, 10));
@@ -406,7 +406,7 @@ TEST_P(CornerOrGoalKick, DecidesCornerOrGoalKickAndSetsUpTheCorner) {
     case Toucher::Keeper: toucher = Obj(*t.keeper); break;
     case Toucher::KeeperOpp: toucher = Obj(*t.keeperOpp); break;
   }
-  f.game->lastTouched = toucher;
+  f.game->SetLastTouched(toucher);
   for (Player_Script* p : all) p->state = player_state::MOVE_AUTOMATIC;
   f.ReportOut(CORNER);
   f.game->timeToChangeState = 0.0f;
@@ -442,7 +442,7 @@ TEST_P(CornerOrGoalKick, DecidesCornerOrGoalKickAndSetsUpTheCorner) {
     EXPECT_VEC_NEAR(p->transform().position(), before[i], kTol);
     EXPECT_EQ(p->state, player_state::RESTING);
   }
-  EXPECT_EQ(f.game->candidateToThrowIn, Obj(*taker));
+  EXPECT_EQ(f.game->candidateToThrowIn(), Obj(*taker));
   EXPECT_EQ(taker->state, player_state::CORNER_KICK);
   EXPECT_VEC_NEAR(taker->transform().position(), Vec3(30.0f, 0.0f, 50.0f), kTol);
   if (c.userTakes) {
@@ -482,7 +482,7 @@ TEST(CornerKick, UserRunUpAndKickWithTheCameraBehindTheTaker) {
   GameObject& line = f.scene.CreateObject("goal line", "Corner_Oponent");
   f.game->cornerSource = &flag.transform();
   f.game->cornerTrigger = &line;
-  f.game->lastTouched = Obj(*t.o1);
+  f.game->SetLastTouched(Obj(*t.o1));
   f.ballObject->transform().SetPosition({29.0f, 0.0f, 51.0f});
   f.ReportOut(CORNER);
   f.game->timeToChangeState = 0.0f;
@@ -542,7 +542,7 @@ TEST(GoalKick, KeeperBacksOffRunsUpAndLaunches) {
     f.game->goal_kick = &spot.transform();
     f.game->goalKeeper = Obj(*t.keeperOpp);
     f.game->cornerTrigger = &line;
-    f.game->lastTouched = Obj(*t.u1);
+    f.game->SetLastTouched(Obj(*t.u1));
     f.ball->owner = Obj(*t.u1);
     t.keeperOpp->transform().SetPosition({0.0f, 0.5f, 49.0f});
     f.ReportOut(CORNER);
@@ -729,12 +729,12 @@ TEST(NoTaker, NearestPlayerTakesWhateverItsFlagAndDistance) {
   MatchFixture::SetSelectable(*t.u2, false);
   f.game->positionSide = {25.0f, 0.0f, 6.0f};
   f.ballObject->transform().SetPosition({25.0f, 0.0f, 6.0f});
-  f.game->lastTouched = Obj(*t.o1);
+  f.game->SetLastTouched(Obj(*t.o1));
   f.ReportOut(THROW_IN);
   f.game->timeToChangeState = 0.0f;
   f.Step(1);
   EXPECT_EQ(f.game->state, THROW_IN_CHASING);
-  EXPECT_EQ(f.game->candidateToThrowIn, Obj(*t.u2));
+  EXPECT_EQ(f.game->candidateToThrowIn(), Obj(*t.u2));
   EXPECT_VEC_NEAR(t.u2->transform().position(), Vec3(25.0f, 0.0f, 6.0f), kTol);
 }
 
@@ -748,13 +748,13 @@ TEST(NoTaker, EmptySideSkipsTheRestart) {
     f.BeginInPlay();
     GameObject& line = f.scene.CreateObject("goal line");
     f.game->cornerTrigger = &line;
-    f.game->lastTouched = Obj(u);  // the opponents would take it
+    f.game->SetLastTouched(Obj(u));  // the opponents would take it
     f.ballBody->SetKinematic(true);
     f.ReportOut(phase);
     f.game->timeToChangeState = 0.0f;
     f.Step(1);
     EXPECT_EQ(f.game->state, PLAYING);
-    EXPECT_EQ(f.game->candidateToThrowIn, nullptr);
+    EXPECT_EQ(f.game->candidateToThrowIn(), nullptr);
     EXPECT_FALSE(f.ballBody->isKinematic());
   }
 }
@@ -768,11 +768,11 @@ TEST(NoTaker, LoneOpponentTakerFacesTheCentre) {
   Place(*t.o1, {20.0f, 0.0f, 0.0f});
   f.game->positionSide = {25.0f, 0.0f, 6.0f};
   f.ballObject->transform().SetPosition({25.0f, 0.0f, 6.0f});
-  f.game->lastTouched = Obj(*t.u1);
+  f.game->SetLastTouched(Obj(*t.u1));
   f.ReportOut(THROW_IN);
   f.game->timeToChangeState = 0.0f;
   f.Step(1);
-  ASSERT_EQ(f.game->candidateToThrowIn, Obj(*t.o1));
+  ASSERT_EQ(f.game->candidateToThrowIn(), Obj(*t.o1));
   EXPECT_VEC_NEAR(t.o1->transform().forward(), Dir({25.0f, 0.0f, 6.0f}, Vec3(0.0f)), kTol);
 }
 

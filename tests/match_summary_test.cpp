@@ -246,7 +246,7 @@ TEST(KickOffPrompt, NamesTheUsersThrowInsAndCorners) {
     ASSERT_FALSE(prompt->prompt->activeSelf());
 
     GameObject* taker = c.userTakes ? inGame->players.front() : inGame->oponents.front();
-    inGame->candidateToThrowIn = taker;
+    inGame->SetCandidateToThrowIn(taker);
     inGame->state = c.phase;
     rt.input().SetLastDevice(c.device);
     d.Step();
@@ -272,7 +272,7 @@ TEST(KickOffPrompt, ShowsForTheUsersThrowInUntilPass) {
   rt.input().SetKey(Key::Space, false);
   d.Step();
 
-  inGame->lastTouched = inGame->oponents.front();
+  inGame->SetLastTouched(inGame->oponents.front());
   inGame->state = THROW_IN;
   ASSERT_TRUE(d.StepUntil([&] { return inGame->state == THROW_IN_CHASING; }, 5));
   d.Step(30);

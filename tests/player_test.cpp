@@ -107,7 +107,7 @@ TEST(PlayerPossession, OnlyALowContactOfASelectablePlayerTakesTheBall) {
     f.ballBody->SetAngularVelocity({0.0f, 3.0f, 1.0f});
     f.PlaceBallInFrameOf(p, {0.0f, c.ballHeight, 0.6f});
     f.Touch(p);
-    EXPECT_EQ(f.game->lastTouched, c.touched ? &p.gameObject() : nullptr);
+    EXPECT_EQ(f.game->lastTouched(), c.touched ? &p.gameObject() : nullptr);
     EXPECT_EQ(f.ball->owner, c.owned ? &p.gameObject() : nullptr);
     if (c.owned) {
       EXPECT_NEAR(std::abs(f.ballObject->transform().rotation().w), 1.0f, 1e-6f);  // rotation reset
@@ -133,7 +133,7 @@ TEST(PlayerPossession, LastContactWinsAndAnOpponentStartsItsAttack) {
   f.Touch(user);
   f.Touch(opp);
   EXPECT_EQ(f.ball->owner, &opp.gameObject());
-  EXPECT_EQ(f.game->lastTouched, &opp.gameObject());
+  EXPECT_EQ(f.game->lastTouched(), &opp.gameObject());
   EXPECT_EQ(opp.state, ps::OPONENT_ATTACK);
   EXPECT_EQ(user.state, ps::CONTROLLING);
 

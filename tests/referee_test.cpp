@@ -38,7 +38,7 @@ TEST(DeadBall, NobodyTouchesItOrGoesForItUntilTheRestart) {
   Player_Script& chaser = AddSolidPlayer(f, "OponentTeam", {16.0f, 0.0f, 2.0f});
   AddTouchline(f);
   f.BeginInPlay();
-  f.game->lastTouched = &user.gameObject();
+  f.game->SetLastTouched(&user.gameObject());
   chaser.state = player_state::STOLE_BALL;
 
   // Over the line: the line calls it and the hold-off starts.
@@ -52,7 +52,7 @@ TEST(DeadBall, NobodyTouchesItOrGoesForItUntilTheRestart) {
   chaser.transform().SetPosition({16.8f, 0.0f, 0.0f});
   f.ballObject->transform().SetPosition({16.8f, 0.2f, 0.0f});
   f.Step(10);
-  EXPECT_EQ(f.game->lastTouched, &user.gameObject());
+  EXPECT_EQ(f.game->lastTouched(), &user.gameObject());
   EXPECT_EQ(f.ball->owner, nullptr);
   EXPECT_EQ(f.game->deadBallTouches, 0);
   EXPECT_NEAR(f.BallPos().x, 16.8f, 0.01f) << "not pushed by a player";
@@ -60,7 +60,7 @@ TEST(DeadBall, NobodyTouchesItOrGoesForItUntilTheRestart) {
   // The throw goes to the side that did not touch it last in play.
   f.StepUntil([&] { return f.game->state == THROW_IN_CHASING; }, 200);
   ASSERT_EQ(f.game->state, THROW_IN_CHASING);
-  EXPECT_EQ(f.game->candidateToThrowIn, &chaser.gameObject());
+  EXPECT_EQ(f.game->candidateToThrowIn(), &chaser.gameObject());
   EXPECT_LT(chaser.transform().position().x, 16.4f - 0.35f) << "thrown from inside the line";
 }
 
@@ -92,7 +92,7 @@ TEST(EveryPlayerPlays, WaitingPlayersOfBothSidesPositionAgainAfterARestart) {
     f.BeginInPlay();
     for (Player_Script* p : {&taker, &mate, &opp}) p->state = player_state::RESTING;
     mate.state = player_state::THROW_IN;
-    f.game->candidateToThrowIn = &taker.gameObject();
+    f.game->SetCandidateToThrowIn(&taker.gameObject());
     f.game->state = done;
     f.game->timeToChangeState = -1.0f;
     f.Step(3);
@@ -115,7 +115,7 @@ TEST(KeeperAtRestart, AKeeperHoldingTheBallLetsItGoToTheRestart) {
     GameObject& line = f.scene.CreateObject("Goal line", "Corner_Oponent");
     f.BeginInPlay();
     keeper.state = held;
-    f.game->lastTouched = &keeper.gameObject();  // the keeper pushed it over its own line
+    f.game->SetLastTouched(&keeper.gameObject());  // the keeper pushed it over its own line
     f.game->cornerTrigger = &line;
     f.game->cornerSource = &flag.transform();
     f.game->state = CORNER;

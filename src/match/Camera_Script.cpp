@@ -23,7 +23,7 @@ void Camera_Script::LateUpdate() {
     }
     case CORNER_CHASING:
     case CORNER_DOING:
-      if (const GameObject* taker = game->candidateToThrowIn) {
+      if (const GameObject* taker = game->candidateToThrowIn()) {
         const Transform& t = taker->transform();
         cam.SetPosition(t.position() - t.forward() * kCornerBack + t.up() * kCornerUp);
         cam.LookAt(*target);

@@ -166,7 +166,7 @@ void GoalKeeper_Script::OnCollisionStay(const Collision& collision) {
   // Holding, throwing, diving or waiting for a goal kick: only a physical touch.
   if (state >= keeper_state::UP_WITH_BALL && state <= keeper_state::JUMP_RIGHT_DOWN) return;
 
-  game->lastTouched = &gameObject();
+  game->SetLastTouched(&gameObject());
   const Vec3 local = transform().InverseTransformPoint(collision.gameObject->transform().position());
   if (local.y >= kCatchHeight) return;  // too high: it only rebounds
 

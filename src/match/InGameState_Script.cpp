@@ -19,6 +19,11 @@ Animation* AnimOf(GameObject* o) { return o ? o->GetComponent<Animation>() : nul
 
 }  // namespace
 
+ObjectHandle InGameState_Script::HandleOf(const GameObject* o) { return o ? o->handle() : ObjectHandle{}; }
+GameObject* InGameState_Script::lastTouched() const { return runtime().Resolve(lastTouched_); }
+GameObject* InGameState_Script::whoLastTouched() const { return runtime().Resolve(whoLastTouched_); }
+GameObject* InGameState_Script::candidateToThrowIn() const { return runtime().Resolve(candidateToThrowIn_); }
+
 void InGameState_Script::Start() {
   Runtime& rt = runtime();
   players = rt.FindGameObjectsWithTag(tags::kPlayerTeam1);
@@ -69,7 +74,7 @@ void InGameState_Script::RunPhase() {
     case THROW_IN_CHASING: UpdateThrowInChasing(); break;
     case THROW_IN_DOING: UpdateThrowInDoing(); break;
     case THROW_IN_DONE:
-      if (Player_Script* p = PlayerOf(candidateToThrowIn)) p->state = player_state::MOVE_AUTOMATIC;
+      if (Player_Script* p = PlayerOf(candidateToThrowIn())) p->state = player_state::MOVE_AUTOMATIC;
       state = PLAYING;
       break;
     case CORNER: UpdateCorner(); break;
@@ -77,7 +82,7 @@ void InGameState_Script::RunPhase() {
     case CORNER_DOING: UpdateCornerDoing(); break;
     case CORNER_DOING_2: UpdateCornerDoing2(); break;
     case CORNER_DONE:
-      if (Player_Script* p = PlayerOf(candidateToThrowIn)) p->state = player_state::MOVE_AUTOMATIC;
+      if (Player_Script* p = PlayerOf(candidateToThrowIn())) p->state = player_state::MOVE_AUTOMATIC;
       state = PLAYING;
       break;
     case GOAL_KICK: UpdateGoalKick(); break;
@@ -214,7 +219,7 @@ GameObject* InGameState_Script::SearchPlayerNearBall(const std::vector<GameObjec
 // Nobody has touched the ball yet only when a kick-off went straight out: the
 // kick-off taker's pass was the last touch, so its side counts as last toucher.
 GameObject* InGameState_Script::ResolveLastToucher() const {
-  if (lastTouched) return lastTouched;
+  if (lastTouched()) return lastTouched();
   Player_Script* taker = lastKickOffByLocal ? passer : passer_oponent;
   return taker ? &taker->gameObject() : nullptr;
 }
@@ -266,7 +271,7 @@ void InGameState_Script::SetAllPlayersState(Player_State s) {
 void InGameState_Script::AbandonRestart() {
   if (auto* rb = sphere->GetComponent<Rigidbody>()) rb->SetKinematic(false);
   SetBallDead(false);
-  candidateToThrowIn = nullptr;
+  SetCandidateToThrowIn(nullptr);
   state = PLAYING;
 }
 
@@ -395,13 +400,13 @@ bool InGameState_Script::ReleaseAtHalfClip(Animation* a, const char* clip, const
 // --- throw-in ---
 
 void InGameState_Script::UpdateThrowIn() {
-  whoLastTouched = ResolveLastToucher();
+  SetWhoLastTouched(ResolveLastToucher());
   SetAllPlayersState(player_state::RESTING);
   sphere->owner = nullptr;
 
   // A keeper's touch counts for its own side, as at the goal lines.
-  const bool userTouched = whoLastTouched && (whoLastTouched->CompareTag(tags::kPlayerTeam1) ||
-                                              whoLastTouched->CompareTag(tags::kGoalKeeper));
+  const bool userTouched = whoLastTouched() && (whoLastTouched()->CompareTag(tags::kPlayerTeam1) ||
+                                              whoLastTouched()->CompareTag(tags::kGoalKeeper));
   const bool userTakes = !userTouched;
   GameObject* taker = ChooseTaker(userTakes ? players : oponents);
   if (!taker) {
@@ -409,7 +414,7 @@ void InGameState_Script::UpdateThrowIn() {
     return;
   }
   ReleaseKeeperHold(nullptr);
-  candidateToThrowIn = taker;
+  SetCandidateToThrowIn(taker);
   Transform& t = taker->transform();
   t.SetPosition(OnGround(positionSide, t));
   FaceTaker(*taker, userTakes);
@@ -427,7 +432,7 @@ void InGameState_Script::UpdateThrowIn() {
 }
 
 void InGameState_Script::UpdateThrowInChasing() {
-  GameObject* taker = candidateToThrowIn;
+  GameObject* taker = candidateToThrowIn();
   Player_Script* p = PlayerOf(taker);
   if (!p) {
     AbandonRestart();
@@ -455,7 +460,7 @@ void InGameState_Script::UpdateThrowInChasing() {
 }
 
 void InGameState_Script::UpdateThrowInDoing() {
-  GameObject* taker = candidateToThrowIn;
+  GameObject* taker = candidateToThrowIn();
   Animation* a = AnimOf(taker);
   if (!taker || !a) {
     AbandonRestart();
@@ -484,10 +489,10 @@ void InGameState_Script::PutPlayersInCornerArea(const std::vector<GameObject*>& 
 }
 
 void InGameState_Script::UpdateCorner() {
-  whoLastTouched = ResolveLastToucher();
+  SetWhoLastTouched(ResolveLastToucher());
   // Keepers count for their own side. With no toucher at all, the opponents'.
-  const bool userTouched = whoLastTouched && (whoLastTouched->CompareTag(tags::kPlayerTeam1) ||
-                                              whoLastTouched->CompareTag(tags::kGoalKeeper));
+  const bool userTouched = whoLastTouched() && (whoLastTouched()->CompareTag(tags::kPlayerTeam1) ||
+                                              whoLastTouched()->CompareTag(tags::kGoalKeeper));
   const bool opponentsLine = cornerTrigger && cornerTrigger->CompareTag(tags::kCornerOponent);
   if (opponentsLine == userTouched) {
     state = GOAL_KICK;
@@ -511,7 +516,7 @@ void InGameState_Script::UpdateCorner() {
     return;
   }
   ReleaseKeeperHold(nullptr);
-  candidateToThrowIn = taker;
+  SetCandidateToThrowIn(taker);
   Transform& t = taker->transform();
   if (cornerSource) t.SetPosition(OnGround(cornerSource->position(), t));
   FaceTaker(*taker, userTakes);
@@ -525,7 +530,7 @@ void InGameState_Script::UpdateCorner() {
 }
 
 void InGameState_Script::UpdateCornerChasing() {
-  GameObject* taker = candidateToThrowIn;
+  GameObject* taker = candidateToThrowIn();
   Player_Script* p = PlayerOf(taker);
   if (!p) {
     AbandonRestart();
@@ -551,7 +556,7 @@ void InGameState_Script::UpdateCornerChasing() {
 }
 
 void InGameState_Script::UpdateCornerDoing() {
-  GameObject* taker = candidateToThrowIn;
+  GameObject* taker = candidateToThrowIn();
   if (!taker) {
     AbandonRestart();
     return;
@@ -560,7 +565,7 @@ void InGameState_Script::UpdateCornerDoing() {
 }
 
 void InGameState_Script::UpdateCornerDoing2() {
-  GameObject* taker = candidateToThrowIn;
+  GameObject* taker = candidateToThrowIn();
   if (!taker) {
     AbandonRestart();
     return;

@@ -44,12 +44,9 @@ class InGameState_Script : public Component {
   std::vector<GameObject*> oponents;  // "OponentTeam", taken on start
   GameObject* keeper = nullptr;
   GameObject* keeper_oponent = nullptr;
-  GameObject* lastTouched = nullptr;
   float timeToChangeState = 0.0f;  // hold-off: phases run only while below 0
   Vec3 positionSide{0.0f};         // where the ball crossed a touchline
   Vec3 target_throw_in{0.0f};
-  GameObject* whoLastTouched = nullptr;
-  GameObject* candidateToThrowIn = nullptr;  // the restart taker
   float timeToSaqueOponent = 3.0f;
   Transform* cornerSource = nullptr;  // corner flag point
   GameObject* areaCorner = nullptr;   // object with a box collider
@@ -85,6 +82,16 @@ class InGameState_Script : public Component {
 
   void Start() override;
   void Update() override;
+
+  // Who touched the ball last, who had touched it when it went out, and the
+  // restart taker. They last from frame to frame, so they are kept as handles
+  // and read through the runtime: an object destroyed meanwhile reads as none.
+  GameObject* lastTouched() const;
+  void SetLastTouched(const GameObject* o) { lastTouched_ = HandleOf(o); }
+  GameObject* whoLastTouched() const;
+  void SetWhoLastTouched(const GameObject* o) { whoLastTouched_ = HandleOf(o); }
+  GameObject* candidateToThrowIn() const;  // the restart taker
+  void SetCandidateToThrowIn(const GameObject* o) { candidateToThrowIn_ = HandleOf(o); }
 
   void LoadTeams();
   // Nearest selectable player of `list` to the ball (distance in the ball's
@@ -138,9 +145,13 @@ class InGameState_Script : public Component {
   // is gone. force() is asked only when the ball goes.
   bool ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force);
   bool OpponentCountdownDone();
+  static ObjectHandle HandleOf(const GameObject* o);
 
   InGameState phaseSeen_ = PLAYING;
   double deadSince_ = 0.0;  // when the ball last went out of play  // the phase the last run of the phases started in
+  ObjectHandle lastTouched_;
+  ObjectHandle whoLastTouched_;
+  ObjectHandle candidateToThrowIn_;
 };
 
 }  // namespace kb

@@ -164,7 +164,7 @@ void Player_Script::OnCollisionStay(const Collision& collision) {
     const auto* taker = held->owner->GetComponent<Player_Script>();
     if (taker && taker->state == player_state::KICK_OFFER) return;
   }
-  if (inGame) inGame->lastTouched = &gameObject();
+  if (inGame) inGame->SetLastTouched(&gameObject());
 
   Transform& bt = ball->transform();
   if (state == player_state::TACKLE) bt.SetPosition(bt.position() + transform().forward());

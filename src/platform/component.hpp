@@ -56,6 +56,15 @@ struct ComponentHandle {
   bool operator==(const ComponentHandle&) const = default;
 };
 
+// An object kept across frames: its id, which the runtime never hands out
+// again. Runtime::Resolve gives the object back while it exists, and null
+// once it is destroyed, where a kept pointer would dangle.
+struct ObjectHandle {
+  std::uint64_t objectId = 0;  // 0: no object
+  explicit operator bool() const { return objectId != 0; }
+  bool operator==(const ObjectHandle&) const = default;
+};
+
 class Component {
  public:
   Component() = default;

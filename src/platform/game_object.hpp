@@ -32,6 +32,7 @@ class GameObject {
   void SetTag(std::string tag);
 
   std::uint64_t id() const { return id_; }
+  ObjectHandle handle() const { return {id_}; }
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return *scene_; }

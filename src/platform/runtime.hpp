@@ -212,6 +212,8 @@ class Runtime {
   GameObject* FindObjectById(std::uint64_t id) const;
   // The component a handle names, or null once it (or its object) is destroyed.
   Component* Resolve(ComponentHandle handle) const;
+  // The object a handle names, or null once it is destroyed.
+  GameObject* Resolve(ObjectHandle handle) const { return handle ? FindObjectById(handle.objectId) : nullptr; }
 
   // --- the frame ---
   void Tick(float unscaledDt);

@@ -40,7 +40,7 @@ KickOffPrompt::Restart KickOffPrompt::Waiting() const {
   if (inGame_->state == PREPARE_TO_KICK_OFF && inGame_->passer->state == player_state::KICK_OFFER)
     return Restart::KickOff;
   // Throw-ins and corners wait the same way while the user's side takes them.
-  const GameObject* taker = inGame_->candidateToThrowIn;
+  const GameObject* taker = inGame_->candidateToThrowIn();
   if (!taker || !taker->CompareTag(tags::kPlayerTeam1)) return Restart::None;
   if (inGame_->state == THROW_IN_CHASING) return Restart::ThrowIn;
   if (inGame_->state == CORNER_CHASING) return Restart::Corner;

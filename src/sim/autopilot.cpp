@@ -164,7 +164,7 @@ void Autopilot::Feed(InputState& input, Runtime& runtime) {
           intent.pass = true;
           stick = Vec2(0.0f);
           ++counters_.restartPresses;
-        } else if (phaseTime >= restartWait_ + 4.0f && IsUserPlayer(match->candidateToThrowIn)) {
+        } else if (phaseTime >= restartWait_ + 4.0f && IsUserPlayer(match->candidateToThrowIn())) {
           intent.pass = true;  // aiming took too long: take it as it is
           stick = Vec2(0.0f);
           ++counters_.restartPresses;
@@ -441,7 +441,7 @@ Vec3 Autopilot::DribbleLine(const Sphere& ball, Vec3 pos) {
 // throw points at a team-mate (or infield and upfield), then throw.
 Autopilot::Intent Autopilot::ThrowIn(Runtime& runtime, InGameState_Script& match) {
   Intent intent;
-  GameObject* taker = match.candidateToThrowIn;
+  GameObject* taker = match.candidateToThrowIn();
   if (!IsUserPlayer(taker)) return intent;
   const Vec3 pos = taker->transform().position();
   const float inward = pos.x > 0.0f ? -1.0f : 1.0f;
@@ -476,7 +476,7 @@ Autopilot::Intent Autopilot::ThrowIn(Runtime& runtime, InGameState_Script& match
 // The corner taker's aim point moves along the camera's right with the stick.
 Autopilot::Intent Autopilot::Corner(Runtime& runtime, InGameState_Script& match) {
   Intent intent;
-  GameObject* taker = match.candidateToThrowIn;
+  GameObject* taker = match.candidateToThrowIn();
   if (!IsUserPlayer(taker)) return intent;
   const Vec3 pos = taker->transform().position();
   if (restartAim_ == Vec3(0.0f)) {

@@ -161,13 +161,13 @@ void PlayMeasures::WatchRestartSide(const InGameState_Script& match) {
   const InGameState s = match.state;
   if (!match.BallIsDead()) {
     // Touches of a live ball, in open play or from a restart just taken.
-    if (const int side = SideOf(match.lastTouched); side >= 0) lastInPlaySide_ = side;
+    if (const int side = SideOf(match.lastTouched()); side >= 0) lastInPlaySide_ = side;
     restartJudged_ = false;
     return;
   }
   if (restartJudged_) return;
   const GameObject* taker = nullptr;
-  if (s == THROW_IN_CHASING || s == CORNER_CHASING) taker = match.candidateToThrowIn;
+  if (s == THROW_IN_CHASING || s == CORNER_CHASING) taker = match.candidateToThrowIn();
   if (s == GOAL_KICK_RUNNING) taker = match.goalKeeper;
   if (!taker) return;
   restartJudged_ = true;
@@ -176,11 +176,11 @@ void PlayMeasures::WatchRestartSide(const InGameState_Script& match) {
 
 void PlayMeasures::WatchDeadBall(const InGameState_Script& match) {
   const bool dead = match.BallIsDead();
-  if (dead && !wasDead_) deadToucher_ = match.lastTouched;
+  if (dead && !wasDead_) deadToucher_ = match.lastTouched();
   // A last touch that moves while the ball is dead is a touch the rules let through.
-  if (dead && wasDead_ && match.lastTouched != deadToucher_) {
+  if (dead && wasDead_ && match.lastTouched() != deadToucher_) {
     ++figures_.deadBallTouches;
-    deadToucher_ = match.lastTouched;
+    deadToucher_ = match.lastTouched();
   }
   wasDead_ = dead;
   figures_.deadBallTouches = std::max(figures_.deadBallTouches, match.deadBallTouches);

@@ -162,7 +162,7 @@ class MatchObserver {
       case CORNER_DOING:
       case CORNER_DOING_2:
       case CORNER_DONE:
-        taker = match.candidateToThrowIn;
+        taker = match.candidateToThrowIn();
         break;
       case GOAL_KICK:
       case GOAL_KICK_RUNNING:
