@@ -3,6 +3,7 @@
 // effect) and a walk over every panel, each reached the game's own way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ namespace lui = content::levelui;
 constexpr int kFps = 60;
 
 class ByKeys : public ::testing::Test {
- protected:
+ public:
   ByKeys() : rt(d.runtime()) {
     content::InstallGame(rt);
     Splash_Tarvo::isSplashLoaded(rt) = true;
@@ -136,6 +137,228 @@ TEST_F(ByKeys, ShellSettingsShowWhatIsInEffectAndTheCoinShopNeedsVideos) {
   Enter();
   EXPECT_TRUE(lit("ShellMusicOff"));
   EXPECT_FALSE(lit("ShellMusicOn"));
+}
+
+
+// ---------------------------------------------------------------- the walk
+//
+// Every panel of the challenges menu and of a level, each reached the way a
+// player gets there. On each, Tab walks the panel's buttons in reading order
+// (rows from the top, each left to right), the arrows reach every one of them
+// from where the focus starts, and Enter on each one presses it.
+
+class PanelWalkTest;
+struct PanelWalk {
+  const char* panel;
+  std::function<void(PanelWalkTest&)> open;  // from a fresh run to the panel, focused
+  std::vector<std::string> order;     // its buttons in reading order
+  bool arrows = true;                 // false: Tab stops over play (the HUD)
+};
+
+class PanelWalkTest : public ByKeys {
+ public:
+  void OpenLevel(int keys = 0, int gift = 0, int rateUs = 0) {
+    rt.prefs().SetInt(pk::kTotalKeys, keys);
+    rt.prefs().SetInt(pk::kGiftFill, gift);
+    rt.prefs().SetInt(pk::kRateUs, rateUs);
+    rt.prefs().SetInt(pk::kLevelNumber, 0);
+    ASSERT_TRUE(rt.LoadSceneNow(content::LevelSceneName(0)));
+    d.Step(2);
+  }
+  void Play() {
+    Enter();  // Tap to play
+    d.Step();
+  }
+  void Won() {
+    Play();
+    rt.FindObjectOfType<Game_Manager_Tarvo>()->Level_Complete();
+  }
+  void Wait(const std::string& name, double seconds = 10.0) {
+    ASSERT_TRUE(Until([&] { return Shown(name); }, seconds)) << name;
+    d.Step(2);
+  }
+  // Every focus the arrows reach from the panel's first focus.
+  std::vector<std::string> ReachedByArrows() {
+    std::vector<std::string> seen{Focused()};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+      for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+        auto* b = FindObjectByName(rt, seen[i])->GetComponent<Button>();
+        rt.navigation().PointerPressed(rt, *b);  // stand on it (the next key shows the focus)
+        Press({k});
+        if (std::find(seen.begin(), seen.end(), Focused()) == seen.end()) seen.push_back(Focused());
+      }
+    return seen;
+  }
+};
+
+std::vector<PanelWalk> Walks() {
+  using W = PanelWalkTest;
+  const std::string b = smu::kBuyPrefix;
+  auto characters = [](W& w) {
+    w.OpenShellMenu();
+    w.Enter();
+    w.Wait(smu::kBuyRandom);
+  };
+  auto mode = [characters](W& w) {
+    characters(w);
+    ASSERT_TRUE(w.TabTo(smu::kCharactersPlay));
+    w.Enter();
+    w.Wait(smu::kLadder);
+  };
+  return {
+      {"privacy", [](W& w) {
+         w.rt.prefs().SetInt(pk::kPrivacyPolicy, 0);
+         ASSERT_TRUE(w.rt.LoadSceneNow(content::kShellMenuScene));
+         w.Wait(smu::kAcceptPrivacy);
+       }, {"ReadPrivacy", smu::kAcceptPrivacy}},
+      {"menu", [](W& w) { w.OpenShellMenu(); },
+       {smu::kPlay, "MenuSettings", "MenuRate", "MenuMore", "MenuPrivacy", "MenuShare", smu::kExit}},
+      {"characters", characters,
+       {std::string(smu::kSelectPrefix) + "0", b + "1", b + "2", b + "3", b + "4", b + "5", smu::kBuyRandom,
+        "CharactersBack", smu::kCharactersPlay}},
+      {"not enough coins", [characters](W& w) {
+         characters(w);
+         ASSERT_TRUE(w.TabTo(smu::kBuyRandom));
+         w.Enter();
+         w.Wait("NoMoneyClose");
+       }, {"NoMoneyClose"}},
+      {"purchase question", [characters](W& w) {
+         w.rt.prefs().SetInt(pk::kTotalCash, 1500);
+         characters(w);
+         ASSERT_TRUE(w.TabTo(smu::kBuyRandom));
+         w.Enter();
+         w.Wait("BuyNo");
+       }, {smu::kBuyYes, "BuyNo"}},
+      {"random footballer", [characters](W& w) {
+         w.rt.prefs().SetInt(pk::kTotalCash, 1500);
+         characters(w);
+         ASSERT_TRUE(w.TabTo(smu::kBuyRandom));
+         w.Enter();
+         ASSERT_TRUE(w.TabTo(smu::kBuyYes));
+         w.Enter();
+         w.Wait("RevealClose");
+       }, {"RevealClose"}},
+      {"mode", mode, {smu::kLadder, "ModeQuick", "ModeBack"}},
+      {"levels", [mode](W& w) {
+         mode(w);
+         w.Enter();
+         w.Wait(std::string(smu::kLevelPrefix) + "0");
+       }, {std::string(smu::kLevelPrefix) + "0", "LevelsBack"}},
+      {"settings", [](W& w) {
+         w.OpenShellMenu();
+         ASSERT_TRUE(w.TabTo("MenuSettings"));
+         w.Enter();
+         w.Wait("ShellSettingsClose");
+       }, {"ShellSoundOn", "ShellSoundOff", "ShellMusicOn", "ShellMusicOff", "ShellSettingsClose"}},
+      {"exit", [](W& w) {
+         w.OpenShellMenu();
+         ASSERT_TRUE(w.TabTo(smu::kExit));
+         w.Enter();
+         w.Wait(smu::kExitYes);
+       }, {smu::kExitYes, "ExitNo"}},
+      {"pre-play", [](W& w) { w.OpenLevel(); }, {lui::kTapToPlay}},
+      {"HUD", [](W& w) {
+         w.OpenLevel();
+         w.Play();
+         w.Press({Key::Tab});
+       }, {"HudRetry", "HudSettings", "HudPause"}, false},
+      {"pause", [](W& w) {
+         w.OpenLevel();
+         w.Play();
+         w.Press({Key::Escape});
+       }, {"PauseResume", "PauseSettings", "PauseRetry", "PauseMenu"}},
+      {"level settings", [](W& w) {
+         w.OpenLevel();
+         w.Play();
+         w.Press({Key::Escape});
+         ASSERT_TRUE(w.TabTo("PauseSettings"));
+         w.Enter();
+       }, {"SoundOn", "SoundOff", "MusicOn", "MusicOff", "SettingsPrivacy", "SettingsRate", "SettingsMore",
+           "SettingsShare", "SettingsClose"}},
+      {"rate us", [](W& w) { w.OpenLevel(0, 0, 2); },
+       {std::string(lui::kStarPrefix) + "1", std::string(lui::kStarPrefix) + "2", std::string(lui::kStarPrefix) + "3",
+        std::string(lui::kStarPrefix) + "4", std::string(lui::kStarPrefix) + "5"}},
+      {"key boxes", [](W& w) {
+         w.OpenLevel(3);
+         w.Won();
+         w.Wait(std::string(lui::kKeyBoxPrefix) + "0");
+       }, {std::string(lui::kKeyBoxPrefix) + "0", std::string(lui::kKeyBoxPrefix) + "1",
+           std::string(lui::kKeyBoxPrefix) + "2"}},
+      {"complete", [](W& w) {
+         w.OpenLevel();
+         w.Won();
+         w.Wait(lui::kCollect);
+       }, {lui::kCollect}},
+      {"gift box", [](W& w) {
+         w.OpenLevel();
+         w.Won();
+         w.Wait(lui::kCollect);
+         w.Enter();
+         w.Wait(lui::kGiftNext);
+       }, {lui::kGiftNext}},
+      {"gift opened", [](W& w) {
+         w.OpenLevel(0, 4);
+         w.Won();
+         w.Wait(lui::kClaim, 15.0);
+       }, {lui::kClaim}},
+      {"failed", [](W& w) {
+         w.OpenLevel();
+         w.Play();
+         w.rt.FindObjectOfType<Game_Manager_Tarvo>()->Level_Faile();
+         w.Wait(lui::kRetry);
+       }, {lui::kRetry, lui::kMenu}},
+  };
+}
+
+TEST_F(PanelWalkTest, EveryPanelIsWalkedAndPressedByKeysAlone) {
+  for (const PanelWalk& walk : Walks()) {
+    SCOPED_TRACE(walk.panel);
+    // A fresh run for every visit: what one press did stays out of the next.
+    const auto fresh = [&] {
+      rt.prefs().SetInt(pk::kTotalCash, 0);
+      rt.prefs().SetInt(pk::kPrivacyPolicy, 10);
+      walk.open(*this);
+    };
+    fresh();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(Focused(), "") << "the panel starts focused";
+    // Tab: the reading order, from the first focus round to it again.
+    std::vector<std::string> tabbed{Focused()};
+    for (std::size_t i = 0; i < walk.order.size(); ++i) {
+      Press({Key::Tab});
+      tabbed.push_back(Focused());
+    }
+    EXPECT_EQ(tabbed.front(), tabbed.back()) << "Tab comes round";
+    tabbed.pop_back();
+    const auto first = std::find(walk.order.begin(), walk.order.end(), tabbed.front());
+    ASSERT_NE(first, walk.order.end()) << tabbed.front();
+    std::vector<std::string> expected(first, walk.order.end());
+    expected.insert(expected.end(), walk.order.begin(), first);
+    EXPECT_EQ(tabbed, expected);
+
+    if (walk.arrows) {
+      std::vector<std::string> reached = ReachedByArrows();
+      std::sort(reached.begin(), reached.end());
+      std::vector<std::string> all = walk.order;
+      std::sort(all.begin(), all.end());
+      EXPECT_EQ(reached, all) << "the arrows reach every button";
+    }
+
+    for (const std::string& name : walk.order) {
+      SCOPED_TRACE(name);
+      fresh();
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(TabTo(name));
+      Button* button = FindObjectByName(rt, name)->GetComponent<Button>();
+      int presses = 0;
+      button->onClick = [&presses, then = button->onClick] {
+        ++presses;
+        if (then) then();
+      };
+      Enter();
+      EXPECT_EQ(presses, 1);
+    }
+  }
 }
 
 }  // namespace

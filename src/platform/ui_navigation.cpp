@@ -105,6 +105,29 @@ int IndexOf(const std::vector<Candidate>& cands, const Component* element) {
   return -1;
 }
 
+// Up and Down go to the next row that has an element over or under this one
+// (their spans across overlap), to the one most nearly in line; a row of
+// small buttons between two wide ones is not skipped.
+Component* NextRowInColumn(const std::vector<Candidate>& cands, const Candidate& origin, bool down) {
+  const Rect& o = origin.rect;
+  const float cx = Centre(o).x;
+  Component* best = nullptr;
+  int bestRows = 0;
+  float bestOff = 0.0f;
+  for (const Candidate& c : cands) {
+    const int rows = down ? c.row - origin.row : origin.row - c.row;
+    if (rows <= 0 || TabOnly(c.element)) continue;
+    if (c.rect.x >= o.x + o.width || o.x >= c.rect.x + c.rect.width) continue;
+    const float off = std::abs(Centre(c.rect).x - cx);
+    if (!best || rows < bestRows || (rows == bestRows && off < bestOff)) {
+      best = c.element;
+      bestRows = rows;
+      bestOff = off;
+    }
+  }
+  return best;
+}
+
 // The nearest candidate that lies that way from `from`; distance across the
 // direction counts double, so a move keeps to its column. Left and Right never
 // leave the row: from a column of buttons they stay put rather than jump to a
@@ -113,6 +136,8 @@ Component* Nearest(const std::vector<Candidate>& cands, int from, Direction dir)
   const Candidate& origin = cands[static_cast<std::size_t>(from)];
   const Vec2 c0 = Centre(origin.rect);
   const bool sideways = dir == kDirLeft || dir == kDirRight;
+  if (!sideways)
+    if (Component* inColumn = NextRowInColumn(cands, origin, dir == kDirDown)) return inColumn;
   Component* best = nullptr;
   float bestScore = 0.0f;
   for (std::size_t i = 0; i < cands.size(); ++i) {
