@@ -19,6 +19,7 @@
 #include "content/scenes.hpp"
 #include "content/shell_scenes.hpp"
 #include "game_base/pref_keys.hpp"
+#include "match/Sphere.hpp"
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/ui_navigation.hpp"
@@ -96,6 +97,57 @@ TEST(Ladder, KindsRiseInDifficultyAndKeysComeEveryFewLevels) {
     }
     lastTime[l.rules.kind] = l.rules.timeLimit;
   }
+}
+
+// No two levels play alike, every key lies where the task takes the
+// footballer, and "win the ball" depends on the seed. (Levels 16 and 27 used
+// to play exactly as 10 and 21: their extra defender never reached play; the
+// keys of 21 and 27 were never picked up; win-the-ball ended on the same
+// frame on every seed.)
+TEST(Ladder, LevelsPlayApartKeysLieOnTheRouteAndWinTheBallVariesWithTheSeed) {
+  constexpr int kSeeds = 4;
+  std::map<std::vector<long long>, int> playedAs;
+  for (int level = 0; level < content::kLevelCount; ++level) {
+    SCOPED_TRACE(level + 1);
+    std::vector<long long> play;
+    std::set<long long> frames;
+    int keys = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      auto prefs = MakeMemoryPreferences();
+      prefs->SetInt(pk::kLevelCompleted, content::kLevelCount + 1);
+      const sim::LevelRunReport r = sim::PlayLevel(level, static_cast<std::uint64_t>(seed), *prefs, false, 0);
+      play.push_back(r.complete ? r.frames : -r.frames);
+      frames.insert(r.frames);
+      keys += r.keys[1];
+    }
+    const auto [it, fresh] = playedAs.emplace(play, level);
+    EXPECT_TRUE(fresh) << "plays exactly as level " << it->second + 1;
+    const content::LevelSpec& spec = content::Levels()[static_cast<std::size_t>(level)];
+    if (!spec.keys.empty()) {
+      EXPECT_GE(keys, kSeeds / 2) << "its key is off the route";
+    }
+    if (spec.rules.kind == ChallengeKind::WinTheBall) {
+      EXPECT_GT(frames.size(), 1u) << "the same on every seed";
+    }
+  }
+}
+
+// Free kicks give a few strikes (fewer up the ladder) from further out over
+// bigger walls; a miss with strikes left sends the ball back to the spot.
+TEST(Ladder, FreeKicksGiveSeveralStrikesAndGetHarder) {
+  const content::LevelSpec* last = nullptr;
+  for (const content::LevelSpec& l : content::Levels()) {
+    if (l.rules.kind != ChallengeKind::FreeKick) continue;
+    EXPECT_GE(l.rules.attempts, 1);
+    if (last) {
+      EXPECT_LE(l.rules.attempts, last->rules.attempts);
+      EXPECT_GE(l.wall, last->wall);
+      EXPECT_LE(l.start.z, last->start.z + 0.01f) << "no nearer the goal than the one before";
+    }
+    last = &l;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_GE(content::Levels()[5].rules.attempts, 3) << "the first free kick gives three";
 }
 
 // ------------------------------------------------------------ one level up close
@@ -357,6 +409,29 @@ TEST_F(LevelScene, AFirstFailureOffersTheContinueVideoThenPlayGoesOn) {
   // Left alone again: this time the level is failed.
   ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kRetry) != nullptr; }, 40 * 60)) << firstEnd;
   EXPECT_EQ(Shown(lui::kContinueVideo), nullptr);
+}
+
+TEST_F(LevelScene, AMissedFreeKickWithStrikesLeftGoesBackToTheSpot) {
+  Open(5);
+  ASSERT_EQ(challenge->rules.kind, ChallengeKind::FreeKick);
+  ASSERT_EQ(challenge->rules.attempts, 3);
+  Shown(lui::kTapToPlay)->Click();
+  Seconds(0.5);
+  EXPECT_EQ(TextOf("HudTask"), "Free kick 1/3: over the wall");
+  auto* ball = rt.FindObjectOfType<Sphere>();
+  for (int strike = 1; strike <= 3; ++strike) {
+    SCOPED_TRACE(strike);
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->playing(); }, 3 * 60));
+    // Struck wide, out of play: that strike is spent.
+    ball->owner = nullptr;
+    ball->transform().SetPosition({30.0f, 0.2f, 25.0f});
+    driver_.Step(2);
+    if (strike < 3) {
+      EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Resetting);
+      EXPECT_EQ(challenge->attemptsUsed, strike);
+    }
+  }
+  EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Lost) << "the third miss loses";
 }
 
 TEST_F(LevelScene, WithoutRewardedVideosTheirOffersAreHidden) {

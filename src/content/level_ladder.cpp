@@ -63,8 +63,9 @@ LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, s
 }
 
 // The keeper lines up beside the wall, as keepers do: `keeperX` across the goal.
-LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance, float keeperX) {
+LevelSpec FreeKick(float time, int attempts, Vec3 spot, int wall, float distance, float keeperX) {
   LevelSpec s;
+  s.rules.attempts = attempts;
   s.keeperX = keeperX;
   s.rules.kind = K::FreeKick;
   s.rules.goalText = "Free kick over the wall";
@@ -75,8 +76,9 @@ LevelSpec FreeKick(float time, Vec3 spot, int wall, float distance, float keeper
   return s;
 }
 
-LevelSpec WinTheBall(float time, Vec3 start, Vec3 attacker, float speed) {
+LevelSpec WinTheBall(float time, Vec3 start, Vec3 attacker, float speed, float spread) {
   LevelSpec s;
+  s.rules.attackerSpread = spread;
   s.rules.kind = K::WinTheBall;
   s.rules.goalText = "Win the ball before he scores";
   s.rules.timeLimit = time;
@@ -105,51 +107,51 @@ std::vector<LevelSpec> MakeLevels() {
       WithKey(BeatTheKeeper(25.0f, {-10.0f, 0.0f, 14.0f}), {-8.5f, 0.0f, 18.0f}),
       Defenders(35.0f, {0.0f, 0.0f, -5.0f}, {{5.0f, 0.0f, 12.0f}}, 0.5f),
       WithKey(Passing(40.0f, 1, {0.0f, 0.0f, -12.0f}, {{0.0f, 0.0f, -1.0f}}), {0.0f, 0.0f, -8.0f}),
-      FreeKick(12.0f, {0.0f, 0.0f, 20.0f}, 3, 8.0f, 1.6f),
+      FreeKick(24.0f, 3, {0.0f, 0.0f, 22.0f}, 3, 8.0f, 1.6f),
       WithKey(Slalom(40.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 8.0f}, {-2.0f, 0.0f, 16.0f}},
                      2.0f, false),
               {4.0f, 0.0f, 8.0f}),
       // 8-14: a defender, two passes, the first attacker to stop.
-      WithContinue(WinTheBall(20.0f, {3.0f, 0.0f, -22.0f}, {0.0f, 0.0f, -5.0f}, 0.6f)),
-      WithKey(Defenders(30.0f, {0.0f, 0.0f, -5.0f}, {{-3.0f, 0.0f, 12.0f}}, 0.65f), {0.0f, 0.0f, 2.0f}),
+      WithContinue(WinTheBall(20.0f, {3.0f, 0.0f, -22.0f}, {0.0f, 0.0f, -5.0f}, 0.6f, 3.0f)),
+      WithKey(Defenders(35.0f, {0.0f, 0.0f, -5.0f}, {{-5.0f, 0.0f, 14.0f}}, 0.55f), {0.0f, 0.0f, 2.0f}),
       Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}),
       WithKey(BeatTheKeeper(14.0f, {0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 6.0f}),
-      FreeKick(12.0f, {4.0f, 0.0f, 20.0f}, 4, 7.5f, -1.5f),
+      FreeKick(20.0f, 2, {4.0f, 0.0f, 20.0f}, 4, 7.5f, -1.5f),
       WithKey(Slalom(40.0f, {0.0f, 0.0f, -15.0f},
                      {{-4.0f, 0.0f, -6.0f}, {4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 10.0f}, {2.0f, 0.0f, 17.0f}}, 1.8f,
-                     false),
+                     true),
               {4.0f, 0.0f, 2.0f}),
-      WithContinue(WinTheBall(20.0f, {-3.0f, 0.0f, -24.0f}, {4.0f, 0.0f, -4.0f}, 0.7f)),
+      WithContinue(WinTheBall(20.0f, {-3.0f, 0.0f, -24.0f}, {4.0f, 0.0f, -4.0f}, 0.85f, 3.0f)),
       // 15-21: two defenders, passes with a defender about, bigger walls.
       WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
               {0.0f, 0.0f, -4.0f}),
-      Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}, {{10.0f, 0.0f, 8.0f}}),
-      FreeKick(12.0f, {-5.0f, 0.0f, 21.0f}, 5, 7.0f, 1.4f),
+      Passing(30.0f, 2, {0.0f, 0.0f, -20.0f}, {{3.0f, 0.0f, -9.0f}, {-3.0f, 0.0f, 2.0f}}, {{-3.0f, 0.0f, -4.0f}}),
+      FreeKick(16.0f, 2, {-6.0f, 0.0f, 18.0f}, 5, 7.0f, 1.8f),
       WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {4.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 20.0f}},
-                     1.8f, false),
+                     1.7f, true),
               {4.0f, 0.0f, -1.0f}),
-      WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 2.0f}, {4.0f, 0.0f, 13.0f}}, 0.65f),
+      WithKey(Defenders(26.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 2.0f}, {4.0f, 0.0f, 13.0f}}, 0.7f),
               {0.0f, 0.0f, -5.0f}),
-      WithContinue(WinTheBall(18.0f, {0.0f, 0.0f, -25.0f}, {-4.0f, 0.0f, -6.0f}, 0.8f)),
+      WithContinue(WinTheBall(18.0f, {3.0f, 0.0f, -24.0f}, {-4.0f, 0.0f, -6.0f}, 0.9f, 3.5f)),
       WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}}),
-              {0.0f, 0.0f, -24.0f}),
+              {2.0f, 0.0f, 12.0f}),
       // 22-28: little time, faster defenders, the whole lot.
       BeatTheKeeper(8.0f, {0.0f, 0.0f, 8.0f}),
-      FreeKick(10.0f, {0.0f, 0.0f, 21.0f}, 5, 7.0f, -1.2f),
-      WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
+      FreeKick(12.0f, 1, {0.0f, 0.0f, 17.0f}, 7, 7.0f, -1.6f),
+      WithKey(Slalom(28.0f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {3.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 19.0f}},
                      1.6f, true),
               {-4.0f, 0.0f, 7.0f}),
-      WithKey(Defenders(28.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 12.0f}}, 0.75f),
+      WithKey(Defenders(26.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 12.0f}}, 0.8f),
               {0.0f, 0.0f, -5.0f}),
-      WithContinue(WinTheBall(16.0f, {4.0f, 0.0f, -26.0f}, {0.0f, 0.0f, -6.0f}, 0.9f)),
+      WithContinue(WinTheBall(16.0f, {6.0f, 0.0f, -24.0f}, {0.0f, 0.0f, -6.0f}, 0.9f, 4.0f)),
       WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}},
-                      {{-10.0f, 0.0f, 0.0f}}),
-              {0.0f, 0.0f, -24.0f}),
-      WithContinue(Defenders(22.0f, {0.0f, 0.0f, -8.0f}, {{3.0f, 0.0f, 3.0f}, {-3.0f, 0.0f, 13.0f}}, 0.8f)),
+                      {{3.0f, 0.0f, 14.0f}}),
+              {2.0f, 0.0f, 12.0f}),
+      WithContinue(Defenders(22.0f, {0.0f, 0.0f, -8.0f}, {{3.0f, 0.0f, 3.0f}, {-3.0f, 0.0f, 13.0f}}, 0.85f)),
   };
 }
 

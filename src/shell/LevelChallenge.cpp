@@ -62,6 +62,14 @@ void LevelChallenge::ResetAttempt() {
     if (auto* player = p.object->GetComponent<Player_Script>()) player->state = player_state::PREPARE_TO_KICK_OFF;
     if (auto* gk = p.object->GetComponent<GoalKeeper_Script>()) gk->state = keeper_state::RESTING;
   }
+  // The attacker never comes the same way twice: his start moves across
+  // the pitch and along it, from the game's seeded random source.
+  if (rules.kind == ChallengeKind::WinTheBall && attacker && rules.attackerSpread > 0.0f) {
+    Random& random = runtime().random();
+    const Vec3 shift{random.Range(-rules.attackerSpread, rules.attackerSpread), 0.0f,
+                     random.Range(-0.5f * rules.attackerSpread, 0.5f * rules.attackerSpread)};
+    attacker->transform().SetPosition(attacker->transform().position() + shift);
+  }
   if (ball) {
     if (auto* body = ball->GetComponent<Rigidbody>()) {
       body->SetKinematic(false);
@@ -154,24 +162,22 @@ ChallengeEnd LevelChallenge::JudgeStrike(Vec3 p, GameObject* owner) {
   return stillTime_ > kStillAfterShot ? ChallengeEnd::Missed : ChallengeEnd::None;
 }
 
-namespace {
-
-bool RetryShotsAndOuts(ChallengeEnd why) {
+bool LevelChallenge::RetryShotsAndOuts(ChallengeEnd why) const {
   return why == ChallengeEnd::Out || why == ChallengeEnd::Caught || why == ChallengeEnd::NotYet;
 }
-bool RetryNothing(ChallengeEnd) { return false; }               // one strike
-bool RetryOuts(ChallengeEnd why) { return why == ChallengeEnd::Out; }  // he missed: he comes again
-
-}  // namespace
+// Each strike that misses uses one of the level's attempts.
+bool LevelChallenge::RetryStrikesLeft(ChallengeEnd) const { return attemptsUsed + 1 < rules.attempts; }
+// He missed: he comes again.
+bool LevelChallenge::RetryOuts(ChallengeEnd why) const { return why == ChallengeEnd::Out; }
 
 // In the order of ChallengeKind.
 const LevelChallenge::KindJudge LevelChallenge::kJudges[] = {
-    {nullptr, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},                    // BeatTheKeeper
-    {&LevelChallenge::PassGate, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},  // Slalom
-    {nullptr, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},                    // BeatDefenders
-    {&LevelChallenge::CountPass, &LevelChallenge::JudgeKeepBall, true, RetryShotsAndOuts},  // Passing
-    {nullptr, &LevelChallenge::JudgeStrike, true, RetryNothing},                           // FreeKick
-    {nullptr, &LevelChallenge::JudgeWinBall, false, RetryOuts},                            // WinTheBall
+    {nullptr, &LevelChallenge::JudgeKeepBall, true, &LevelChallenge::RetryShotsAndOuts},                    // BeatTheKeeper
+    {&LevelChallenge::PassGate, &LevelChallenge::JudgeKeepBall, true, &LevelChallenge::RetryShotsAndOuts},  // Slalom
+    {nullptr, &LevelChallenge::JudgeKeepBall, true, &LevelChallenge::RetryShotsAndOuts},                    // BeatDefenders
+    {&LevelChallenge::CountPass, &LevelChallenge::JudgeKeepBall, true, &LevelChallenge::RetryShotsAndOuts},  // Passing
+    {nullptr, &LevelChallenge::JudgeStrike, true, &LevelChallenge::RetryStrikesLeft},                           // FreeKick
+    {nullptr, &LevelChallenge::JudgeWinBall, false, &LevelChallenge::RetryOuts},                            // WinTheBall
 };
 
 const LevelChallenge::KindJudge& LevelChallenge::judge() const {
@@ -208,12 +214,15 @@ void LevelChallenge::Judge() {
   if (why != ChallengeEnd::None) Finish(why == ChallengeEnd::Scored || why == ChallengeEnd::WonTheBall, why);
 }
 
-bool LevelChallenge::TriesAgainAfter(ChallengeEnd why) const { return timeLeft > 0.0f && judge().triesAgain(why); }
+bool LevelChallenge::TriesAgainAfter(ChallengeEnd why) const {
+  return timeLeft > 0.0f && (this->*judge().triesAgain)(why);
+}
 
 void LevelChallenge::Finish(bool won, ChallengeEnd why) {
   end = why;
   if (!won && TriesAgainAfter(why)) {
     runtime().log().Write(std::string("Challenge goes on: ") + ToString(why));
+    ++attemptsUsed;
     if (match) match->state = KICK_OFF;
     phase = Phase::Resetting;
     resetIn_ = kResetPause;
@@ -278,6 +287,10 @@ std::string LevelChallenge::TaskLine() const {
     case ChallengeKind::Passing:
       std::snprintf(line, sizeof line, "Passes %d/%d, then score",
                     passesMade < rules.passesNeeded ? passesMade : rules.passesNeeded, rules.passesNeeded);
+      return line;
+    case ChallengeKind::FreeKick:
+      if (rules.attempts <= 1) return rules.goalText;
+      std::snprintf(line, sizeof line, "Free kick %d/%d: over the wall", attemptsUsed + 1 < rules.attempts ? attemptsUsed + 1 : rules.attempts, rules.attempts);
       return line;
     default:
       return rules.goalText;

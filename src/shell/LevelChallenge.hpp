@@ -2,13 +2,15 @@
 // The referee of a challenge level: it holds play until the tap to play,
 // counts the time down, follows the ball (goals, out of play, the keeper's
 // catch, possession) and the level's own task (cone gates in order, passes
-// to team-mates, one strike from the free-kick spot, winning the ball back),
+// to team-mates, strikes from the free-kick spot, winning the ball back),
 // and ends the level through the level play manager: Level_Complete on a win,
 // Level_Faile on a loss, or first the continue offer where the level has one
 // and a rewarded video can be shown. Within the time a shot saved or wide, a
 // ball out of play or a goal before the task is done only costs time: the
 // ball goes back to the start. A defender taking the ball, a goal conceded,
-// the free kick's one strike missing and the time running out lose.
+// the free kick's last strike missing and the time running out lose. A
+// free kick's earlier misses send the ball back to the spot; each time "win
+// the ball" starts, the attacker's start moves by the seeded random source.
 //
 // The pitch is the match's: the user attacks the goal at +z.
 #include <string>
@@ -32,7 +34,7 @@ enum class ChallengeKind {
   Slalom,         // dribble through the cone gates in order, then score
   BeatDefenders,  // keep the ball past one or two defenders and score
   Passing,        // complete passes to team-mates, then score
-  FreeKick,       // one strike from the spot, over the wall
+  FreeKick,       // a few strikes from the spot, over the wall
   WinTheBall,     // take the ball off an attacker before he scores
 };
 
@@ -45,6 +47,8 @@ struct ChallengeRules {
   std::vector<Vec3> gates;     // Slalom: gate centres, in order
   float gateHalfWidth = 1.5f;  // half the gap between a gate's cones
   float spotRadius = 1.5f;     // FreeKick: the ball may not be carried further from the spot
+  int attempts = 1;            // FreeKick: strikes allowed within the time
+  float attackerSpread = 0.0f; // WinTheBall: how far his start varies across the pitch
   bool offersContinue = false;
 };
 
@@ -80,6 +84,7 @@ class LevelChallenge : public Component {
   float timeLeft = 0.0f;
   int gatesPassed = 0;
   int passesMade = 0;
+  int attemptsUsed = 0;  // misses that sent the ball back to the start
   ChallengeEnd end = ChallengeEnd::None;
 
   void Start() override;
@@ -115,7 +120,7 @@ class LevelChallenge : public Component {
     void (LevelChallenge::*progress)(Vec3 ball, GameObject* owner);
     ChallengeEnd (LevelChallenge::*ends)(Vec3 ball, GameObject* owner);
     bool scores;
-    bool (*triesAgain)(ChallengeEnd why);
+    bool (LevelChallenge::*triesAgain)(ChallengeEnd why) const;
   };
   static const KindJudge kJudges[];
   const KindJudge& judge() const;
@@ -127,6 +132,9 @@ class LevelChallenge : public Component {
   ChallengeEnd JudgeKeepBall(Vec3 p, GameObject* owner);
   ChallengeEnd JudgeWinBall(Vec3 p, GameObject* owner);
   ChallengeEnd JudgeStrike(Vec3 p, GameObject* owner);
+  bool RetryShotsAndOuts(ChallengeEnd why) const;
+  bool RetryStrikesLeft(ChallengeEnd why) const;
+  bool RetryOuts(ChallengeEnd why) const;
   void ShowHud();
   void ShowFailReason();
   bool InGoal(Vec3 p, float sign) const;

@@ -265,6 +265,7 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
                "play challenge level N (0..27) instead of matches, with --seed, --prefs and --json")
       .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet")
       .Integer("--jobs", "N", 1, 256, o.jobs, "play N matches at once on N threads (quick matches in memory; default 1)")
+      .Integer("--retries", "R", 0, 9, o.retries, "with --level: retries of a failed level before the menu (default 1)")
       .Flag("--help", o.help, "print this help and exit");
   return p;
 }
@@ -280,10 +281,11 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
   cli::OptionParser parser = SimulateParser(o);
   if (!parser.Parse(args, error)) return false;
   // A level run is one level: the match options would be silently ignored.
-  if (parser.Given("--unlocked") && !parser.Given("--level")) {
-    error = "--unlocked is for --level";
-    return false;
-  }
+  for (const char* levelOnly : {"--unlocked", "--retries"})
+    if (parser.Given(levelOnly) && !parser.Given("--level")) {
+      error = std::string(levelOnly) + " is for --level";
+      return false;
+    }
   // Matches of a tournament or on a file follow one another through the store.
   if (o.jobs > 1)
     for (const char* sequential : {"--prefs", "--tournament", "--level"})
@@ -528,7 +530,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
           << " are open); win the levels before it, or give --unlocked\n";
       return 2;
     }
-    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store), options.json);
+    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store, /*idle=*/false, options.retries), options.json);
     return 0;
   }
   std::vector<MatchReport> reports;
