@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -448,6 +449,65 @@ TEST_F(Shell, TheLadderEndsAtTheLastLevel) {
   rig.gm->Level_Complete();
   EXPECT_EQ(Get(pk::kLevelNumber), 27);
   EXPECT_EQ(Get(pk::kLevelCompleted), shell::kLadderComplete);
+}
+
+// Each reward is one transaction: every write it makes falls inside one
+// batch, so a kill leaves the store before or after the whole reward (the
+// cycle counter used to wrap in two writes, the gift emptied before it paid,
+// the first key box spent the keys before any box paid).
+TEST_F(Shell, EachRewardWritesAllItsKeysInOneBatch) {
+  class CountingStore final : public PreferencesStore {
+   public:
+    explicit CountingStore(PreferencesStore& inner) : inner_(inner) {}
+    int GetInt(std::string_view key) const override { return inner_.GetInt(key); }
+    void SetInt(std::string_view key, int value) override {
+      (depth_ > 0 ? inBatch : outside).push_back(std::string(key));
+      inner_.SetInt(key, value);
+    }
+    std::string GetString(std::string_view key) const override { return inner_.GetString(key); }
+    void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+    bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+    void BeginBatch() override {
+      if (depth_++ == 0) ++batches;
+      inner_.BeginBatch();
+    }
+    bool EndBatch(bool keep) override {
+      --depth_;
+      return inner_.EndBatch(keep);
+    }
+    std::vector<std::string> inBatch, outside;
+    int batches = 0;
+
+   private:
+    PreferencesStore& inner_;
+    int depth_ = 0;
+  };
+  auto memory = MakeMemoryPreferences();
+  memory->SetInt(pk::kTotalCashCount, 3);
+  memory->SetInt(pk::kLevelCompleted, 2);
+  memory->SetInt(pk::kGiftFill, 4);
+  memory->SetInt(pk::kTotalCash, 2000);
+  struct Case {
+    const char* what;
+    std::function<void(PreferencesStore&)> run;
+    std::size_t keys;
+  };
+  const Case cases[] = {
+      {"completion", [&](PreferencesStore& p) { shell::CompleteLevel(p, rt.log()); }, 6},
+      {"gift", [&](PreferencesStore& p) { EXPECT_GE(shell::ClaimGift(p, rt.log(), 1000), 0); }, 2},
+      {"key box", [&](PreferencesStore& p) { shell::OpenKeyBox(p, rt.log(), 50); }, 2},
+      {"purchase", [&](PreferencesStore& p) { EXPECT_TRUE(shell::BuyCharacter(p, rt.log(), 2, 1500)); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountingStore counting(*memory);
+    c.run(counting);
+    EXPECT_EQ(counting.batches, 1);
+    EXPECT_EQ(counting.inBatch.size(), c.keys);
+    EXPECT_TRUE(counting.outside.empty()) << counting.outside.front();
+  }
+  EXPECT_EQ(memory->GetInt(pk::kTotalCashCount), 0) << "the fourth step wrapped in the same batch";
+  EXPECT_EQ(memory->GetInt(pk::kTotalCash), 2000 + 110 + 1000 + 50 - 1500);
 }
 
 // ------------------------------------------------------------ next, retry, menu

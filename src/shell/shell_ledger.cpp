@@ -102,9 +102,11 @@ Writes& Writes::Set(std::string key, int value) {
   return *this;
 }
 
-void Writes::Commit(PreferencesStore& prefs) {
+bool Writes::Commit(PreferencesStore& prefs) {
+  PreferencesBatch batch(prefs);
   for (const auto& [key, value] : values_) prefs.SetInt(key, value);
   values_.clear();
+  return batch.Commit();
 }
 
 namespace {

@@ -45,7 +45,8 @@ int ReadSelectedCharacter(PreferencesStore& prefs, Log& log, int count);
 class Writes {
  public:
   Writes& Set(std::string key, int value);
-  void Commit(PreferencesStore& prefs);
+  // One transaction: all of them stand, or none (false, logged by the store).
+  bool Commit(PreferencesStore& prefs);
 
  private:
   std::vector<std::pair<std::string, int>> values_;
