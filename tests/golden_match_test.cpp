@@ -82,8 +82,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 2, 1, 10118, 0x7f8228bbfdb78006},
-    {5, 1, 2, 1, 0, 14038, 0x57a8ddc3baf3a837},
+    {1, 0, 1, 2, 0, 10076, 0x5c691f5a10d1d0ee},
+    {5, 1, 2, 0, 0, 13282, 0x0b821c434408ce32},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {
@@ -141,10 +141,10 @@ struct TournamentRow {
 
 constexpr std::uint64_t kTournamentSeed = 1;
 const TournamentRow kTournamentRun[] = {
-    {1, 0, 1, {0, 2}, 0, 0, 9063, 0x88f2109f313ffb62},
-    {2, 1, 0, {0, 8}, 1, 2, 9023, 0x94312cd8bcae27ed},
-    {3, 0, 1, {0, 6}, 1, 1, 9783, 0x7e025153df82cfaf},
-    {4, 1, 0, {0, 1}, 0, 0, 10080, 0x4185b424a27e249c},
+    {1, 0, 1, {0, 2}, 1, 0, 9989, 0x49a5d64d1bfee645},
+    {2, 1, 0, {0, 8}, 0, 1, 8561, 0x32b6279ad5898140},
+    {3, 0, 1, {0, 6}, 1, 1, 10522, 0x82657b5bdb364819},
+    {4, 1, 0, {0, 1}, 0, 0, 7787, 0x42bfbec077d86e93},
 };
 
 TEST(GoldenMatch, ATournamentRunGivesTheRecordedMatches) {

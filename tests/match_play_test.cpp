@@ -137,20 +137,72 @@ TEST(Stadium, LoftedBallsOutOfPlayStayInsideTheBoards) {
       {"shot lifted high over the goal line", {10.0f, 0.2f, 20.0f}, {0.0f, 10.0f, 30.0f}},
       {"corner kick over the far touchline", {P.halfWidth, 0.2f, P.halfLength}, {-20.0f, 9.4f, -2.0f}},
       {"long goal kick", {0.0f, 0.2f, -34.0f}, {3.0f, 8.6f, 34.0f}},
+      // Shots striking the crossbar at every height around it, hard and lifted.
+      {"shot under the bar", {1.0f, 2.2f, P.halfLength - 12.0f}, {0.0f, 2.0f, 32.0f}},
+      {"shot at the bar's middle", {1.0f, 2.3f, P.halfLength - 12.0f}, {0.0f, 3.6f, 32.0f}},
+      {"shot at the bar's top", {1.0f, 2.5f, P.halfLength - 12.0f}, {0.0f, 3.7f, 32.0f}},
+      {"lifted shot onto the bar", {1.0f, 0.2f, P.halfLength - 12.0f}, {0.0f, 10.0f, 30.0f}},
+      {"shot at the post", {P.goalHalfWidth + 0.06f, 1.0f, P.halfLength - 12.0f}, {0.0f, 1.5f, 32.0f}},
   };
   for (const auto& l : launches) {
     HeldMatch m;
     m.DropAt(l.from);
     m.ballBody->SetVelocity(l.velocity);
-    float farX = 0.0f, farZ = 0.0f;
+    float farX = 0.0f, farZ = 0.0f, high = 0.0f;
     for (int frame = 0; frame < 6 * 60; ++frame) {
       m.driver.Step();
       const Vec3 b = m.ball->transform().position();
       farX = std::max(farX, std::fabs(b.x));
       farZ = std::max(farZ, std::fabs(b.z));
+      high = std::max(high, b.y);
     }
     EXPECT_LT(farX, P.halfWidth + t::kBoardDistance) << l.what;
     EXPECT_LT(farZ, P.halfLength + t::kBoardDistance) << l.what;
+    EXPECT_LT(high, t::kCatchNetHeight - 2.0f) << l.what << ": over the catch net";
+    EXPECT_LT(high, t::kLineVolumeHeight) << l.what << ": over the line volumes";
+  }
+}
+
+// Players walk into the boards and the goal nets and stop there; a carried
+// ball cannot be dribbled through a net from behind.
+TEST(Stadium, PlayersAndACarriedBallStopAtTheBoardsAndTheNets) {
+  const content::PitchLayout& P = content::kPitch;
+  struct Case {
+    const char* what;
+    Vec3 from;
+    float yaw;  // 0 = +z
+    bool carries;
+  };
+  const float behindGoal = P.halfLength + P.goalDepth + 1.0f;
+  for (const Case& c : {Case{"into the side boards", {P.halfWidth + 3.0f, 0.0f, 0.0f}, 90.0f, false},
+                        Case{"into the end boards", {10.0f, 0.0f, P.halfLength + 3.5f}, 0.0f, false},
+                        Case{"through the back net", {0.5f, 0.0f, behindGoal}, 180.0f, true},
+                        Case{"through the side net", {P.goalHalfWidth + 1.5f, 0.0f, P.halfLength + 1.0f}, 270.0f, true}}) {
+    HeldMatch m;
+    Player_Script& p = m.Player(1, 3);
+    p.transform().SetPosition(c.from);
+    p.transform().SetRotation(EulerDegrees({0.0f, c.yaw, 0.0f}));
+    // Held, so that no line calls the carried ball out behind the goal line:
+    // only the walls act.
+    m.match->state = KICK_OFF;
+    const int before = m.match->score_local + m.match->score_visiting;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      p.state = player_state::GO_ORIGIN;  // keeps walking straight on
+      p.initialPosition = p.transform().position() + p.transform().forward() * 10.0f;
+      if (c.carries) m.ball->owner = &p.gameObject();
+      m.driver.Step();
+    }
+    const Vec3 at = p.transform().position();
+    EXPECT_LT(std::fabs(at.x), P.halfWidth + t::kBoardDistance - 0.15f) << c.what;
+    EXPECT_LT(std::fabs(at.z), P.halfLength + t::kBoardDistance - 0.15f) << c.what;
+    if (c.carries) {
+      const Vec3 b = m.ball->transform().position();
+      const bool inGoal = std::fabs(b.x) < P.goalHalfWidth && b.z > P.halfLength && b.z < P.halfLength + P.goalDepth;
+      EXPECT_FALSE(inGoal) << c.what << ": the ball went through the net";
+      EXPECT_FALSE(std::fabs(at.x) < P.goalHalfWidth && at.z > P.halfLength && at.z < P.halfLength + P.goalDepth)
+          << c.what << ": the player went through the net";
+      EXPECT_EQ(m.match->score_local + m.match->score_visiting, before) << c.what;
+    }
   }
 }
 

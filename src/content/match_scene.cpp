@@ -26,6 +26,7 @@ void MatchBuilder::Build() {
   BuildEnd(kOpponentEnd);
   BuildTouchlines();
   BuildBoards();
+  BuildWalls();
   BuildUi();
   CreateGameSoundManager(scene_);
   WireStateMachine();

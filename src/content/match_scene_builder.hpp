@@ -15,6 +15,7 @@
 #include "platform/math.hpp"
 
 namespace kb {
+class Collider;
 class GameObject;
 class GameUIManager;
 class GoalKeeper_Script;
@@ -63,6 +64,11 @@ class MatchBuilder {
   void BuildCameras();
   void BuildTouchlines();
   void BuildBoards();
+  void BuildWalls();
+  // A wall collected for the players' walls as well as the ball's.
+  GameObject& Wall(const std::string& name, Vec3 centre, Vec3 size, float bounciness);
+  // A round bar of the goal frame along axis 0 (x) or 1 (y).
+  GameObject& Bar(const std::string& name, Vec3 centre, int axis, float length);
 
   // ------------------------------------------------ people
   GoalKeeper_Script& BuildKeeper(float end);
@@ -115,6 +121,7 @@ class MatchBuilder {
   GoalKeeper_Script* keeperAway_ = nullptr;
   std::vector<Player_Script*> home_, away_;
   std::vector<Goal_Script*> goals_;
+  std::vector<Collider*> walls_;  // boards, nets and goal frames: solid for the players too
   GameObject* halfPanel_ = nullptr;
   GameObject* fullPanel_ = nullptr;
   GameObject* morePanel_ = nullptr;

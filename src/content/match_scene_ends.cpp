@@ -41,17 +41,34 @@ void MatchBuilder::BuildGoalFrame(const std::string& side, float end) {
   const float L = P.halfLength, gw = P.goalHalfWidth, gh = P.goalHeight, gd = P.goalDepth;
   const float pt = t::kPostThickness;
   const float zPost = end * (L + pt * 0.5f);
-  MakeWall(scene_, side + "GoalPostLeft", {-(gw + pt * 0.5f), gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
-  MakeWall(scene_, side + "GoalPostRight", {gw + pt * 0.5f, gh * 0.5f, zPost}, {pt, gh, pt}, 0.5f, nullptr);
-  MakeWall(scene_, side + "GoalCrossbar", {0.0f, gh + pt * 0.5f, zPost}, {2.0f * (gw + pt), pt, pt}, 0.5f, nullptr);
-  MakeWall(scene_, side + "GoalBackNet", {0.0f, gh * 0.5f, end * (L + gd + 0.05f)}, {2.0f * gw, gh, 0.1f}, 0.1f,
-           nullptr);
-  MakeWall(scene_, side + "GoalSideNetLeft", {-(gw + 0.05f), gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f,
-           nullptr);
-  MakeWall(scene_, side + "GoalSideNetRight", {gw + 0.05f, gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f,
-           nullptr);
-  MakeWall(scene_, side + "GoalRoofNet", {0.0f, gh + 0.05f, end * (L + gd * 0.5f)}, {2.0f * gw, 0.1f, gd}, 0.1f,
-           nullptr);
+  // Round posts and bar: a box's flat underside sent shots straight up out of
+  // the stadium; a cylinder turns a ball by where on its curve it strikes.
+  Bar(side + "GoalPostLeft", {-(gw + pt * 0.5f), gh * 0.5f, zPost}, 1, gh);
+  Bar(side + "GoalPostRight", {gw + pt * 0.5f, gh * 0.5f, zPost}, 1, gh);
+  Bar(side + "GoalCrossbar", {0.0f, gh + pt * 0.5f, zPost}, 0, 2.0f * (gw + pt));
+  Wall(side + "GoalBackNet", {0.0f, gh * 0.5f, end * (L + gd + 0.05f)}, {2.0f * gw, gh, 0.1f}, 0.1f);
+  Wall(side + "GoalSideNetLeft", {-(gw + 0.05f), gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f);
+  Wall(side + "GoalSideNetRight", {gw + 0.05f, gh * 0.5f, end * (L + gd * 0.5f)}, {0.1f, gh, gd}, 0.1f);
+  Wall(side + "GoalRoofNet", {0.0f, gh + 0.05f, end * (L + gd * 0.5f)}, {2.0f * gw, 0.1f, gd}, 0.1f);
+}
+
+GameObject& MatchBuilder::Wall(const std::string& name, Vec3 centre, Vec3 size, float bounciness) {
+  GameObject& o = MakeWall(scene_, name, centre, size, bounciness, nullptr);
+  walls_.push_back(o.GetComponent<BoxCollider>());
+  return o;
+}
+
+GameObject& MatchBuilder::Bar(const std::string& name, Vec3 centre, int axis, float length) {
+  GameObject& o = scene_.CreateObject(name);
+  o.transform().SetPosition(centre);
+  auto& bar = o.AddComponent<CylinderCollider>();
+  bar.radius = t::kPostThickness * 0.5f;
+  bar.height = length;
+  bar.direction = axis;
+  bar.bounciness = 0.5f;
+  bar.friction = 0.4f;
+  walls_.push_back(&bar);
+  return o;
 }
 
 // The net mesh, in a frame whose +z points out of the pitch, with normals

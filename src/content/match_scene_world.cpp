@@ -3,6 +3,7 @@
 
 #include "content/match_scene_builder.hpp"
 #include "content/pitch_pieces.hpp"
+#include "match/Walls_Script.hpp"
 #include "match/Banda_Script.hpp"
 #include "match/Camera_Script.hpp"
 #include "match/InGameState_Script.hpp"
@@ -117,10 +118,21 @@ void MatchBuilder::BuildTouchlines() {
 void MatchBuilder::BuildBoards() {
   const float b = t::kBoardDistance, h = t::kCatchNetHeight;
   const float x = P.halfWidth + b, z = P.halfLength + b;
-  MakeWall(scene_, "BoardLeft", {-x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);
-  MakeWall(scene_, "BoardRight", {x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f, nullptr);
-  MakeWall(scene_, "BoardHome", {0.0f, h * 0.5f, -z}, {2.0f * x, h, 0.3f}, 0.4f, nullptr);
-  MakeWall(scene_, "BoardAway", {0.0f, h * 0.5f, z}, {2.0f * x, h, 0.3f}, 0.4f, nullptr);
+  Wall("BoardLeft", {-x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f);
+  Wall("BoardRight", {x, h * 0.5f, 0.0f}, {0.3f, h, 2.0f * z}, 0.4f);
+  Wall("BoardHome", {0.0f, h * 0.5f, -z}, {2.0f * x, h, 0.3f}, 0.4f);
+  Wall("BoardAway", {0.0f, h * 0.5f, z}, {2.0f * x, h, 0.3f}, 0.4f);
+}
+
+// The same walls for what the rules move by transform: players, keepers and a
+// carried ball.
+void MatchBuilder::BuildWalls() {
+  auto& walls = scene_.CreateObject("Walls").AddComponent<Walls_Script>();
+  walls.walls = walls_;
+  walls.sphere = sphere_;
+  walls.playerRadius = t::kPlayerRadius;
+  walls.playerHeight = t::kPlayerHeight;
+  walls.ballRadius = t::kBallRadius;
 }
 
 }  // namespace kb::content::matchbuild

@@ -193,7 +193,7 @@ inline constexpr ClipSpec kKeeperClips[] = {
 // Line volumes start two ball radii beyond the line: the ball's front edge
 // reaches them when the whole ball has crossed. Tall, so a lofted ball counts too.
 inline constexpr float kLineVolumeDepth = 3.0f;
-inline constexpr float kLineVolumeHeight = 15.0f;
+inline constexpr float kLineVolumeHeight = 22.0f;  // above the catch net
 // Dive volumes: the full goal width plus 1.5 a side, from the goal line 6 units
 // out; low below 0.9, high from 0.9 to 3.2. The side of a dive is the side of
 // the volume the ball enters, so the volumes must be shallow: 9 units out a
@@ -217,12 +217,13 @@ inline constexpr float kCornerPointInset = 0.4f;
 // Goal-kick spot: the edge of the goal area, on the centre line.
 inline constexpr float kGoalKickDistance = 6.0f;
 // Boards 5 units behind the lines stop a ball that went out from rolling away
-// while the restart is prepared. A catch net stands on them up to 7 units: the
-// game's highest balls (a shot lifted 10 up, a corner 9.4 up) rise to about
-// 5.3, so nothing clears it and no ball leaves the stadium to roll off.
+// while the restart is prepared. A catch net stands on them up to 20 units:
+// the game's highest lofted balls (a shot lifted 10 up, a corner 9.4 up) rise
+// to about 5.3, but a shot glancing up off the round crossbar climbs to about
+// 15 (7 let 46 of 200 matches' balls out), so nothing clears 20.
 inline constexpr float kBoardDistance = 5.0f;
 inline constexpr float kBoardHeight = 1.0f;
-inline constexpr float kCatchNetHeight = 7.0f;
+inline constexpr float kCatchNetHeight = 20.0f;
 inline constexpr float kPostThickness = 0.12f;
 // Gap between the goal's trigger volumes and its frame and nets: narrower than
 // the ball (0.4), wide enough that the physics never pairs the two.

@@ -125,6 +125,16 @@ class CapsuleCollider : public Collider {
   int direction_ = 1;
 };
 
+// A cylinder along one local axis (0 = x, 1 = y, 2 = z), flat ends: goal
+// posts and crossbars, round where a ball meets them.
+class CylinderCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;  // the whole length
+  int direction = 1;    // set before the collider's first physics step
+  Bounds bounds() const override;
+};
+
 class BoxCollider : public Collider {
  public:
   Vec3 size{1.0f};

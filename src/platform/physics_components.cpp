@@ -52,6 +52,12 @@ Bounds CapsuleCollider::bounds() const {
   return TransformedBox(transform(), center, half);
 }
 
+Bounds CylinderCollider::bounds() const {
+  Vec3 half(radius);
+  half[std::clamp(direction, 0, 2)] = height * 0.5f;
+  return TransformedBox(transform(), center, half);
+}
+
 Bounds BoxCollider::bounds() const { return TransformedBox(transform(), center, size * 0.5f); }
 
 Bounds PlaneCollider::bounds() const {

@@ -50,11 +50,12 @@ Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-enum class Kind { Sphere, Capsule, Box, Plane, Other };
+enum class Kind { Sphere, Capsule, Cylinder, Box, Plane, Other };
 
 Kind KindOf(const Collider& c) {
   if (dynamic_cast<const SphereCollider*>(&c)) return Kind::Sphere;
   if (dynamic_cast<const CapsuleCollider*>(&c)) return Kind::Capsule;
+  if (dynamic_cast<const CylinderCollider*>(&c)) return Kind::Cylinder;
   if (dynamic_cast<const BoxCollider*>(&c)) return Kind::Box;
   if (dynamic_cast<const PlaneCollider*>(&c)) return Kind::Plane;
   return Kind::Other;
@@ -393,6 +394,15 @@ struct PhysicsWorld::Impl {
         k.dims = Vec3(r, h, 0.0f);
         break;
       }
+      case Kind::Cylinder: {
+        const auto& cyl = static_cast<const CylinderCollider&>(c);
+        k.axis = std::clamp(cyl.direction, 0, 2);
+        const int a1 = (k.axis + 1) % 3, a2 = (k.axis + 2) % 3;
+        const float r = std::max(cyl.radius * MaxAbs(s[a1], s[a2]), kMinDimension);
+        const float h = std::max(cyl.height * std::abs(s[k.axis]), kMinDimension);
+        k.dims = Vec3(r, h, 0.0f);
+        break;
+      }
       case Kind::Box: {
         const Vec3 half = glm::abs(static_cast<const BoxCollider&>(c).size * s) * 0.5f;
         k.dims = glm::max(half, Vec3(kMinDimension));
@@ -416,6 +426,12 @@ struct PhysicsWorld::Impl {
         if (k.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
         if (k.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
         return std::make_unique<btCapsuleShape>(r, cyl);
+      }
+      case Kind::Cylinder: {
+        const float r = k.dims.x, h = k.dims.y * 0.5f;
+        if (k.axis == 0) return std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
+        if (k.axis == 2) return std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
+        return std::make_unique<btCylinderShape>(btVector3(r, h, r));
       }
       case Kind::Box: {
         auto box = std::make_unique<btBoxShape>(ToBt(k.dims));

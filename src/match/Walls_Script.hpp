@@ -1,0 +1,36 @@
+#pragma once
+// The solid parts of the stadium for what the rules move by transform: field
+// players, keepers and a carried ball are pushed back out of the boards, the
+// goal nets and the goal frame after every frame's moves, so nobody walks and
+// no ball is dribbled through them. (A loose ball is stopped by the physics.)
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace kb {
+
+class Collider;
+class GameObject;
+class Sphere;
+
+class Walls_Script : public Component {
+ public:
+  std::vector<Collider*> walls;  // scene: boards, nets, posts and crossbars
+  Sphere* sphere = nullptr;      // scene
+  float playerRadius = 0.35f;    // scene: field players' and keepers' reach
+  float playerHeight = 1.8f;
+  float ballRadius = 0.2f;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  // `p` moved out of every wall that a body of `radius` (standing from p.y to
+  // p.y + height) overlaps, each time along the wall's shallowest side.
+  Vec3 PushedOut(Vec3 p, float radius, float bottom, float top) const;
+
+ private:
+  std::vector<GameObject*> people_;  // field players of both sides and both keepers
+};
+
+}  // namespace kb
