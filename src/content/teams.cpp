@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 constexpr std::uint32_t kRed = Rgb(206, 17, 38);
-constexpr std::uint32_t kBlue = Rgb(0, 56, 147);
 constexpr std::uint32_t kSky = Rgb(116, 172, 223);
 constexpr std::uint32_t kGreen = Rgb(0, 135, 81);
 constexpr std::uint32_t kYellow = Rgb(254, 221, 0);

@@ -11,8 +11,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "desktop/browser_probe.hpp"
 #endif
 
+#include "desktop/browser_saves.hpp"
 #include "desktop/gl_api.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
@@ -29,7 +32,12 @@ namespace kb::desktop {
 namespace {
 
 constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kMaxFrame = 0.1f;  // a longer frame (a stall, a breakpoint) is played as 0.1 s
+constexpr float kMaxFrame = 0.1f;
+#ifdef __EMSCRIPTEN__
+constexpr bool kGlesOnly = true;  // WebGL 2 is OpenGL ES 3.0, and a browser has nothing else
+#else
+constexpr bool kGlesOnly = false;
+#endif  // a longer frame (a stall, a breakpoint) is played as 0.1 s
 
 using Options = DesktopOptions;
 
@@ -211,6 +219,9 @@ class FrameTimer {
 class WindowRun {
  public:
   ~WindowRun() {
+#ifdef __EMSCRIPTEN__
+    SetProbedRuntime(nullptr);
+#endif
     rt_.RemoveInputSource(&input_);
     if (pilot_.input) rt_.RemoveInputSource(pilot_.input.get());
     rt_.SetAudioBackend(nullptr);
@@ -225,7 +236,7 @@ class WindowRun {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
-    wo.gles = o.gles;
+    wo.gles = o.gles || kGlesOnly;
     if (!OpenWindowAndRenderer(wo, window_, renderer_)) return false;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Links open in the system's browser; the privacy policy is the page
@@ -236,8 +247,8 @@ class WindowRun {
     rt_.SetClipboard(&clipboard_);
     rt_.SetApplication(&app_);
     rt_.random().Seed(o.seed);
-    rt_.SetPreferences(
-        OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath)));
+    rt_.SetPreferences(SavedToBrowserStorage(
+        OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath))));
     // The main menu writes these on first run; until the game starts there, the
     // window does, so a fresh install plays the first-run match-up with sound on.
     WriteFirstRunDefaults(rt_.prefs(), prefvalues::kSoundOn);
@@ -252,6 +263,9 @@ class WindowRun {
     if (pilot_.input) rt_.AddInputSource(pilot_.input.get());
     FitToDrawable(window_, rt_, input_);
     if (!StartScene(rt_, o, game)) return false;
+#ifdef __EMSCRIPTEN__
+    SetProbedRuntime(&rt_);
+#endif
     timer_.Restart();
     return true;
   }
@@ -291,7 +305,16 @@ class WindowRun {
 // loop by itself, or the page would never draw nor hear an event.
 void BrowserFrame(void* run) {
   auto* r = static_cast<WindowRun*>(run);
-  if (r->Frame()) return;
+  static bool first = true;
+  if (r->Frame()) {
+    if (first) {
+      first = false;
+      EM_ASM({
+        if (Module.kickaboutFirstFrame) Module.kickaboutFirstFrame();
+      });
+    }
+    return;
+  }
   emscripten_cancel_main_loop();
   delete r;
   SDL_Quit();
@@ -315,6 +338,9 @@ int RunWindow(const Options& o, const GameHooks& game) {
 }  // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!w || !*w)) return false;

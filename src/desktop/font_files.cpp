@@ -1,8 +1,18 @@
 #include "desktop/font_files.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace kb::desktop {
+
+#ifdef __EMSCRIPTEN__
+// A browser build carries its font in its data package (see CMakeLists.txt).
+std::vector<std::string> SansFontFiles(FontWeight weight) {
+  if (weight == FontWeight::Bold) return {"/fonts/DejaVuSans-Bold.ttf", "/fonts/DejaVuSans.ttf"};
+  return {"/fonts/DejaVuSans.ttf"};
+}
+#else
 
 std::vector<std::string> SansFontFiles(FontWeight weight) {
   std::vector<std::string> files;
@@ -29,5 +39,6 @@ std::vector<std::string> SansFontFiles(FontWeight weight) {
   FcPatternDestroy(pattern);
   return files;
 }
+#endif
 
 }  // namespace kb::desktop

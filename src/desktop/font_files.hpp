@@ -1,5 +1,6 @@
 #pragma once
-// Where the UI's fonts are on this system, asked of fontconfig.
+// Where the UI's fonts are: asked of fontconfig, or in a browser build the
+// files of its data package.
 #include <string>
 #include <vector>
 

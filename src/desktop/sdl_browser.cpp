@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__linux__) || defined(__FreeBSD__)
 bool OnSearchPath(std::string_view program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -27,6 +28,7 @@ bool OnSearchPath(std::string_view program) {
   }
   return false;
 }
+#endif
 
 bool OpenerAvailable() {
 #if defined(__linux__) || defined(__FreeBSD__)
@@ -73,6 +75,9 @@ std::string FileUrl(const std::string& absolutePath) {
 }
 
 std::string InstalledPageUrl(const std::string& fileName) {
+#ifdef __EMSCRIPTEN__
+  return fileName;  // served beside the game's page; SDL opens it in a new tab
+#endif
   const fs::path bin = BinaryFolder();
   if (bin.empty()) return {};
 #ifndef KICKABOUT_DATA_FROM_BIN

@@ -449,11 +449,13 @@ std::string SqliteName(const std::filesystem::path& path) {
 
 // Renames without ever replacing an existing file.
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, int* err) {
+#ifdef RENAME_NOREPLACE  // Linux's C library; a browser build's has no renameat2
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) {
     *err = errno;
     return false;
   }
+#endif
   // The file system cannot rename atomically without replacing: check, then rename.
   // symlink_status: a link, even one to nothing, is a name that exists.
   std::error_code ec;
