@@ -19,13 +19,24 @@ class BrowserSavedPreferences final : public PreferencesStore {
   int GetInt(std::string_view key) const override { return inner_->GetInt(key); }
   std::string GetString(std::string_view key) const override { return inner_->GetString(key); }
   bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+  // A write outside a batch is committed when it returns; a batch's writes
+  // when the outermost batch ends.
   void SetInt(std::string_view key, int value) override {
     inner_->SetInt(key, value);
-    Saved();
+    if (openBatches_ == 0) Saved();
   }
   void SetString(std::string_view key, std::string_view value) override {
     inner_->SetString(key, value);
-    Saved();
+    if (openBatches_ == 0) Saved();
+  }
+  void BeginBatch() override {
+    inner_->BeginBatch();
+    ++openBatches_;
+  }
+  bool EndBatch(bool keep) override {
+    const bool stands = inner_->EndBatch(keep);
+    if (--openBatches_ == 0 && stands) Saved();
+    return stands;
   }
 
  private:
@@ -35,6 +46,7 @@ class BrowserSavedPreferences final : public PreferencesStore {
     });
   }
   std::unique_ptr<PreferencesStore> inner_;
+  int openBatches_ = 0;
 };
 
 }  // namespace
