@@ -2,6 +2,7 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
+#include "match/match_snapshot.hpp"
 #include "platform/runtime.hpp"
 #include "sim/match_panels.hpp"
 #include "sim/screen_shots.hpp"
@@ -20,6 +21,10 @@ desktop::GameHooks DesktopGame() {
   };
   game.setUpShot = [](Runtime& runtime, const std::string& shot, std::uint64_t seed) {
     return sim::SetUpShot(runtime, shot, seed);
+  };
+  game.debugLines = [](const Runtime& runtime) {
+    const std::optional<MatchSnapshot> match = TakeMatchSnapshot(runtime);
+    return match ? SnapshotLines(*match) : std::vector<std::string>{};
   };
   return game;
 }

@@ -86,6 +86,8 @@ struct GameParser {
     window("--gles");
     parser.Flag("--demo", o.demo, "the autopilot plays your side");
     window("--demo");
+    parser.Flag("--debug-overlay", o.debugOverlay, "show the F3 overlay (frame times, the match's state) from the start");
+    window("--debug-overlay");
     parser.Text("--screenshot", "FILE", o.screenshot,
                 "run --frames frames with the autopilot and write the last as PNG", IsWritable);
     window("--screenshot");

@@ -189,7 +189,8 @@ struct Picture {
   }
 };
 
-Picture Screenshot(const std::string& scene, const std::string& size, int home, int away) {
+Picture Screenshot(const std::string& scene, const std::string& size, int home, int away,
+                   const std::string& extra = "") {
   Picture pic;
   const std::string binary = KICKABOUT_BINARY;
   EXPECT_TRUE(std::filesystem::exists(binary)) << "no kickabout binary at " << binary;
@@ -209,7 +210,7 @@ Picture Screenshot(const std::string& scene, const std::string& size, int home, 
   }
   const RunResult shot = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
                                     "' --screenshot '" + png.string() + "' --prefs '" + prefsFile.string() +
-                                    "' --scene " + scene + " --size " + size + " --frames 30 --seed 1");
+                                    "' --scene " + scene + " --size " + size + " --frames 30 --seed 1" + extra);
   std::filesystem::remove(prefsFile);
   EXPECT_EQ(shot.code, 0) << shot.output;
   int n = 0;
@@ -341,6 +342,46 @@ TEST(PngWriter, AFullDiskIsReportedAndLeavesThePreviousPictureWhole) {
   std::filesystem::remove_all(dir);
 }
 #endif
+
+// The F3 overlay in a picture of the match: its card top left holds the
+// frame's times and a line each for the phase, the ball and every pair of
+// players, in the overlay's pale yellow; without it the same corner has none
+// of that colour.
+TEST(Screenshot, DebugOverlayShowsTheMatchStateTopLeft) {
+#if !KICKABOUT_HAVE_DESKTOP
+  GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
+#endif
+  // The overlay's text colour (1, 1, 0.6): neither the HUD's white nor a
+  // yellow shirt or the selection ring, whose blue is far lower.
+  auto overlayText = [](const unsigned char* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 100 && p[2] < 200 && p[0] - p[2] > 50;
+  };
+  // Text rows of that colour in the top-left corner, and their pixels.
+  auto measure = [&](const Picture& pic, long& pixels) {
+    int rows = 0;
+    bool inRow = false;
+    pixels = 0;
+    for (int y = 0; y < pic.h / 2; ++y) {
+      long here = 0;
+      for (int x = 0; x < pic.w / 2; ++x) here += overlayText(pic.At(x, y)) ? 1 : 0;
+      pixels += here;
+      if (here > 0 && !inRow) ++rows;
+      inRow = here > 0;
+    }
+    return rows;
+  };
+  const Picture plain = Screenshot(content::kMatchSceneName, "1280x720", 0, 2);
+  const Picture overlay = Screenshot(content::kMatchSceneName, "1280x720", 0, 2, " --debug-overlay");
+  ASSERT_EQ(overlay.w, 1280);
+  ASSERT_EQ(plain.w, 1280);
+  long plainPixels = 0, overlayPixels = 0;
+  measure(plain, plainPixels);
+  const int rows = measure(overlay, overlayPixels);
+  EXPECT_LT(plainPixels * 10, overlayPixels) << "the corner has much of the overlay's colour without the overlay";
+  EXPECT_GT(overlayPixels, 1000) << "no overlay text top left";
+  // Two lines of times, the phase and the ball, and eleven pairs of players.
+  EXPECT_GE(rows, 15) << "the overlay shows fewer lines than the match has to say";
+}
 
 }  // namespace
 }  // namespace kb

@@ -76,6 +76,13 @@ bool OpenWindowAndRenderer(const WindowOptions& wo, GlWindow& window, Renderer& 
   return true;
 }
 
+// The game's lines for the F3 overlay, asked for only while it shows.
+void FillOverlayLines(FrameStats& stats, const Runtime& rt,
+                      const std::function<std::vector<std::string>(const Runtime&)>& lines) {
+  if (stats.show && lines) stats.lines = lines(rt);
+  else stats.lines.clear();
+}
+
 int RunScreenshot(const Options& o, const GameHooks& game) {
   GlWindow window;
   WindowOptions wo;
@@ -101,6 +108,11 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
   WriteFirstRunDefaults(rt.prefs(), prefvalues::kSoundOn);
   rt.SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
   target.Bind();
+  // The overlay of a picture shows the game's step as the runtime timed it;
+  // drawing is not timed here (the picture is read back, not shown).
+  FrameStats stats;
+  stats.show = o.debugOverlay;
+  rt.SetFrameTiming(o.debugOverlay);
   if (!o.shot.empty()) {
     // The screen comes up headless; the window draws it as it stands.
     game.install(rt);
@@ -108,8 +120,9 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
       std::fprintf(stderr, "kickabout: the screen \"%s\" did not come up\n", o.shot.c_str());
       return 1;
     }
+    FillOverlayLines(stats, rt, game.debugLines);
     for (int i = 0; i < 2; ++i) {
-      renderer.Render(rt, o.width, o.height, 0.0f, TouchOverlay{}, FrameStats{});
+      renderer.Render(rt, o.width, o.height, 0.0f, TouchOverlay{}, stats);
       target.FinishFrame();
     }
   } else {
@@ -118,7 +131,10 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
     for (int i = 0; i < o.frames; ++i) {
       rt.Tick(kFixedFrame);
       pilot.afterFrame(rt);
-      renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, FrameStats{});
+      stats.physicsMs = rt.frameTimes().physicsMs;
+      stats.scriptsMs = rt.frameTimes().scriptsMs;
+      FillOverlayLines(stats, rt, game.debugLines);
+      renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, stats);
       target.FinishFrame();
     }
     rt.RemoveInputSource(pilot.input.get());
@@ -197,12 +213,14 @@ class FrameTimer {
     return real_;
   }
   void SimulationDone() { simDone_ = SDL_GetPerformanceCounter(); }
-  void DrawingDone(FrameStats& stats) {
+  void DrawingDone(FrameStats& stats, const Runtime::FrameTimes& game) {
     const Uint64 drawn = SDL_GetPerformanceCounter();
     const float k = 0.1f;
     stats.frameMs += (real_ * 1000.0f - stats.frameMs) * k;
     stats.simMs += (Seconds(frameStart_, simDone_) * 1000.0f - stats.simMs) * k;
     stats.renderMs += (Seconds(simDone_, drawn) * 1000.0f - stats.renderMs) * k;
+    stats.physicsMs += (game.physicsMs - stats.physicsMs) * k;
+    stats.scriptsMs += (game.scriptsMs - stats.scriptsMs) * k;
     stats.fps = stats.frameMs > 0.0f ? 1000.0f / stats.frameMs : 0.0f;
   }
 
@@ -266,6 +284,9 @@ class WindowRun {
 #ifdef __EMSCRIPTEN__
     SetProbedRuntime(&rt_);
 #endif
+    debugLines_ = game.debugLines;
+    stats_.show = o.debugOverlay;
+    rt_.SetFrameTiming(true);
     timer_.Restart();
     return true;
   }
@@ -280,8 +301,9 @@ class WindowRun {
     if (pilot_.afterFrame) pilot_.afterFrame(rt_);
     timer_.SimulationDone();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    FillOverlayLines(stats_, rt_, debugLines_);
     renderer_.Render(rt_, static_cast<int>(size.x), static_cast<int>(size.y), dt, input_.Overlay(rt_), stats_);
-    timer_.DrawingDone(stats_);
+    timer_.DrawingDone(stats_, rt_.frameTimes());
     window_.Swap();
     return true;
   }
@@ -298,6 +320,7 @@ class WindowRun {
   Runtime rt_;
   FrameStats stats_;
   FrameTimer timer_;
+  std::function<std::vector<std::string>(const Runtime&)> debugLines_;
 };
 
 #ifdef __EMSCRIPTEN__

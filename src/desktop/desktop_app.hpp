@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_options.hpp"
 #include "platform/input.hpp"
@@ -34,6 +35,8 @@ struct GameHooks {
   std::function<Autoplay(std::uint64_t seed)> makeAutoplay;
   // Plays the game headless up to the screen a --shot names; false if it did not come up.
   std::function<bool(Runtime&, const std::string& shot, std::uint64_t seed)> setUpShot;
+  // The F3 overlay's lines about the game (the match's state); none outside it.
+  std::function<std::vector<std::string>(const Runtime&)> debugLines;
 };
 
 // True when a window can be opened here (a display is reachable).

@@ -12,6 +12,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   bool gles = false;       // an OpenGL ES 3.0 context, as a phone has
   bool demo = false;       // the autopilot plays the user's side
+  bool debugOverlay = false;  // the F3 overlay shown from the first frame
   std::string screenshot;  // non-empty: play `frames` frames off screen and write the last as PNG here
   int frames = 120;
   std::string shot;        // non-empty: the screenshot shows this screen, set up headless (no autopilot)

@@ -4,6 +4,7 @@
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context (loaded by epoxy).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math.hpp"
 
@@ -21,10 +22,13 @@ struct TouchOverlay {
   Vec2 knob{0.0f};
 };
 
-// The F3 overlay.
+// The F3 overlay: the frame's times, and the game's own lines (the match's
+// phase, clock, ball and players), drawn top left over everything.
 struct FrameStats {
   bool show = false;
   float frameMs = 0.0f, simMs = 0.0f, renderMs = 0.0f, fps = 0.0f;
+  float physicsMs = 0.0f, scriptsMs = 0.0f;  // the game's step split, as the runtime measured it
+  std::vector<std::string> lines;
 };
 
 class Renderer {

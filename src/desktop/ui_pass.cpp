@@ -124,14 +124,29 @@ bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 s
   return panelUp;
 }
 
+// The F3 overlay, top left: the frame's times and their split, then the
+// game's lines (smaller) on one dark card.
 void UiPass::DrawStats(const FrameStats& stats, float scale, int drawCalls) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%.1f fps  frame %.2f ms  sim %.2f ms  render %.2f ms  draws %d", stats.fps,
-                stats.frameMs, stats.simMs, stats.renderMs, drawCalls);
-  const float size = 18.0f * std::max(scale, 0.75f);
-  const float w = regular_.font.LineWidth(line, size);
-  AddQuad({8, 8, w + 16, size * 1.6f}, {0, 0, 1, 1}, {0, 0, 0, 0.6f}, gl_->white());
-  AddText(line, {16, 8, w, size * 1.6f}, size, {1, 1, 0.6f, 1}, TextAlign::Left, false);
+  char head[160], split[160];
+  std::snprintf(head, sizeof head, "%.1f fps  frame %.2f ms  draws %d", stats.fps, stats.frameMs, drawCalls);
+  std::snprintf(split, sizeof split, "physics %.2f ms  scripts %.2f ms  draw %.2f ms", stats.physicsMs,
+                stats.scriptsMs, stats.renderMs);
+  const float size = 18.0f * std::max(scale, 0.75f), small = size * 0.8f;
+  const float row = size * 1.5f, smallRow = small * 1.4f;
+  float w = std::max(regular_.font.LineWidth(head, size), regular_.font.LineWidth(split, size));
+  for (const std::string& l : stats.lines) w = std::max(w, regular_.font.LineWidth(l, small));
+  const float height = 2.0f * row + static_cast<float>(stats.lines.size()) * smallRow + size * 0.3f;
+  AddQuad({8, 8, w + 16, height}, {0, 0, 1, 1}, {0, 0, 0, 0.7f}, gl_->white());
+  const Vec4 colour{1, 1, 0.6f, 1};
+  float y = 8;
+  for (const char* l : {head, split}) {
+    AddText(l, {16, y, w, row}, size, colour, TextAlign::Left, false);
+    y += row;
+  }
+  for (const std::string& l : stats.lines) {
+    AddText(l, {16, y, w, smallRow}, small, colour, TextAlign::Left, false);
+    y += smallRow;
+  }
 }
 
 void UiPass::Flush() {

@@ -1,6 +1,7 @@
 #include "platform/runtime.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 
 namespace kb {
@@ -543,6 +544,9 @@ void Runtime::Tick(float unscaledDt) {
     explicit FrameMark(bool& flag) : on(flag) { on = true; }
     ~FrameMark() { on = false; }
   } mark(inFrame_);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = frameTiming_ ? Clock::now() : Clock::time_point{};
+  Clock::time_point physicsStart, physicsEnd;
   if (unscaledDt < 0.0f) unscaledDt = 0.0f;
   ++time_.frameCount;
   time_.unscaledDeltaTime = unscaledDt;
@@ -557,6 +561,7 @@ void Runtime::Tick(float unscaledDt) {
   RunStarts();
 
   // Physics in fixed steps of scaled time.
+  if (frameTiming_) physicsStart = Clock::now();
   time_.physicsAccumulator += time_.deltaTime;
   const float frameDelta = time_.deltaTime;
   int steps = 0;
@@ -569,6 +574,7 @@ void Runtime::Tick(float unscaledDt) {
   if (steps == time_.maxPhysicsStepsPerFrame && time_.physicsAccumulator > time_.fixedDeltaTime)
     time_.physicsAccumulator = 0.0;  // too far behind: drop the backlog
   time_.deltaTime = frameDelta;
+  if (frameTiming_) physicsEnd = Clock::now();
 
   ForEachActive(updaters_, &Component::Update);
   ResumeRoutines(false);
@@ -589,6 +595,11 @@ void Runtime::Tick(float unscaledDt) {
 
   audio_.Advance(unscaledDt);
   input_.EndFrame();
+  if (frameTiming_) {
+    auto ms = [](Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); };
+    frameTimes_.physicsMs = ms(physicsEnd - physicsStart);
+    frameTimes_.scriptsMs = ms((Clock::now() - start) - (physicsEnd - physicsStart));
+  }
 }
 
 }  // namespace kb

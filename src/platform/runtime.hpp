@@ -102,6 +102,17 @@ class Runtime {
   // note their own changes; a list keeps its stamp and rebuilds when it moves.
   std::uint64_t structureStamp() const { return structureStamp_; }
   void NoteStructureChange() { ++structureStamp_; }
+
+  // What the last Tick spent on the physics steps and on everything else
+  // (input, the components' steps, routines, tweens, clips, GUI), in wall
+  // milliseconds; measured only while timing is on (the debug overlay's), so
+  // the headless game and its benchmarks pay nothing for it.
+  struct FrameTimes {
+    float physicsMs = 0.0f;
+    float scriptsMs = 0.0f;
+  };
+  void SetFrameTiming(bool on) { frameTiming_ = on; }
+  const FrameTimes& frameTimes() const { return frameTimes_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
   void RemoveInputSource(InputSource* source);
   Random& random() { return random_; }
@@ -335,6 +346,8 @@ class Runtime {
   std::uint64_t nextComponentIndex_ = 1;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t structureStamp_ = 1;
+  bool frameTiming_ = false;
+  FrameTimes frameTimes_;
   int buildDepth_ = 0;
 };
 
