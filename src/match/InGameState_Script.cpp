@@ -328,18 +328,7 @@ void InGameState_Script::ReleaseWaitingPlayers() {
   for (auto* list : {&players, &oponents})
     for (GameObject* o : *list) {
       Player_Script* p = PlayerOf(o);
-      if (!p) continue;
-      switch (p->state) {
-        case player_state::PREPARE_TO_KICK_OFF:
-        case player_state::KICK_OFFER:
-        case player_state::RESTING:
-        case player_state::THROW_IN:
-        case player_state::CORNER_KICK:
-          p->state = player_state::MOVE_AUTOMATIC;
-          break;
-        default:
-          break;
-      }
+      if (p && player_state::IsRestartWait(p->state)) p->state = player_state::MOVE_AUTOMATIC;
     }
 }
 

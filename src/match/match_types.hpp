@@ -44,6 +44,12 @@ enum Player_State : int {
   CORNER_KICK = 14,
   TACKLE = 15,
 };
+// The states a field player stands in while a restart is set up. Play
+// releases everyone from them when the ball is live again, so none of them
+// lasts into open play.
+constexpr bool IsRestartWait(Player_State s) {
+  return s == PREPARE_TO_KICK_OFF || s == KICK_OFFER || s == RESTING || s == THROW_IN || s == CORNER_KICK;
+}
 }  // namespace player_state
 using player_state::Player_State;
 

@@ -192,18 +192,7 @@ void PlayMeasures::WatchFrozen(const InGameState_Script& match, const Sphere& ba
   for (int side = 0; side < 2; ++side)
     for (const GameObject* o : side == 0 ? match.players : match.oponents) {
       const Player_Script* p = o ? o->GetComponent<Player_Script>() : nullptr;
-      if (!p || o == ball.owner) continue;
-      switch (p->state) {
-        case player_state::PREPARE_TO_KICK_OFF:
-        case player_state::KICK_OFFER:
-        case player_state::RESTING:
-        case player_state::THROW_IN:
-        case player_state::CORNER_KICK:
-          figures_.frozenSeconds[side] += dt;
-          break;
-        default:
-          break;
-      }
+      if (p && o != ball.owner && player_state::IsRestartWait(p->state)) figures_.frozenSeconds[side] += dt;
     }
 }
 
