@@ -25,11 +25,26 @@ void Walls_Script::Start() {
     if (GameObject* k = rt.FindWithTag(tag)) people_.push_back(k);
 }
 
-Vec3 Walls_Script::PushedOut(Vec3 p, float radius, float bottom, float top) const {
-  for (const Collider* wall : walls) {
-    if (!wall || !wall->isActiveAndEnabled()) continue;
+void Walls_Script::RefreshWallBoxes() {
+  boxes_.resize(walls.size());
+  for (std::size_t i = 0; i < walls.size(); ++i) {
+    const Collider* wall = walls[i];
+    WallBox& box = boxes_[i];
+    box.active = wall && wall->isActiveAndEnabled();
+    if (!box.active) continue;
+    const std::uint64_t stamp = wall->transform().poseStamp();
+    if (stamp == box.stamp) continue;
     const Bounds b = wall->bounds();
-    const Vec3 lo = b.min(), hi = b.max();
+    box.lo = b.min();
+    box.hi = b.max();
+    box.stamp = stamp;
+  }
+}
+
+Vec3 Walls_Script::PushedOut(Vec3 p, float radius, float bottom, float top) const {
+  for (const WallBox& box : boxes_) {
+    if (!box.active) continue;
+    const Vec3 lo = box.lo, hi = box.hi;
     if (top <= lo.y || bottom >= hi.y) continue;  // under the crossbar, over the boards
     const float left = p.x + radius - lo.x, right = hi.x - (p.x - radius);
     const float near = p.z + radius - lo.z, far = hi.z - (p.z - radius);
@@ -46,6 +61,7 @@ Vec3 Walls_Script::PushedOut(Vec3 p, float radius, float bottom, float top) cons
 }
 
 void Walls_Script::LateUpdate() {
+  RefreshWallBoxes();
   GameObject* carrier = sphere ? sphere->owner : nullptr;
   for (GameObject* o : people_) {
     if (!o || !o->activeInHierarchy()) continue;

@@ -3,6 +3,7 @@
 // players, keepers and a carried ball are pushed back out of the boards, the
 // goal nets and the goal frame after every frame's moves, so nobody walks and
 // no ball is dribbled through them. (A loose ball is stopped by the physics.)
+#include <cstdint>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -26,11 +27,23 @@ class Walls_Script : public Component {
   void LateUpdate() override;
 
   // `p` moved out of every wall that a body of `radius` (standing from p.y to
-  // p.y + height) overlaps, each time along the wall's shallowest side.
+  // p.y + height) overlaps, each time along the wall's shallowest side. The
+  // walls are taken as they stood at this frame's LateUpdate.
   Vec3 PushedOut(Vec3 p, float radius, float bottom, float top) const;
 
  private:
+  // A wall's world box, kept until its transform's pose stamp moves: the
+  // stadium stands still, and composing every wall's box for every person
+  // every frame cost more than the whole rest of the match.
+  struct WallBox {
+    std::uint64_t stamp = 0;
+    Vec3 lo{0.0f}, hi{0.0f};
+    bool active = false;  // shown and enabled this frame
+  };
+  void RefreshWallBoxes();
+
   std::vector<GameObject*> people_;  // field players of both sides and both keepers
+  std::vector<WallBox> boxes_;       // one per entry of `walls`, in its order
 };
 
 }  // namespace kb
