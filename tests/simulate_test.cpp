@@ -20,6 +20,7 @@
 #include "game_base/pref_keys.hpp"
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
+#include "sim/commit_log.hpp"
 #include "sim/simulate.hpp"
 
 namespace kb::sim {
@@ -330,6 +331,40 @@ TEST(SimulateCommand, TheProgramRejectsABadOptionWithExitCode2) {
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// The crash test's commit log: a state per save that stands on its own and
+// per whole batch (the writes inside a batch never show apart), none for a
+// batch that is cancelled.
+TEST(CommitLog, WritesAStatePerSaveAndPerWholeBatch) {
+  auto store = MakeMemoryPreferences();
+  std::FILE* log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  CommitLogPreferences logged(*store, log);
+  logged.SetInt(prefkeys::kTotalCash, 10);
+  {
+    PreferencesBatch batch(logged);
+    logged.SetInt(prefkeys::kTotalCash, 60);
+    logged.SetInt(prefkeys::kTotalCashCount, 1);
+    {
+      PreferencesBatch inner(logged);  // joins the outer one
+      logged.SetInt(prefkeys::kGiftFill, 1);
+    }
+  }
+  {
+    PreferencesBatch cancelled(logged);
+    logged.SetInt(prefkeys::kTotalCash, 999);
+    cancelled.Cancel();
+  }
+  std::rewind(log);
+  std::vector<std::string> lines;
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, log)) lines.emplace_back(buffer);
+  std::fclose(log);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("TotalCash=10 TotalCash_count_KAV=0 ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("TotalCash=60 TotalCash_count_KAV=1 ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" GF_Fill=1 "), std::string::npos) << lines[1];
 }
 
 }  // namespace

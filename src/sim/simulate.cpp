@@ -1,6 +1,7 @@
 #include "sim/simulate.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdarg>
@@ -27,6 +28,7 @@
 #include "presentation/GameManager.hpp"
 #include "presentation/MatchStats.hpp"
 #include "sim/autopilot.hpp"
+#include "sim/commit_log.hpp"
 #include "sim/level_run.hpp"
 #include "sim/match_panels.hpp"
 #include "sim/ordered_parallel.hpp"
@@ -266,6 +268,8 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
       .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet")
       .Integer("--jobs", "N", 1, 256, o.jobs, "play N matches at once on N threads (quick matches in memory; default 1)")
       .Integer("--retries", "R", 0, 9, o.retries, "with --level: retries of a failed level before the menu (default 1)")
+      .Text("--commit-log", "FILE", o.commitLog,
+            "with --level: write the rewards' keys after every save that stands, one line each (the crash test's)")
       .Flag("--help", o.help, "print this help and exit");
   return p;
 }
@@ -281,7 +285,7 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
   cli::OptionParser parser = SimulateParser(o);
   if (!parser.Parse(args, error)) return false;
   // A level run is one level: the match options would be silently ignored.
-  for (const char* levelOnly : {"--unlocked", "--retries"})
+  for (const char* levelOnly : {"--unlocked", "--retries", "--commit-log"})
     if (parser.Given(levelOnly) && !parser.Given("--level")) {
       error = std::string(levelOnly) + " is for --level";
       return false;
@@ -529,6 +533,22 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
       err << "kickabout simulate: level " << options.level << " is locked (levels 0.." << open - 1
           << " are open); win the levels before it, or give --unlocked\n";
       return 2;
+    }
+    if (!options.commitLog.empty()) {
+      // The first line is the state before the run; a kill may also leave that.
+      std::FILE* log = std::fopen(options.commitLog.c_str(), "w");
+      if (!log) {
+        err << "kickabout simulate: cannot write the commit log " << options.commitLog << ": " << std::strerror(errno)
+            << "\n";
+        return 2;
+      }
+      CommitLogPreferences logged(*store, log);
+      std::fprintf(log, "%s\n", CommitLogPreferences::StateLine(*store).c_str());
+      std::fflush(log);
+      out << FormatLevelReport(PlayLevel(options.level, options.seed, logged, /*idle=*/false, options.retries),
+                               options.json);
+      std::fclose(log);
+      return 0;
     }
     out << FormatLevelReport(PlayLevel(options.level, options.seed, *store, /*idle=*/false, options.retries), options.json);
     return 0;

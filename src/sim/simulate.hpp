@@ -38,6 +38,7 @@ struct SimulateOptions {
   int jobs = 1;  // threads playing quick matches in memory at once (output as with 1)
   bool framesDrawn = false;  // run the drawing-only steps a window runs (tests compare both ways)
   bool help = false;      // print the usage and play nothing
+  std::string commitLog;  // with --level: a line per state the store passes through (crash test)
   int retries = 1;        // a failed level is retried this often before the menu
 };
 
