@@ -225,25 +225,33 @@ async function playByTouch(label, width, height) {
   }, 10000).catch(() => null);
   check(kicked !== null, `${label}: a tap on Pass kicks off`);
   await sleep(1500);
-  // Hold a finger on the left half and drag it right: the stick.
-  const start = await waitFor('a controlled player', async () => {
-    const s = await state();
-    return s.controlled ? s : null;
-  }, 10000);
-  const sx = width * 0.2, sy = height * 0.6;
-  await touch('touchStart', [[sx, sy]]);
-  for (let i = 1; i <= 10; i++) {
-    await touch('touchMove', [[sx + i * 6, sy]]);
-    await sleep(20);
+  // Hold a finger on the left half and drag it right: the stick. A dead ball
+  // (the kick-off's pass may go out) leaves the players to the restart, so
+  // the drag is made in open play, and made again if play stopped meanwhile.
+  let dist = 0, stickDrawn = false;
+  for (let attempt = 1; attempt <= 4 && dist <= 1.0; attempt++) {
+    const start = await waitFor('open play with a controlled player', async () => {
+      const s = await state();
+      return s.controlled && s.state === 0 ? s : null;
+    }, 15000);
+    const sx = width * 0.2, sy = height * 0.6;
+    await touch('touchStart', [[sx, sy]]);
+    for (let i = 1; i <= 10; i++) {
+      await touch('touchMove', [[sx + i * 6, sy]]);
+      await sleep(20);
+    }
+    const held = await pixels(`${label}-stick`);
+    stickDrawn = stickDrawn || held.white > 0;
+    await sleep(1500);
+    const moved = await state();
+    await touch('touchEnd', []);
+    if (!moved.controlled) continue;
+    const dx = moved.controlled[0] - start.controlled[0], dz = moved.controlled[2] - start.controlled[2];
+    dist = Math.hypot(dx, dz);
+    if (dist <= 1.0) console.log(`     ${label}: drag ${attempt} moved the player ${dist.toFixed(1)} m (phase ${moved.state}); again`);
   }
-  const held = await pixels(`${label}-stick`);
-  await sleep(1500);
-  const moved = await state();
-  await touch('touchEnd', []);
-  const dx = moved.controlled[0] - start.controlled[0], dz = moved.controlled[2] - start.controlled[2];
-  const dist = Math.hypot(dx, dz);
   check(dist > 1.0, `${label}: a held finger moves the controlled player (${dist.toFixed(1)} m)`);
-  check(held.white > 0, `${label}: the stick draws under the finger`);
+  check(stickDrawn, `${label}: the stick draws under the finger`);
   const ms = await frameMs();
   console.log(`     ${label}: ${ms.toFixed(1)} ms a frame (${(1000 / ms).toFixed(0)} fps) under SwiftShader`);
   return { firstFrame, ms };
