@@ -79,7 +79,7 @@ TEST(Ladder, KindsRiseInDifficultyAndKeysComeEveryFewLevels) {
   ASSERT_EQ(static_cast<int>(levels.size()), 28);
   std::set<ChallengeKind> kinds;
   int keys = 0, sinceKeyPanel = 0, longestWithoutPanel = 0;
-  for (const content::LevelSpec& l : levels) {
+  for (const content::LevelDesign& l : levels) {
     kinds.insert(l.rules.kind);
     keys += static_cast<int>(l.keys.size());
     ++sinceKeyPanel;
@@ -89,7 +89,7 @@ TEST(Ladder, KindsRiseInDifficultyAndKeysComeEveryFewLevels) {
   EXPECT_LE(longestWithoutPanel, 7) << "three keys every few levels";
   // Within each kind, later levels give no more time.
   std::map<ChallengeKind, float> lastTime;
-  for (const content::LevelSpec& l : levels) {
+  for (const content::LevelDesign& l : levels) {
     if (l.rules.kind == ChallengeKind::Passing || l.rules.kind == ChallengeKind::Slalom) continue;  // longer tasks
     auto it = lastTime.find(l.rules.kind);
     if (it != lastTime.end()) {
@@ -122,11 +122,11 @@ TEST(Ladder, LevelsPlayApartKeysLieOnTheRouteAndWinTheBallVariesWithTheSeed) {
     }
     const auto [it, fresh] = playedAs.emplace(play, level);
     EXPECT_TRUE(fresh) << "plays exactly as level " << it->second + 1;
-    const content::LevelSpec& spec = content::Levels()[static_cast<std::size_t>(level)];
-    if (!spec.keys.empty()) {
+    const content::LevelDesign& design = content::Levels()[static_cast<std::size_t>(level)];
+    if (!design.keys.empty()) {
       EXPECT_GE(keys, kSeeds / 2) << "its key is off the route";
     }
-    if (spec.rules.kind == ChallengeKind::WinTheBall) {
+    if (design.rules.kind == ChallengeKind::WinTheBall) {
       EXPECT_GT(frames.size(), 1u) << "the same on every seed";
     }
   }
@@ -135,8 +135,8 @@ TEST(Ladder, LevelsPlayApartKeysLieOnTheRouteAndWinTheBallVariesWithTheSeed) {
 // Free kicks give a few strikes (fewer up the ladder) from further out over
 // bigger walls; a miss with strikes left sends the ball back to the spot.
 TEST(Ladder, FreeKicksGiveSeveralStrikesAndGetHarder) {
-  const content::LevelSpec* last = nullptr;
-  for (const content::LevelSpec& l : content::Levels()) {
+  const content::LevelDesign* last = nullptr;
+  for (const content::LevelDesign& l : content::Levels()) {
     if (l.rules.kind != ChallengeKind::FreeKick) continue;
     EXPECT_GE(l.rules.attempts, 1);
     if (last) {

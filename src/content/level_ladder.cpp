@@ -17,8 +17,8 @@ using K = ChallengeKind;
 // route of every other level, so three keys (and the key boxes) come every
 // five or six levels.
 
-LevelSpec BeatTheKeeper(float time, Vec3 start) {
-  LevelSpec s;
+LevelDesign BeatTheKeeper(float time, Vec3 start) {
+  LevelDesign s;
   s.rules.kind = K::BeatTheKeeper;
   s.rules.goalText = "Score past the keeper";
   s.rules.timeLimit = time;
@@ -26,8 +26,8 @@ LevelSpec BeatTheKeeper(float time, Vec3 start) {
   return s;
 }
 
-LevelSpec Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, bool keeper) {
-  LevelSpec s;
+LevelDesign Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, bool keeper) {
+  LevelDesign s;
   s.rules.kind = K::Slalom;
   s.rules.goalText = "Slalom through the gates, then score";
   s.rules.timeLimit = time;
@@ -38,8 +38,8 @@ LevelSpec Slalom(float time, Vec3 start, std::vector<Vec3> gates, float gap, boo
   return s;
 }
 
-LevelSpec Defenders(float time, Vec3 start, std::vector<Vec3> defenders, float speed) {
-  LevelSpec s;
+LevelDesign Defenders(float time, Vec3 start, std::vector<Vec3> defenders, float speed) {
+  LevelDesign s;
   s.rules.kind = K::BeatDefenders;
   s.rules.goalText = defenders.size() > 1 ? "Beat both defenders, score" : "Beat the defender, score";
   s.rules.timeLimit = time;
@@ -49,8 +49,8 @@ LevelSpec Defenders(float time, Vec3 start, std::vector<Vec3> defenders, float s
   return s;
 }
 
-LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, std::vector<Vec3> defenders = {}) {
-  LevelSpec s;
+LevelDesign Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, std::vector<Vec3> defenders = {}) {
+  LevelDesign s;
   s.rules.kind = K::Passing;
   s.rules.goalText = "Pass to your team-mates, then score";
   s.rules.timeLimit = time;
@@ -63,8 +63,8 @@ LevelSpec Passing(float time, int passes, Vec3 start, std::vector<Vec3> mates, s
 }
 
 // The keeper lines up beside the wall, as keepers do: `keeperX` across the goal.
-LevelSpec FreeKick(float time, int attempts, Vec3 spot, int wall, float distance, float keeperX) {
-  LevelSpec s;
+LevelDesign FreeKick(float time, int attempts, Vec3 spot, int wall, float distance, float keeperX) {
+  LevelDesign s;
   s.rules.attempts = attempts;
   s.keeperX = keeperX;
   s.rules.kind = K::FreeKick;
@@ -76,8 +76,8 @@ LevelSpec FreeKick(float time, int attempts, Vec3 spot, int wall, float distance
   return s;
 }
 
-LevelSpec WinTheBall(float time, Vec3 start, Vec3 attacker, float speed, float spread) {
-  LevelSpec s;
+LevelDesign WinTheBall(float time, Vec3 start, Vec3 attacker, float speed, float spread) {
+  LevelDesign s;
   s.rules.attackerSpread = spread;
   s.rules.kind = K::WinTheBall;
   s.rules.goalText = "Win the ball before he scores";
@@ -89,16 +89,16 @@ LevelSpec WinTheBall(float time, Vec3 start, Vec3 attacker, float speed, float s
   return s;
 }
 
-LevelSpec WithKey(LevelSpec s, Vec3 key) {
+LevelDesign WithKey(LevelDesign s, Vec3 key) {
   s.keys.push_back(key);
   return s;
 }
-LevelSpec WithContinue(LevelSpec s) {
+LevelDesign WithContinue(LevelDesign s) {
   s.rules.offersContinue = true;
   return s;
 }
 
-std::vector<LevelSpec> MakeLevels() {
+std::vector<LevelDesign> MakeLevels() {
   return {
       // 1-7: one thing at a time, plenty of time.
       BeatTheKeeper(30.0f, {0.0f, 0.0f, 18.0f}),
@@ -157,8 +157,8 @@ std::vector<LevelSpec> MakeLevels() {
 
 }  // namespace
 
-const std::vector<LevelSpec>& Levels() {
-  static const std::vector<LevelSpec> kLevels = MakeLevels();
+const std::vector<LevelDesign>& Levels() {
+  static const std::vector<LevelDesign> kLevels = MakeLevels();
   return kLevels;
 }
 

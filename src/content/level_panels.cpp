@@ -33,8 +33,8 @@ namespace {
 
 class LevelPanelBuilder {
  public:
-  LevelPanelBuilder(Scene& scene, int index, const LevelSpec& spec, Sphere& ball)
-      : scene_(scene), rt_(scene.runtime()), index_(index), spec_(spec), sphere_(&ball) {}
+  LevelPanelBuilder(Scene& scene, int index, const LevelDesign& design, Sphere& ball)
+      : scene_(scene), rt_(scene.runtime()), index_(index), design_(design), sphere_(&ball) {}
 
   LevelPanels Build() {
     BuildUi();
@@ -183,9 +183,9 @@ class LevelPanelBuilder {
     gm.GamePlay_Menu_dilogue_Tarvo = &pre;
     ui::PanelRows rows(scene_, pre);
     rows.Space(4);
-    rows.Line("PrePlayTask", spec_.rules.goalText, 30.0f);
+    rows.Line("PrePlayTask", design_.rules.goalText, 30.0f);
     char limit[64];
-    std::snprintf(limit, sizeof limit, "Time: %d seconds", static_cast<int>(spec_.rules.timeLimit));
+    std::snprintf(limit, sizeof limit, "Time: %d seconds", static_cast<int>(design_.rules.timeLimit));
     rows.Line("PrePlayTime", limit, 26.0f);
     rows.Space(8);
     rows.Buttons({{levelui::kTapToPlay, "Tap to play", 320, 76}})[0]->onClick = [g] { g->Tap_Play_btn(); };
@@ -347,15 +347,15 @@ class LevelPanelBuilder {
   Scene& scene_;
   Runtime& rt_;
   int index_;
-  const LevelSpec& spec_;
+  const LevelDesign& design_;
   Sphere* sphere_;
   LevelPanels out_;
 };
 
 }  // namespace
 
-LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelSpec& spec, Sphere& ball) {
-  return LevelPanelBuilder(scene, levelIndex, spec, ball).Build();
+LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelDesign& design, Sphere& ball) {
+  return LevelPanelBuilder(scene, levelIndex, design, ball).Build();
 }
 
 void WireLevelPanels(LevelPanels& panels, LevelChallenge& referee, bool videosReady) {

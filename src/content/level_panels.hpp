@@ -33,7 +33,7 @@ struct LevelPanels {
 
 // Builds the canvas, the level play manager and every panel of level
 // `levelIndex`; the Pass and Shoot pads kick `ball`.
-LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelSpec& spec, Sphere& ball);
+LevelPanels BuildLevelPanels(Scene& scene, int levelIndex, const LevelDesign& design, Sphere& ball);
 
 // Hands the referee to the continue offer's buttons, and shows the offers
 // behind a rewarded video only where one can be shown.

@@ -45,7 +45,7 @@ constexpr Vec4 kConeColour{1.0f, 0.45f, 0.05f, 1.0f};
 class LevelBuilder {
  public:
   LevelBuilder(Scene& scene, int index) : scene_(scene), rt_(scene.runtime()), index_(index) {
-    spec_ = Levels()[static_cast<std::size_t>(index)];
+    design_ = Levels()[static_cast<std::size_t>(index)];
   }
 
   void Build() {
@@ -54,19 +54,19 @@ class LevelBuilder {
     BuildCamera();
     const int character = CharacterIndex(
         shell::ReadSelectedCharacter(rt_.prefs(), rt_.log(), static_cast<int>(Characters().size())));
-    footballer_ = &BuildPlayer("Footballer", spec_.start, true, character, 1.0f);
-    for (std::size_t i = 0; i < spec_.mates.size(); ++i)
-      BuildPlayer("Mate" + std::to_string(i), spec_.mates[i], true, character, 1.0f);
-    for (std::size_t i = 0; i < spec_.defenders.size(); ++i)
-      BuildPlayer("Defender" + std::to_string(i), spec_.defenders[i], false, 0, spec_.defenderSpeed);
-    if (spec_.rules.kind == K::WinTheBall)
-      attacker_ = &BuildPlayer("Attacker", spec_.attacker, false, 0, spec_.attackerSpeed);
-    if (spec_.keeper) BuildKeeper();
-    for (const Vec3& g : spec_.rules.gates) BuildGate(g, spec_.rules.gateHalfWidth);
-    if (spec_.wall > 0) BuildWall();
-    for (std::size_t i = 0; i < spec_.keys.size(); ++i) BuildKey(spec_.keys[i], static_cast<int>(i));
+    footballer_ = &BuildPlayer("Footballer", design_.start, true, character, 1.0f);
+    for (std::size_t i = 0; i < design_.mates.size(); ++i)
+      BuildPlayer("Mate" + std::to_string(i), design_.mates[i], true, character, 1.0f);
+    for (std::size_t i = 0; i < design_.defenders.size(); ++i)
+      BuildPlayer("Defender" + std::to_string(i), design_.defenders[i], false, 0, design_.defenderSpeed);
+    if (design_.rules.kind == K::WinTheBall)
+      attacker_ = &BuildPlayer("Attacker", design_.attacker, false, 0, design_.attackerSpeed);
+    if (design_.keeper) BuildKeeper();
+    for (const Vec3& g : design_.rules.gates) BuildGate(g, design_.rules.gateHalfWidth);
+    if (design_.wall > 0) BuildWall();
+    for (std::size_t i = 0; i < design_.keys.size(); ++i) BuildKey(design_.keys[i], static_cast<int>(i));
     CreateGameSoundManager(scene_);
-    panels_ = BuildLevelPanels(scene_, index_, spec_, *sphere_);
+    panels_ = BuildLevelPanels(scene_, index_, design_, *sphere_);
     BuildReferee();
   }
 
@@ -81,7 +81,7 @@ class LevelBuilder {
     goalOpponent_->SetPosition({0.0f, 0.0f, P.halfLength});
     centre_ = &scene_.CreateObject("CentreSpot").transform();
     BuildGoalFrame(1.0f);
-    if (spec_.rules.kind == K::WinTheBall) BuildGoalFrame(-1.0f);
+    if (design_.rules.kind == K::WinTheBall) BuildGoalFrame(-1.0f);
   }
 
   void Wall(const std::string& name, Vec3 centre, Vec3 size, float bounce) {
@@ -110,7 +110,7 @@ class LevelBuilder {
   // ------------------------------------------------ ball and camera
 
   void BuildBall() {
-    sphere_ = &content::BuildBall(scene_, spec_.start + Vec3(0.0f, t::kBallRadius, 0.7f));
+    sphere_ = &content::BuildBall(scene_, design_.start + Vec3(0.0f, t::kBallRadius, 0.7f));
   }
 
   void BuildCamera() {
@@ -187,7 +187,7 @@ class LevelBuilder {
   void BuildKeeper() {
     const float L = P.halfLength;
     GameObject& k = scene_.CreateObject("Keeper", tags::kGoalKeeperOponent);
-    k.transform().SetPosition({spec_.keeperX, 0.0f, L - t::kKeeperLineOffset});
+    k.transform().SetPosition({design_.keeperX, 0.0f, L - t::kKeeperLineOffset});
     k.transform().SetRotation(EulerDegrees({0.0f, 180.0f, 0.0f}));
     AddClips(k.AddComponent<Animation>(), t::kKeeperClips, std::size(t::kKeeperClips));
     AddKinematicCapsule(k, t::kKeeperRadius, t::kKeeperHeight, t::kKeeperCentreY);
@@ -245,11 +245,11 @@ class LevelBuilder {
   // Training mannequins, low enough for a clean strike to clear.
   void BuildWall() {
     const Vec3 goal{0.0f, 0.0f, P.halfLength};
-    const Vec3 toGoal = SafeNormalize(goal - spec_.start);
+    const Vec3 toGoal = SafeNormalize(goal - design_.start);
     const Vec3 across{toGoal.z, 0.0f, -toGoal.x};
-    const Vec3 mid = spec_.start + toGoal * spec_.wallDistance;
-    for (int i = 0; i < spec_.wall; ++i) {
-      const float offset = (static_cast<float>(i) - (spec_.wall - 1) * 0.5f) * 0.75f;
+    const Vec3 mid = design_.start + toGoal * design_.wallDistance;
+    for (int i = 0; i < design_.wall; ++i) {
+      const float offset = (static_cast<float>(i) - (design_.wall - 1) * 0.5f) * 0.75f;
       GameObject& m = scene_.CreateObject("WallMannequin" + std::to_string(i));
       m.transform().SetPosition(mid + across * offset + Vec3(0.0f, kWallHeight * 0.5f, 0.0f));
       m.transform().SetRotation(LookRotation(-toGoal));
@@ -277,7 +277,7 @@ class LevelBuilder {
   void BuildReferee() {
     GameObject& o = scene_.CreateObject("Challenge");
     auto& c = o.AddComponent<LevelChallenge>();
-    c.rules = spec_.rules;
+    c.rules = design_.rules;
     c.ball = sphere_;
     c.footballer = footballer_;
     c.attacker = attacker_;
@@ -300,7 +300,7 @@ class LevelBuilder {
   Scene& scene_;
   Runtime& rt_;
   int index_;
-  LevelSpec spec_;
+  LevelDesign design_;
   Sphere* sphere_ = nullptr;
   InGameState_Script* match_ = nullptr;
   Transform* goalUser_ = nullptr;

@@ -21,7 +21,7 @@ inline constexpr int kFirstLevelBuildIndex = 2;
 inline constexpr Vec4 kKeyColour{1.0f, 0.82f, 0.15f, 1.0f};
 
 // One level: its rules and who stands where. The user attacks the goal at +z.
-struct LevelSpec {
+struct LevelDesign {
   ChallengeRules rules;
   Vec3 start{0.0f, 0.0f, 15.0f};  // the footballer, with the ball at his feet
   bool keeper = true;             // a keeper in the goal the user attacks
@@ -36,7 +36,7 @@ struct LevelSpec {
   float attackerSpeed = 0.7f;
 };
 
-const std::vector<LevelSpec>& Levels();
+const std::vector<LevelDesign>& Levels();
 // "2" .. "29" for level index 0 .. 27.
 std::string LevelSceneName(int levelIndex);
 

@@ -132,19 +132,19 @@ void MatchBuilder::BuildDiveVolumes(const std::string& side, float end, GoalKeep
   const float gap = t::kDiveMiddleStrip;
   const float width = hw - gap;
   const float leftX = end * (gap + width * 0.5f);
-  struct DiveSpec {
+  struct DiveVolume {
     const char* suffix;
     const char* tag;
     float x;
     bool low;
   };
-  const DiveSpec dives[] = {
+  const DiveVolume dives[] = {
       {"DiveLeftHigh", tags::kJumpLeft, leftX, false},
       {"DiveRightHigh", tags::kJumpRight, -leftX, false},
       {"DiveLeftLow", tags::kJumpLeft, leftX, true},
       {"DiveRightLow", tags::kJumpRight, -leftX, true},
   };
-  for (const DiveSpec& d : dives) {
+  for (const DiveVolume& d : dives) {
     const float y0 = d.low ? 0.0f : t::kDiveLowTop;
     const float y1 = d.low ? t::kDiveLowTop : t::kDiveHighTop;
     GameObject& v = MakeVolume(scene_, side + d.suffix, d.tag, {d.x, (y0 + y1) * 0.5f, zDive},

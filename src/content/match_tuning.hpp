@@ -138,7 +138,7 @@ inline constexpr float kGroundFriction = 0.8f;
 
 // ---------------------------------------------------------------- clips
 
-struct ClipSpec {
+struct ClipTiming {
   const char* name;
   float length;  // seconds at speed 1 (the players' rules set the speeds)
   bool loop;
@@ -152,7 +152,7 @@ struct ClipSpec {
 // ball to get clear. "jump_backwards_bucle" must not loop: the step-back ends
 // when it stops (0.4 s at speed 1.5 → 1.6 units back). "backwards" is the corner
 // run-up (1 unit/s → 1.5 units behind the ball).
-inline constexpr ClipSpec kFieldPlayerClips[] = {
+inline constexpr ClipTiming kFieldPlayerClips[] = {
     {"rest", 1.0f, true},
     {"starting", 0.25f, false},
     {"starting_ball", 0.25f, false},
@@ -173,7 +173,7 @@ inline constexpr ClipSpec kFieldPlayerClips[] = {
 // released at 65 % of 1.0 s. High dives slide 7 units/s for 45 % of 1.0 s
 // (3.2 units: a keeper on the centre line reaches the post); low dives 4 units/s
 // for 45 % of 1.3 s (2.3 units). The goal-kick run-up is 1.5 units.
-inline constexpr ClipSpec kKeeperClips[] = {
+inline constexpr ClipTiming kKeeperClips[] = {
     {"goalkeeper_rest", 1.5f, true},
     {"running", 0.7f, true},
     {"goalkeeper_get_ball_front", 0.5f, false},

@@ -80,7 +80,7 @@ void AddSelectionMarker(Scene& scene) {
   tickLook.castShadow = false;
 }
 
-void AddClips(Animation& anim, const tuning::ClipSpec* clips, std::size_t count) {
+void AddClips(Animation& anim, const tuning::ClipTiming* clips, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) anim.AddClip(clips[i].name, clips[i].length, clips[i].loop);
 }
 

@@ -33,6 +33,6 @@ void AddBallShadow(Scene& scene, Sphere& ball);
 void AddSelectionMarker(Scene& scene);
 
 // Adds `count` clips from `clips` to `anim`, in order.
-void AddClips(Animation& anim, const tuning::ClipSpec* clips, std::size_t count);
+void AddClips(Animation& anim, const tuning::ClipTiming* clips, std::size_t count);
 
 }  // namespace kb::content

@@ -103,24 +103,24 @@ Text& PanelRows::Figure(const std::string& name, const std::string& label, const
                   TextAlign::Left, true);
 }
 
-std::vector<Button*> PanelRows::Buttons(const std::vector<ButtonSpec>& specs) {
+std::vector<Button*> PanelRows::Buttons(const std::vector<RowButton>& buttons) {
   float total = 0.0f, h = 0.0f;
   std::vector<float> widths;
-  for (const ButtonSpec& b : specs) {
+  for (const RowButton& b : buttons) {
     widths.push_back(ButtonWidthFor(b.label, b.minWidth));
     total += widths.back();
     h = std::max(h, b.height);
   }
-  total += kButtonGap * static_cast<float>(specs.empty() ? 0 : specs.size() - 1);
+  total += kButtonGap * static_cast<float>(buttons.empty() ? 0 : buttons.size() - 1);
   width_ = std::max(width_, total + 2.0f * kPad);
   const float top = Row(h);
   std::vector<Button*> out;
   float x = -total / 2;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    const float bh = specs[i].height;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const float bh = buttons[i].height;
     const float by = top + (h - bh) / 2;
-    out.push_back(&MakeButton(scene_, specs[i].name, &panel_.transform(), kTopCentre, kTopCentre, {x, by},
-                              {x + widths[i], by + bh}, specs[i].label));
+    out.push_back(&MakeButton(scene_, buttons[i].name, &panel_.transform(), kTopCentre, kTopCentre, {x, by},
+                              {x + widths[i], by + bh}, buttons[i].label));
     x += widths[i] + kButtonGap;
   }
   return out;

@@ -53,7 +53,7 @@ class PanelRows {
   static constexpr float kButtonGap = 24.0f; // between the buttons of a row
   static constexpr float kMaxWidth = 700.0f; // fits a phone held upright (720)
 
-  struct ButtonSpec {
+  struct RowButton {
     std::string name, label;
     float minWidth = 200.0f;
     float height = 60.0f;
@@ -70,7 +70,7 @@ class PanelRows {
   // value (a box that fits `widest`) from it. Returns the value's text.
   Text& Figure(const std::string& name, const std::string& label, const std::string& widest, float size);
   // One row of buttons, centred.
-  std::vector<Button*> Buttons(const std::vector<ButtonSpec>& buttons);
+  std::vector<Button*> Buttons(const std::vector<RowButton>& buttons);
   // A row of `height` for content of its own (art, cards); returns its top.
   float Space(float height);
   // Sets the panel's size to hold the rows (centred where it was).
