@@ -32,12 +32,9 @@ void Walls_Script::RefreshWallBoxes() {
     WallBox& box = boxes_[i];
     box.active = wall && wall->isActiveAndEnabled();
     if (!box.active) continue;
-    const std::uint64_t stamp = wall->transform().poseStamp();
-    if (stamp == box.stamp) continue;
     const Bounds b = wall->bounds();
     box.lo = b.min();
     box.hi = b.max();
-    box.stamp = stamp;
   }
 }
 

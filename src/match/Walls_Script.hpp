@@ -3,7 +3,6 @@
 // players, keepers and a carried ball are pushed back out of the boards, the
 // goal nets and the goal frame after every frame's moves, so nobody walks and
 // no ball is dribbled through them. (A loose ball is stopped by the physics.)
-#include <cstdint>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -32,11 +31,10 @@ class Walls_Script : public Component {
   Vec3 PushedOut(Vec3 p, float radius, float bottom, float top) const;
 
  private:
-  // A wall's world box, kept until its transform's pose stamp moves: the
-  // stadium stands still, and composing every wall's box for every person
-  // every frame cost more than the whole rest of the match.
+  // A wall's world box as it stands this frame (colliders keep their bounds
+  // until they move, and the stadium stands still), read once a frame rather
+  // than once for every person.
   struct WallBox {
-    std::uint64_t stamp = 0;
     Vec3 lo{0.0f}, hi{0.0f};
     bool active = false;  // shown and enabled this frame
   };

@@ -101,8 +101,19 @@ class Collider : public Component {
   bool shapeDirty() const { return shapeDirty_; }
   void ClearShapeDirty() { shapeDirty_ = false; }
 
+ protected:
+  // The world bounds of a local box (`center`, half extents `half`) under the
+  // object's transform, composed again only when the pose stamp, the centre or
+  // the half extents differ from the last call: stadium walls and line volumes
+  // stand still while the rules ask for their bounds every frame.
+  Bounds TransformedBoxBounds(const Vec3& half) const;
+
  private:
   bool shapeDirty_ = true;
+  // The last TransformedBoxBounds answer and what it was composed from.
+  mutable Bounds boxBounds_{};
+  mutable Vec3 boxCenter_{0.0f}, boxHalf_{0.0f};
+  mutable std::uint64_t boxStamp_ = 0;  // 0: never composed
 };
 
 class SphereCollider : public Collider {

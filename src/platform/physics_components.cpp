@@ -26,6 +26,17 @@ Bounds TransformedBox(const Transform& t, const Vec3& center, const Vec3& half) 
 }
 }  // namespace
 
+Bounds Collider::TransformedBoxBounds(const Vec3& half) const {
+  const std::uint64_t stamp = transform().poseStamp();
+  if (stamp != boxStamp_ || center != boxCenter_ || half != boxHalf_) {
+    boxBounds_ = TransformedBox(transform(), center, half);
+    boxStamp_ = stamp;
+    boxCenter_ = center;
+    boxHalf_ = half;
+  }
+  return boxBounds_;
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody>(); }
 
 void Collider::Awake() {}
@@ -49,16 +60,16 @@ void CapsuleCollider::SetDirection(int axis) {
 Bounds CapsuleCollider::bounds() const {
   Vec3 half(radius);
   half[direction_] = std::max(height * 0.5f, radius);
-  return TransformedBox(transform(), center, half);
+  return TransformedBoxBounds(half);
 }
 
 Bounds CylinderCollider::bounds() const {
   Vec3 half(radius);
   half[std::clamp(direction, 0, 2)] = height * 0.5f;
-  return TransformedBox(transform(), center, half);
+  return TransformedBoxBounds(half);
 }
 
-Bounds BoxCollider::bounds() const { return TransformedBox(transform(), center, size * 0.5f); }
+Bounds BoxCollider::bounds() const { return TransformedBoxBounds(size * 0.5f); }
 
 Bounds PlaneCollider::bounds() const {
   const Vec3 p = transform().position();
