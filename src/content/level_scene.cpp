@@ -147,14 +147,11 @@ class LevelBuilder {
     o.transform().SetRotation(EulerDegrees({0.0f, user ? 0.0f : 180.0f, 0.0f}));
     AddClips(o.AddComponent<Animation>(), t::kFieldPlayerClips, std::size(t::kFieldPlayerClips));
     AddKinematicCapsule(o, t::kPlayerRadius, t::kPlayerHeight, t::kPlayerHeight * 0.5f);
-    GameObject& head = scene_.CreateObject(name + "_Head", "Untagged", &o.transform());
-    head.transform().SetLocalPosition(t::kPlayerHeadOffset);
-    GameObject& hand = scene_.CreateObject(name + "_Hand", "Untagged", &o.transform());
-    hand.transform().SetLocalPosition(t::kPlayerHandOffset);
+    const FigureBones bones = AddFigureBones(scene_, o, t::kPlayerHeadOffset, t::kPlayerHandOffset);
 
     auto& fig = o.AddComponent<FigureRenderer>();
     fig.rig = "player";
-    fig.head = &head.transform();
+    fig.head = bones.head;
     if (user) {
       const Character& c = Characters()[static_cast<std::size_t>(character)];
       fig.kit = CharacterKit(rt_.assets(), character);
@@ -178,8 +175,8 @@ class LevelBuilder {
     p.sphere = sphere_;
     p.inGame = match_;
     p.goalPosition = user ? goalOpponent_ : goalUser_;
-    p.headTransform = &head.transform();
-    p.hand_bone = &hand.transform();
+    p.headTransform = bones.head;
+    p.hand_bone = bones.hand;
     holdHome_.push_back(&p);
     return o;
   }
@@ -191,19 +188,16 @@ class LevelBuilder {
     k.transform().SetRotation(EulerDegrees({0.0f, 180.0f, 0.0f}));
     AddClips(k.AddComponent<Animation>(), t::kKeeperClips, std::size(t::kKeeperClips));
     AddKinematicCapsule(k, t::kKeeperRadius, t::kKeeperHeight, t::kKeeperCentreY);
-    GameObject& head = scene_.CreateObject("Keeper_Head", "Untagged", &k.transform());
-    head.transform().SetLocalPosition(t::kKeeperHeadOffset);
-    GameObject& hand = scene_.CreateObject("Keeper_Hand", "Untagged", &k.transform());
-    hand.transform().SetLocalPosition(t::kKeeperHandOffset);
+    const FigureBones bones = AddFigureBones(scene_, k, t::kKeeperHeadOffset, t::kKeeperHandOffset);
     auto& fig = k.AddComponent<FigureRenderer>();
     fig.rig = "keeper";
     fig.kit = MakeMaterial({0.2f, 0.8f, 0.3f, 1.0f});
-    fig.head = &head.transform();
+    fig.head = bones.head;
     keeper_ = &k.AddComponent<GoalKeeper_Script>();
     keeper_->Name = "Keeper";
     keeper_->centro_campo = centre_;
     keeper_->sphere = sphere_;
-    keeper_->hand_bone = &hand.transform();
+    keeper_->hand_bone = bones.hand;
     keeper_->capsuleCollider = k.GetComponent<CapsuleCollider>();
 
     // Dive volumes in front of the goal, as in the match: left is the keeper's

@@ -57,22 +57,19 @@ GoalKeeper_Script& MatchBuilder::BuildKeeper(float end) {
   AddKinematicBody(k);
   AddHeadTop(k, t::kKeeperHeadTopHeight);
 
-  GameObject& head = scene_.CreateObject(k.name + "_Head", "Untagged", &k.transform());
-  head.transform().SetLocalPosition(t::kKeeperHeadOffset);
-  GameObject& hand = scene_.CreateObject(k.name + "_Hand", "Untagged", &k.transform());
-  hand.transform().SetLocalPosition(t::kKeeperHandOffset);
+  const FigureBones bones = AddFigureBones(scene_, k, t::kKeeperHeadOffset, t::kKeeperHandOffset);
 
   auto& fig = k.AddComponent<FigureRenderer>();
   fig.rig = "keeper";
   fig.kit = user ? homeKeeperKit_ : awayKeeperKit_;
   fig.skin = SkinTone(user ? 2 : 4);
-  fig.head = &head.transform();
+  fig.head = bones.head;
 
   auto& keeper = k.AddComponent<GoalKeeper_Script>();
   keeper.Name = user ? "Home keeper" : "Away keeper";
   keeper.centro_campo = centre_;
   keeper.sphere = sphere_;
-  keeper.hand_bone = &hand.transform();
+  keeper.hand_bone = bones.hand;
   keeper.capsuleCollider = &capsule;
   return keeper;
 }
@@ -95,16 +92,13 @@ Player_Script& MatchBuilder::BuildPlayer(const t::PlayerSpot& spot, int index, b
   AddKinematicBody(o);
   AddHeadTop(o, t::kPlayerHeadTopHeight);
 
-  GameObject& head = scene_.CreateObject(name + "_Head", "Untagged", &o.transform());
-  head.transform().SetLocalPosition(t::kPlayerHeadOffset);
-  GameObject& hand = scene_.CreateObject(name + "_Hand", "Untagged", &o.transform());
-  hand.transform().SetLocalPosition(t::kPlayerHandOffset);
+  const FigureBones bones = AddFigureBones(scene_, o, t::kPlayerHeadOffset, t::kPlayerHandOffset);
 
   auto& fig = o.AddComponent<FigureRenderer>();
   fig.rig = "player";
   fig.kit = home ? homeKit_ : awayKit_;
   fig.skin = SkinTone(index + (home ? 0 : 1));
-  fig.head = &head.transform();
+  fig.head = bones.head;
 
   auto& p = o.AddComponent<Player_Script>();
   p.type = spot.role;
@@ -115,8 +109,8 @@ Player_Script& MatchBuilder::BuildPlayer(const t::PlayerSpot& spot, int index, b
   // Players on the left of the formation go for the goal's far side.
   const int target = spot.x < 0.0f ? 1 : 0;
   p.goalPosition = home ? goalOpponent_[target] : goalUser_[target];
-  p.headTransform = &head.transform();
-  p.hand_bone = &hand.transform();
+  p.headTransform = bones.head;
+  p.hand_bone = bones.hand;
   p.barTexture = barShot_;
   p.barStaminaTexture = barStamina_;
   return p;

@@ -80,6 +80,14 @@ void AddSelectionMarker(Scene& scene) {
   tickLook.castShadow = false;
 }
 
+FigureBones AddFigureBones(Scene& scene, GameObject& figure, Vec3 headOffset, Vec3 handOffset) {
+  GameObject& head = scene.CreateObject(figure.name + "_Head", "Untagged", &figure.transform());
+  head.transform().SetLocalPosition(headOffset);
+  GameObject& hand = scene.CreateObject(figure.name + "_Hand", "Untagged", &figure.transform());
+  hand.transform().SetLocalPosition(handOffset);
+  return {&head.transform(), &hand.transform()};
+}
+
 void AddClips(Animation& anim, const tuning::ClipTiming* clips, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) anim.AddClip(clips[i].name, clips[i].length, clips[i].loop);
 }

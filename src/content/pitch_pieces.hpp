@@ -12,6 +12,7 @@ class Animation;
 class GameObject;
 class Scene;
 class Sphere;
+class Transform;
 }  // namespace kb
 
 namespace kb::content {
@@ -31,6 +32,14 @@ void AddBallPhysics(GameObject& ball);
 void AddBallShadow(Scene& scene, Sphere& ball);
 // The ring under the user's controlled player, with a tick for the stick's direction.
 void AddSelectionMarker(Scene& scene);
+
+// The head and hand a figure's rules turn and hold the ball by: children
+// "<name>_Head" and "<name>_Hand" of `figure` at the given local offsets.
+struct FigureBones {
+  Transform* head;
+  Transform* hand;
+};
+FigureBones AddFigureBones(Scene& scene, GameObject& figure, Vec3 headOffset, Vec3 handOffset);
 
 // Adds `count` clips from `clips` to `anim`, in order.
 void AddClips(Animation& anim, const tuning::ClipTiming* clips, std::size_t count);
