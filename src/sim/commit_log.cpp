@@ -21,7 +21,7 @@ std::string CommitLogPreferences::StateLine(const PreferencesStore& s) {
 
 void CommitLogPreferences::Write() {
   if (!log_) return;
-  const std::string line = StateLine(s_) + "\n";
+  const std::string line = StateLine(*this) + "\n";
   std::fputs(line.c_str(), log_);
   std::fflush(log_);
 }

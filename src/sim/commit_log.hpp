@@ -8,31 +8,28 @@
 #include <string>
 #include <string_view>
 
-#include "platform/preferences.hpp"
+#include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
 
-class CommitLogPreferences final : public PreferencesStore {
+class CommitLogPreferences final : public SharedPreferences {
  public:
   // `log` is written to and flushed after each state; not owned.
-  CommitLogPreferences(PreferencesStore& s, std::FILE* log) : s_(s), log_(log) {}
-  int GetInt(std::string_view key) const override { return s_.GetInt(key); }
+  CommitLogPreferences(PreferencesStore& s, std::FILE* log) : SharedPreferences(s), log_(log) {}
   void SetInt(std::string_view key, int value) override {
-    s_.SetInt(key, value);
+    SharedPreferences::SetInt(key, value);
     if (depth_ == 0) Write();
   }
-  std::string GetString(std::string_view key) const override { return s_.GetString(key); }
   void SetString(std::string_view key, std::string_view value) override {
-    s_.SetString(key, value);
+    SharedPreferences::SetString(key, value);
     if (depth_ == 0) Write();
   }
-  bool HasKey(std::string_view key) const override { return s_.HasKey(key); }
   void BeginBatch() override {
     ++depth_;
-    s_.BeginBatch();
+    SharedPreferences::BeginBatch();
   }
   bool EndBatch(bool keep) override {
-    const bool kept = s_.EndBatch(keep);
+    const bool kept = SharedPreferences::EndBatch(keep);
     if (depth_ > 0 && --depth_ == 0 && kept) Write();
     return kept;
   }
@@ -44,7 +41,6 @@ class CommitLogPreferences final : public PreferencesStore {
  private:
   void Write();
 
-  PreferencesStore& s_;
   std::FILE* log_;
   int depth_ = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace kb::sim {
 
-class SharedPreferences final : public PreferencesStore {
+class SharedPreferences : public PreferencesStore {
  public:
   explicit SharedPreferences(PreferencesStore& s) : s_(s) {}
   int GetInt(std::string_view key) const override { return s_.GetInt(key); }
