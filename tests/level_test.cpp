@@ -63,7 +63,7 @@ TEST_P(EveryLevel, TheAutopilotWinsItOnSomeSeedAndAnIdleStickLosesIt) {
   EXPECT_TRUE(won) << "level " << level + 1 << " was never won:" << tried.str();
 
   auto prefs = MakeMemoryPreferences();
-  const sim::LevelRunReport idle = sim::PlayLevel(level, 1, *prefs, /*idle=*/true, /*retries=*/0);
+  const sim::LevelRunReport idle = sim::PlayLevel(level, 1, *prefs, sim::LevelPilot::Idle, /*retries=*/0);
   EXPECT_FALSE(idle.complete) << "level " << level + 1 << " won with the stick left alone";
   EXPECT_EQ(idle.nextScene, content::kShellMenuScene) << "failed, then the menu";
   EXPECT_EQ(idle.coins[1], 0);
@@ -115,7 +115,7 @@ TEST(Ladder, LevelsPlayApartKeysLieOnTheRouteAndWinTheBallVariesWithTheSeed) {
     for (int seed = 1; seed <= kSeeds; ++seed) {
       auto prefs = MakeMemoryPreferences();
       prefs->SetInt(pk::kLevelCompleted, content::kLevelCount + 1);
-      const sim::LevelRunReport r = sim::PlayLevel(level, static_cast<std::uint64_t>(seed), *prefs, false, 0);
+      const sim::LevelRunReport r = sim::PlayLevel(level, static_cast<std::uint64_t>(seed), *prefs, sim::LevelPilot::Autopilot, 0);
       play.push_back(r.complete ? r.frames : -r.frames);
       frames.insert(r.frames);
       keys += r.keys[1];

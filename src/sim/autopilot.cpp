@@ -314,7 +314,7 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
   const LevelChallenge* challenge = Challenge(runtime);
   Vec3 gate;
   if (challenge && challenge->NextWaypoint(gate)) {
-    intent.direction = LimitTurn(ref, Flat(gate - pos), 20.0f);
+    intent.direction = Turn(ref, Flat(gate - pos), 20.0f);
     return intent;
   }
   const bool passesOwed = challenge && challenge->WantsPass();
@@ -339,11 +339,11 @@ Autopilot::Intent Autopilot::Dribble(Runtime& runtime, Sphere& ball, GameObject&
     float best = 1e9f;
     GameObject* nearest = NearestMate(ball, me, pos, best);
     if (nearest && best >= kPassMin) {
-      intent.direction = LimitTurn(ref, Flat(nearest->transform().position() - pos), 20.0f);
+      intent.direction = Turn(ref, Flat(nearest->transform().position() - pos), 20.0f);
       return intent;
     }
   }
-  intent.direction = LimitTurn(ref, DribbleLine(ball, pos), 12.0f);
+  intent.direction = Turn(ref, DribbleLine(ball, pos), 12.0f);
   return intent;
 }
 
@@ -369,7 +369,7 @@ Autopilot::Intent Autopilot::Shoot(Vec3 pos, Vec3 ref) {
     intent.shoot = true;
     ++counters_.shootPresses;
   } else {
-    intent.direction = LimitTurn(ref, aim, 25.0f);
+    intent.direction = Turn(ref, aim, 25.0f);
   }
   return intent;
 }

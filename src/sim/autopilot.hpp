@@ -42,6 +42,9 @@ class Autopilot final : public InputSource {
   explicit Autopilot(std::uint64_t seed);
   // Challenge levels: read the level's task (off for matches).
   void FollowChallenges(bool on) { followChallenges_ = on; }
+  // Steers at once where it wants to go instead of turning a little each
+  // frame (a person pressing a direction; the game may then turn around).
+  void SteerDirectly(bool on) { steerDirectly_ = on; }
 
   void Feed(InputState& input, Runtime& runtime) override;
 
@@ -77,11 +80,16 @@ class Autopilot final : public InputSource {
   static Vec2 StickFor(Runtime& runtime, Vec3 dir);
   // `want` turned at most `maxDeg` away from `from` (both in the x–z plane).
   static Vec3 LimitTurn(Vec3 from, Vec3 want, float maxDeg);
+  // LimitTurn, unless steering directly.
+  Vec3 Turn(Vec3 from, Vec3 want, float maxDeg) const {
+    return steerDirectly_ ? want : LimitTurn(from, want, maxDeg);
+  }
 
   const LevelChallenge* Challenge(Runtime& runtime) const;
 
   Random random_;
   bool followChallenges_ = false;
+  bool steerDirectly_ = false;
   AutopilotCounters counters_;
   int lastPhase_ = -1;
   int phaseFrames_ = 0;

@@ -15,6 +15,7 @@
 #include "shell/LevelChallenge.hpp"
 #include "shell/shell_ledger.hpp"
 #include "sim/autopilot.hpp"
+#include "sim/person_pilot.hpp"
 #include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
@@ -125,7 +126,15 @@ void LevelPanelPlayer::AfterFrame(Runtime& rt) {
   }
 }
 
-LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle, int retries) {
+bool ParseLevelPilot(const std::string& name, LevelPilot& out) {
+  if (name == "auto") out = LevelPilot::Autopilot;
+  else if (name == "person") out = LevelPilot::Person;
+  else if (name == "idle") out = LevelPilot::Idle;
+  else return false;
+  return true;
+}
+
+LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, LevelPilot who, int retries) {
   LevelRunReport report;
   report.level = level;
   report.scene = content::LevelSceneName(level);
@@ -142,9 +151,12 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
   rt.SetLog(&quiet);
   rt.SetPreferences(std::make_unique<SharedPreferences>(prefs));
   content::InstallGame(rt);
-  Autopilot pilot(seed);
-  pilot.FollowChallenges(true);
-  if (!idle) rt.AddInputSource(&pilot);
+  Autopilot autopilot(seed);
+  autopilot.FollowChallenges(true);
+  PersonPilot person(seed);
+  person.FollowChallenges(true);
+  InputSource* pilot = who == LevelPilot::Person ? static_cast<InputSource*>(&person) : &autopilot;
+  if (who != LevelPilot::Idle) rt.AddInputSource(pilot);
   rt.LoadSceneNow(report.scene);
 
   LevelPanelPlayer panels(retries);
@@ -161,7 +173,7 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
     report.complete = report.complete || panels.won();
   }
   report.why = panels.why();
-  rt.RemoveInputSource(&pilot);
+  rt.RemoveInputSource(pilot);
 
   const Snapshot after = Take(prefs);
   report.coins[0] = before.coins, report.coins[1] = after.coins;

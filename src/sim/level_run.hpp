@@ -64,10 +64,16 @@ struct LevelRunReport {
   std::string why;        // how the last attempt ended
 };
 
-// Plays level index `level` (0-based) on a fresh runtime over `prefs`. With
-// `idle` the stick is never touched (only the panel buttons are pressed);
+// Who plays a level: nobody (the stick is never touched, only the panel
+// buttons are pressed), the autopilot, or the model of a person at the keys
+// (PersonPilot).
+enum class LevelPilot { Idle, Autopilot, Person };
+bool ParseLevelPilot(const std::string& name, LevelPilot& out);  // "auto", "person", "idle"
+
+// Plays level index `level` (0-based) on a fresh runtime over `prefs`;
 // `retries` is how often a failed level is retried before the menu.
-LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, bool idle = false, int retries = 1);
+LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
+                         LevelPilot pilot = LevelPilot::Autopilot, int retries = 1);
 
 // How many levels the store has opened, as the level selection counts them
 // (a new store: the first).

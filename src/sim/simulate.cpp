@@ -268,6 +268,14 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
       .Flag("--unlocked", o.unlocked, "with --level: play it even if the store has not opened it yet")
       .Integer("--jobs", "N", 1, 256, o.jobs, "play N matches at once on N threads (quick matches in memory; default 1)")
       .Integer("--retries", "R", 0, 9, o.retries, "with --level: retries of a failed level before the menu (default 1)")
+      .Text("--pilot", "WHO", o.pilot,
+            "with --level: auto (the autopilot, default) or person (eight directions, 250 ms late, a seeded error)",
+            [](const std::string& v, std::string& why) {
+              LevelPilot unused;
+              if (v != "idle" && ParseLevelPilot(v, unused)) return true;
+              why = "must be auto or person";
+              return false;
+            })
       .Text("--commit-log", "FILE", o.commitLog,
             "with --level: write the rewards' keys after every save that stands, one line each (the crash test's)")
       .Flag("--help", o.help, "print this help and exit");
@@ -285,7 +293,7 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
   cli::OptionParser parser = SimulateParser(o);
   if (!parser.Parse(args, error)) return false;
   // A level run is one level: the match options would be silently ignored.
-  for (const char* levelOnly : {"--unlocked", "--retries", "--commit-log"})
+  for (const char* levelOnly : {"--unlocked", "--retries", "--commit-log", "--pilot"})
     if (parser.Given(levelOnly) && !parser.Given("--level")) {
       error = std::string(levelOnly) + " is for --level";
       return false;
@@ -527,6 +535,8 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
   std::unique_ptr<PreferencesStore> store =
       options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
   if (options.level >= 0) {
+    LevelPilot pilot = LevelPilot::Autopilot;
+    ParseLevelPilot(options.pilot, pilot);
     // As the level selection: only open levels can be chosen.
     const int open = OpenLevels(*store);
     if (options.level >= open && !options.unlocked) {
@@ -545,12 +555,12 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
       CommitLogPreferences logged(*store, log);
       std::fprintf(log, "%s\n", CommitLogPreferences::StateLine(*store).c_str());
       std::fflush(log);
-      out << FormatLevelReport(PlayLevel(options.level, options.seed, logged, /*idle=*/false, options.retries),
+      out << FormatLevelReport(PlayLevel(options.level, options.seed, logged, pilot, options.retries),
                                options.json);
       std::fclose(log);
       return 0;
     }
-    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store, /*idle=*/false, options.retries), options.json);
+    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store, pilot, options.retries), options.json);
     return 0;
   }
   std::vector<MatchReport> reports;

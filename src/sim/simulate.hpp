@@ -40,6 +40,7 @@ struct SimulateOptions {
   bool help = false;      // print the usage and play nothing
   std::string commitLog;  // with --level: a line per state the store passes through (crash test)
   int retries = 1;        // a failed level is retried this often before the menu
+  std::string pilot = "auto";  // with --level: "auto", or "person" (the model of a person at the keys)
 };
 
 // Parses the arguments that follow "simulate". On a bad option returns false
