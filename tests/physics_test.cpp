@@ -517,6 +517,45 @@ TEST(Physics, FastBallDoesNotPassThroughAThinPost) {
   EXPECT_LT(rb.velocity().x, -5.0f);  // rebounded
 }
 
+// The swept test of a fast ball reaches every solid in its path, whatever its
+// size and however long it has stood still: the ground plane, whose bounds
+// are set only once, and a post put there well before the ball comes.
+TEST(Physics, FastBallIsStoppedAtTheSurfaceItMeets) {
+  struct Case {
+    const char* what;
+    bool ground;  // else a post in the ball's path along x
+    Vec3 velocity;
+  };
+  const Case cases[] = {
+      {"straight down at the ground", true, {0.0f, -40.0f, 0.0f}},
+      {"slanting down at the ground", true, {25.0f, -40.0f, 10.0f}},
+      {"at a post that stood still for a while", false, {40.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    if (c.ground)
+      w.Ground();
+    else
+      w.Box("Post", {3.0f, 0.0f, 0.0f}, {0.1f, 2.0f, 2.0f}, false);
+    GameObject& ball = w.Ball(c.ground ? Vec3(6.0f, 2.0f, -4.0f) : Vec3(0.0f), 0.11f, false);
+    w.driver.Step(30);  // everything at rest first
+    ball.GetComponent<SphereCollider>()->bounciness = 0.5f;
+    Rigidbody& rb = *ball.GetComponent<Rigidbody>();
+    rb.SetVelocity(c.velocity);
+    float deepest = 1e9f;  // least distance of the centre before the surface
+    for (int i = 0; i < 20; ++i) {
+      w.driver.Step(1);
+      const Vec3 p = ball.transform().position();
+      deepest = std::min(deepest, c.ground ? p.y : 2.95f - p.x);
+    }
+    EXPECT_GT(deepest, 0.0f) << c.what;
+    if (c.ground)
+      EXPECT_GT(rb.velocity().y, 0.0f) << c.what;  // rebounded
+    else
+      EXPECT_LT(rb.velocity().x, 0.0f) << c.what;
+  }
+}
+
 // Moves a capsule along a fixed path (players running about).
 class Wander : public Component {
  public:

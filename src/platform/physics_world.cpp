@@ -177,6 +177,47 @@ class World final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
+// Sweep and prune without Bullet's second tree for ray tests. The only ray
+// tests made are the ball's swept motion, one short segment a step; a bounds
+// check of each of a few dozen proxies answers it for less than keeping that
+// tree up to date whenever anything moves. A proxy is handed on when the
+// segment, widened by the swept shape's bounds, crosses its bounds: the test
+// Bullet's tree makes, on the proxy's own bounds instead of the tree's padded
+// ones, so no proxy the swept shape can reach is left out.
+class SweepAndPrune final : public btAxisSweep3 {
+ public:
+  SweepAndPrune(const btVector3& worldMin, const btVector3& worldMax, unsigned short maxHandles)
+      : btAxisSweep3(worldMin, worldMax, maxHandles, nullptr, /*disableRaycastAccelerator=*/true) {}
+
+  // A new proxy keeps the bounds it was made with until they are next set
+  // (Bullet's sweep and prune stores only their quantized edges until then; the
+  // ground plane's are never set again).
+  btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int shapeType, void* owner, int group,
+                                 int mask, btDispatcher* dispatcher) override {
+    btBroadphaseProxy* proxy = btAxisSweep3::createProxy(min, max, shapeType, owner, group, mask, dispatcher);
+    proxy->m_aabbMin = min;
+    proxy->m_aabbMax = max;
+    return proxy;
+  }
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& shapeMin,
+               const btVector3& shapeMax) override {
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    for (unsigned short i = 1; i < m_numHandles * 2 + 1; ++i) {
+      if (!m_pEdges[0][i].IsMax()) continue;
+      Handle* h = getHandle(m_pEdges[0][i].m_handle);
+      const btVector3 bounds[2] = {h->m_aabbMin - shapeMax, h->m_aabbMax - shapeMin};
+      if (!TestAabbAgainstAabb2(lo, hi, bounds[0], bounds[1])) continue;
+      btScalar enter = 0;
+      if (!btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, enter, 0, callback.m_lambda_max))
+        continue;
+      callback.process(h);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -284,7 +325,7 @@ struct PhysicsWorld::Impl {
     dispatcher = std::make_unique<Dispatcher>(config.get(), this);
     // Sweep and prune: cheap for a few dozen objects of which many move a little
     // every step. Objects outside these bounds still collide, only less cheaply.
-    broadphase = std::make_unique<btAxisSweep3>(btVector3(-500, -100, -500), btVector3(500, 400, 500), 4096);
+    broadphase = std::make_unique<SweepAndPrune>(btVector3(-500, -100, -500), btVector3(500, 400, 500), 4096);
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -769,7 +810,7 @@ struct PhysicsWorld::Impl {
   Filter filter;
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<Dispatcher> dispatcher;
-  std::unique_ptr<btAxisSweep3> broadphase;
+  std::unique_ptr<SweepAndPrune> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<World> world;
 
