@@ -6,6 +6,7 @@
 #include "content/pitch_pieces.hpp"
 #include "content/teams.hpp"
 #include "match/GoalKeeper_Script.hpp"
+#include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/match_types.hpp"
 #include "platform/animation.hpp"

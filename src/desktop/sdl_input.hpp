@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "desktop/renderer.hpp"
+#include "desktop/overlays.hpp"
 #include "platform/input.hpp"
 #include "platform/ui.hpp"
 

@@ -9,7 +9,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "desktop/renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/text_metrics.hpp"
 

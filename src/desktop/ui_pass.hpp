@@ -7,6 +7,7 @@
 
 #include "desktop/font_files.hpp"
 #include "desktop/gl_resources.hpp"
+#include "desktop/overlays.hpp"
 #include "desktop/text.hpp"
 #include "platform/ui.hpp"
 
@@ -16,9 +17,6 @@ class Runtime;
 }  // namespace kb
 
 namespace kb::desktop {
-
-struct TouchOverlay;
-struct FrameStats;
 
 class UiPass {
  public:

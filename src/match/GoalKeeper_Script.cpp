@@ -1,6 +1,6 @@
 #include "match/GoalKeeper_Script.hpp"
 
-#include "match/InGameState_Script.hpp"
+#include "match/match_phase.hpp"
 #include "match/Sphere.hpp"
 #include "platform/runtime.hpp"
 
@@ -36,9 +36,9 @@ Animation* GoalKeeper_Script::animation() const { return GetComponent<Animation>
 
 Rigidbody* GoalKeeper_Script::ballBody() const { return sphere ? sphere->GetComponent<Rigidbody>() : nullptr; }
 
-InGameState_Script* GoalKeeper_Script::match() const {
+MatchPhase* GoalKeeper_Script::match() const {
   GameObject* cam = runtime().MainCamera();
-  return cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+  return cam ? cam->GetComponent<MatchPhase>() : nullptr;
 }
 
 void GoalKeeper_Script::Start() {
@@ -160,7 +160,7 @@ void GoalKeeper_Script::Update() {
 }
 
 void GoalKeeper_Script::OnCollisionStay(const Collision& collision) {
-  InGameState_Script* game = match();
+  MatchPhase* game = match();
   if (!game || !collision.gameObject || !collision.gameObject->CompareTag(tags::kBall)) return;
   if (!game->AcceptTouch(gameObject()) || game->state != PLAYING) return;
   // Holding, throwing, diving or waiting for a goal kick: only a physical touch.

@@ -13,7 +13,7 @@ class Sphere;
 class CapsuleCollider;
 class Animation;
 class Rigidbody;
-class InGameState_Script;
+class MatchPhase;
 
 class GoalKeeper_Script : public Component {
  public:
@@ -47,7 +47,7 @@ class GoalKeeper_Script : public Component {
   void Dive(const char* clip, float slidePerSecond);
   Animation* animation() const;
   Rigidbody* ballBody() const;
-  InGameState_Script* match() const;
+  MatchPhase* match() const;
 };
 
 }  // namespace kb

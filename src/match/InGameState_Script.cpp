@@ -19,11 +19,6 @@ Animation* AnimOf(GameObject* o) { return o ? o->GetComponent<Animation>() : nul
 
 }  // namespace
 
-ObjectHandle InGameState_Script::HandleOf(const GameObject* o) { return o ? o->handle() : ObjectHandle{}; }
-GameObject* InGameState_Script::lastTouched() const { return runtime().Resolve(lastTouched_); }
-GameObject* InGameState_Script::whoLastTouched() const { return runtime().Resolve(whoLastTouched_); }
-GameObject* InGameState_Script::candidateToThrowIn() const { return runtime().Resolve(candidateToThrowIn_); }
-
 void InGameState_Script::Start() {
   Runtime& rt = runtime();
   players = rt.FindGameObjectsWithTag(tags::kPlayerTeam1);
@@ -303,14 +298,6 @@ void InGameState_Script::BallOutOfPlay() {
       }
     }
   ReleaseKeeperHold(nullptr);
-}
-
-bool InGameState_Script::AcceptTouch(const GameObject&) {
-  if (!BallIsDead()) return true;
-  // A contact reported in the very step the ball went out started from a
-  // ball already over the line: refused, but not a touch of a waiting ball.
-  if (runtime().time().time > deadSince_) ++deadBallTouches;
-  return false;
 }
 
 void InGameState_Script::ReleaseKeeperHold(const GameObject* taker) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "match/match_phase.hpp"
 #include "match/match_types.hpp"
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
@@ -19,7 +20,7 @@ class Player_Script;
 class Sphere;
 class MatchClock;
 
-class InGameState_Script : public Component {
+class InGameState_Script : public MatchPhase {
  public:
   // --- set in the scene ---
   Player_Script* passer = nullptr;          // the user's kick-off taker
@@ -39,7 +40,6 @@ class InGameState_Script : public Component {
   // --- phase and score ---
   bool scoredbylocal = false;
   bool scoredbyvisiting = true;  // the user's side takes the first kick-off
-  InGameState state = PREPARE_TO_KICK_OFF;
   std::vector<GameObject*> players;   // "PlayerTeam1", taken on start
   std::vector<GameObject*> oponents;  // "OponentTeam", taken on start
   GameObject* keeper = nullptr;
@@ -61,37 +61,15 @@ class InGameState_Script : public Component {
   float gameHalfTime = 45.0f;
   float gameFullTime = 90.0f;
   bool lastKickOffByLocal = true;  // side of the last kick-off taker: the last toucher while nobody has touched the ball
-  // From the moment the ball leaves play (or a goal is scored) until the
-  // restart launches it: nobody's contact counts, the ball passes through the
-  // players and the goal does not count it.
-  bool ballDead = false;
-  // Open play never has a dead ball, whatever the flag says.
-  bool BallIsDead() const { return ballDead && state != PLAYING; }
-  // Contacts with a dead ball that the rules refused (nobody but the taker
-  // may touch it); the physics lets the ball pass through players meanwhile.
-  int deadBallTouches = 0;
 
   // The ball has left play: it goes dead, the players stop going for it and a
   // keeper holding it lets it go. The triggers call this as they set the phase.
   void BallOutOfPlay();
-  // A contact of `who` with the ball counts for possession and last touch.
-  // False, and counted in deadBallTouches, while the ball is dead.
-  bool AcceptTouch(const GameObject& who);
   // Full time has been called: the score is final.
   bool FullTimeCalled() const { return bFirstHalf >= 3; }
 
   void Start() override;
   void Update() override;
-
-  // Who touched the ball last, who had touched it when it went out, and the
-  // restart taker. They last from frame to frame, so they are kept as handles
-  // and read through the runtime: an object destroyed meanwhile reads as none.
-  GameObject* lastTouched() const;
-  void SetLastTouched(const GameObject* o) { lastTouched_ = HandleOf(o); }
-  GameObject* whoLastTouched() const;
-  void SetWhoLastTouched(const GameObject* o) { whoLastTouched_ = HandleOf(o); }
-  GameObject* candidateToThrowIn() const;  // the restart taker
-  void SetCandidateToThrowIn(const GameObject* o) { candidateToThrowIn_ = HandleOf(o); }
 
   void LoadTeams();
   // Nearest selectable player of `list` to the ball (distance in the ball's
@@ -145,13 +123,8 @@ class InGameState_Script : public Component {
   // is gone. force() is asked only when the ball goes.
   bool ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force);
   bool OpponentCountdownDone();
-  static ObjectHandle HandleOf(const GameObject* o);
 
-  InGameState phaseSeen_ = PLAYING;
-  double deadSince_ = 0.0;  // when the ball last went out of play  // the phase the last run of the phases started in
-  ObjectHandle lastTouched_;
-  ObjectHandle whoLastTouched_;
-  ObjectHandle candidateToThrowIn_;
+  InGameState phaseSeen_ = PLAYING;  // the phase the last run of the phases started in
 };
 
 }  // namespace kb

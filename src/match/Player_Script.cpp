@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/InGameState_Script.hpp"
+#include "match/match_phase.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_services.hpp"
 #include "platform/render.hpp"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/footballer.hpp"
 #include "match/match_types.hpp"
 #include "platform/assets.hpp"
 #include "platform/component.hpp"
@@ -14,14 +15,14 @@ namespace kb {
 class GameObject;
 class Transform;
 class Sphere;
-class InGameState_Script;
+class MatchPhase;
 class MatchClock;
 class MatchPanels;
 class Animation;
 class CapsuleCollider;
 class Rigidbody;
 
-class Player_Script : public Component {
+class Player_Script : public Footballer {
  public:
   static constexpr float STAMINA_DIVIDER = 64.0f;
   static constexpr float STAMINA_MIN = 0.5f;
@@ -32,7 +33,6 @@ class Player_Script : public Component {
   float Speed = 1.0f;          // set in the scene
   MatchClock* gameMode = nullptr;
   MatchPanels* matchMenu = nullptr;  // found on start: its panels hide the bars
-  Vec3 actualVelocityPlayer{0.0f};
   Vec3 oldVelocityPlayer{0.0f};
   Sphere* sphere = nullptr;  // set in the scene
   std::vector<GameObject*> players;
@@ -42,14 +42,12 @@ class Player_Script : public Component {
   float inputSteer = 0.0f;
   Transform* goalPosition = nullptr;   // the goal this player attacks (scene)
   Transform* headTransform = nullptr;  // head bone (scene)
-  bool temporallyUnselectable = true;
   float timeToBeSelectable = 1.0f;
   float maxDistanceFromPosition = 20.0f;
-  Player_State state = player_state::PREPARE_TO_KICK_OFF;
   float timeToRemove = 3.0f;
   float timeToPass = 1.0f;
   Transform* hand_bone = nullptr;  // scene
-  InGameState_Script* inGame = nullptr;  // scene
+  MatchPhase* inGame = nullptr;  // scene
   std::shared_ptr<Texture> barTexture;
   std::shared_ptr<Texture> barStaminaTexture;
   int barPosition = 0;

@@ -1,7 +1,7 @@
 #include "match/Sphere.hpp"
 
-#include "match/InGameState_Script.hpp"
-#include "match/Player_Script.hpp"
+#include "match/footballer.hpp"
+#include "match/match_phase.hpp"
 #include "platform/runtime.hpp"
 
 namespace kb {
@@ -18,7 +18,7 @@ void Sphere::Start() {
   Runtime& rt = runtime();
   players = rt.FindGameObjectsWithTag(tags::kPlayerTeam1);
   oponents = rt.FindGameObjectsWithTag(tags::kOponentTeam);
-  if (GameObject* cam = rt.MainCamera()) inGame = cam->GetComponent<InGameState_Script>();
+  if (GameObject* cam = rt.MainCamera()) inGame = cam->GetComponent<MatchPhase>();
   if (GameObject* marker = rt.FindWithTag(tags::kPlayerSelected)) blobPlayerSelected = &marker->transform();
 }
 
@@ -37,7 +37,7 @@ void Sphere::Update() {
   if (owner) {
     const Transform& o = owner->transform();
     transform().SetPosition(o.position() + o.forward() / 1.5f + o.up() / 5.0f);
-    const Player_Script* carrier = owner->GetComponent<Player_Script>();
+    const Footballer* carrier = owner->GetComponent<Footballer>();
     float rollSpeed = carrier ? Length(carrier->actualVelocityPlayer) : 0.0f;
     if (fHorizontal == 0.0f && fVertical == 0.0f && owner->CompareTag(tags::kPlayerTeam1)) {
       if (auto* rb = GetComponent<Rigidbody>()) rb->SetAngularVelocity(Vec3(0.0f));
@@ -66,7 +66,7 @@ void Sphere::ActivateNearestPlayer() {
   GameObject* candidate = nullptr;
   float best = 1000000.0f;
   for (GameObject* o : players) {
-    const Player_Script* p = o->GetComponent<Player_Script>();
+    const Footballer* p = o->GetComponent<Footballer>();
     if (!p || p->temporallyUnselectable) continue;
     const float d = BallDistance(transform(), *o);
     if (d < best) {
@@ -89,7 +89,7 @@ void Sphere::ActivateNearestPlayer() {
     // Points along the stick in world axes; a released stick leaves it as it was.
     blobPlayerSelected->LookAt(blobPlayerSelected->position() + Vec3(fHorizontal, 0.0f, fVertical));
   }
-  if (Player_Script* p = inputPlayer->GetComponent<Player_Script>()) {
+  if (Footballer* p = inputPlayer->GetComponent<Footballer>()) {
     switch (p->state) {
       case player_state::PASSING:
       case player_state::SHOOTING:
@@ -104,10 +104,10 @@ void Sphere::ActivateNearestPlayer() {
 }
 
 void Sphere::ActivateNearestOponent() {
-  Player_Script* nearest = nullptr;
+  Footballer* nearest = nullptr;
   float best = 100000.0f;
   for (GameObject* o : oponents) {
-    Player_Script* p = o->GetComponent<Player_Script>();
+    Footballer* p = o->GetComponent<Footballer>();
     if (!p || p->temporallyUnselectable) continue;
     p->state = player_state::MOVE_AUTOMATIC;
     const float d = BallDistance(transform(), *o);

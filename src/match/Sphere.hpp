@@ -10,7 +10,7 @@ namespace kb {
 
 class GameObject;
 class Transform;
-class InGameState_Script;
+class MatchPhase;
 
 class Sphere : public Component {
  public:
@@ -28,7 +28,7 @@ class Sphere : public Component {
   bool bShootButton = false;
   bool pressiPhoneShootButton = false;  // on-screen button latches
   bool pressiPhonePassButton = false;
-  InGameState_Script* inGame = nullptr;
+  MatchPhase* inGame = nullptr;
   float timeShootButtonPressed = 0.0f;
 
   void Start() override;

@@ -1,0 +1,3 @@
+#include "match/ball.hpp"
+
+#include "match/phase.hpp"

@@ -1,0 +1,3 @@
+#include "match/phase.hpp"
+
+#include "match/player.hpp"

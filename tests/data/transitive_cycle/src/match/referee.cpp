@@ -1,0 +1,3 @@
+#include "match/referee.hpp"
+
+#include "match/phase.hpp"
