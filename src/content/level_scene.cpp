@@ -126,6 +126,7 @@ class LevelBuilder {
     follow.target = &sphere_->transform();
     follow.targetOffsetPos = t::kCameraOffset;
     follow.oldPos = cam.transform().position();
+    follow.viewBounds = CameraGround();
   }
 
   // ------------------------------------------------ people

@@ -91,6 +91,7 @@ void MatchBuilder::BuildCameras() {
   follow.target = &ball_->transform();
   follow.targetOffsetPos = t::kCameraOffset;
   follow.oldPos = cam.transform().position();
+  follow.viewBounds = CameraGround();
 
   GameObject& map = scene_.CreateObject("MiniMapCamera");
   map.transform().SetPosition({0.0f, t::kMiniMapHeight, 0.0f});

@@ -238,6 +238,10 @@ inline constexpr float kCameraFieldOfView = 55.0f;
 // The 16:9 width of view is kept on narrower windows (4:3, a phone held
 // upright): the camera sees more pitch above and below, never less to the sides.
 inline constexpr float kCameraReferenceAspect = 16.0f / 9.0f;
+// The match camera's picture is taken inside the boards, this far in from
+// them (more than the near clip plane): from behind them the catch net hung
+// across the whole view and the boards hid the corner taker's feet.
+inline constexpr float kCameraBoardClearance = 1.0f;
 // Mini-map: top-right corner, orthographic, north = +z. Its aspect matches the
 // pitch plus a margin (48 × 84 units) on a 16:9 screen.
 inline constexpr Vec4 kMiniMapViewport{0.881f, 0.64f, 0.109f, 0.34f};

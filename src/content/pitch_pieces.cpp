@@ -13,6 +13,11 @@
 
 namespace kb::content {
 
+Vec2 CameraGround() {
+  const float in = tuning::kBoardDistance - tuning::kCameraBoardClearance;
+  return {kPitch.halfWidth + in, kPitch.halfLength + in};
+}
+
 GameObject& BuildPitchGround(Scene& scene) {
   GameObject& ground = scene.CreateObject("Pitch");
   auto& plane = ground.AddComponent<PlaneCollider>();

@@ -21,6 +21,10 @@ namespace kb::content {
 // around it.
 GameObject& BuildPitchGround(Scene& scene);
 
+// Half the width (x) and length (z) of the ground the match cameras take
+// their picture from: inside the boards by kCameraBoardClearance.
+Vec2 CameraGround();
+
 // "Ball" at `position`, with its physics, look, shadow and the selection
 // marker under the user's controlled player.
 Sphere& BuildBall(Scene& scene, Vec3 position);

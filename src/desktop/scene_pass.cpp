@@ -57,7 +57,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
-  SortMeshes(lists.meshes, cam.transform().position(), gl);
+  SortMeshes(lists.meshes, cam.ViewPosition(), gl);
   figureBatches_.clear();
   shadows_.clear();
   dots_.clear();

@@ -1,7 +1,11 @@
 #include "match/Camera_Script.hpp"
 
 #include "match/InGameState_Script.hpp"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/game_object.hpp"
+#include "platform/render.hpp"
 
 namespace kb {
 
@@ -32,6 +36,25 @@ void Camera_Script::LateUpdate() {
     default:
       break;  // every other phase: the camera holds still
   }
+  KeepPictureInside();
+}
+
+void Camera_Script::KeepPictureInside() {
+  if (Camera* camera = GetComponent<Camera>())
+    camera->viewShift = ShiftInside(transform().position(), target->position(), viewBounds);
+}
+
+Vec3 Camera_Script::ShiftInside(Vec3 from, Vec3 target, Vec2 bounds) {
+  if (bounds.x <= 0.0f || bounds.y <= 0.0f) return Vec3(0.0f);
+  // The share of the way to the target that brings one axis inside its bound.
+  const auto share = [](float p, float t, float bound) {
+    const float over = std::fabs(p) - bound;
+    if (over <= 0.0f) return 0.0f;
+    const float run = std::fabs(p - t);
+    return run > 0.0f ? std::min(1.0f, over / run) : 1.0f;
+  };
+  const float s = std::max(share(from.x, target.x, bounds.x), share(from.z, target.z, bounds.y));
+  return (target - from) * s;
 }
 
 }  // namespace kb

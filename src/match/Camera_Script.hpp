@@ -2,6 +2,8 @@
 // The match camera: follows its target smoothly in open play, at kick-offs and
 // goal kicks, stands behind the corner taker during a corner and holds still
 // in every other phase. Sits on the main camera next to InGameState_Script.
+// Its transform is what play reads (the stick steers along its axes); the
+// picture is drawn from a point kept inside the stadium (Camera::viewShift).
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -14,6 +16,9 @@ class Camera_Script : public Component {
   Transform* target = nullptr;     // scene: what the camera follows and looks at (the ball)
   Vec3 targetOffsetPos{0.0f};      // scene: wanted camera position minus target position, world axes
   Vec3 oldPos{0.0f};               // camera position at the start of the current follow step
+  // scene: half the width (x) and length (z) of the ground the picture is
+  // taken from, centred on the origin (inside the stands); 0 leaves it free.
+  Vec2 viewBounds{0.0f};
 
   // Share of the remaining distance closed per frame (not scaled by frame time).
   static constexpr float kFollow = 0.05f;
@@ -21,6 +26,14 @@ class Camera_Script : public Component {
   static constexpr float kCornerUp = 3.0f;     // corner view: units above the taker
 
   void LateUpdate() override;
+
+  // How far to move a picture taken at `from`, looking at `target`, along that
+  // line so it is taken inside `bounds` (x, z half-extents; `target` lies
+  // inside). Zero when `from` is inside already or `bounds` is zero.
+  static Vec3 ShiftInside(Vec3 from, Vec3 target, Vec2 bounds);
+
+ private:
+  void KeepPictureInside();
 };
 
 }  // namespace kb

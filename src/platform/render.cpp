@@ -15,8 +15,10 @@ Mat4 Camera::ViewMatrix() const {
   // the right-handed eye space that OpenGL projections expect.
   const Mat4 worldToLocal = t.worldToLocalMatrix();
   const Mat4 flipZ = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f));
-  return flipZ * worldToLocal;
+  return flipZ * worldToLocal * glm::translate(Mat4(1.0f), -viewShift);
 }
+
+Vec3 Camera::ViewPosition() const { return transform().position() + viewShift; }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
   if (orthographic) {
@@ -39,7 +41,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const float vh = viewport.w * screen.y;
   const float aspect = vh > 0.0f ? vw / vh : 1.0f;
   const Vec4 clip = ProjectionMatrix(aspect) * ViewMatrix() * Vec4(world, 1.0f);
-  const float depthInFront = transform().InverseTransformPoint(world).z;
+  const float depthInFront = transform().InverseTransformPoint(world - viewShift).z;
   if (clip.w == 0.0f) return {0.0f, 0.0f, depthInFront};
   const Vec3 ndc = Vec3(clip) / clip.w;
   const float x = viewport.x * screen.x + (ndc.x * 0.5f + 0.5f) * vw;

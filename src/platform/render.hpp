@@ -27,7 +27,14 @@ class Camera : public Component {
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, w, h in [0, 1] of the screen, y up
   int depth = 0;                        // higher depth draws later (on top)
   Vec4 clearColor{0.45f, 0.62f, 0.85f, 1.0f};
+  // Where the picture is taken from, relative to the transform's position
+  // (world axes, same orientation). Scripts that keep the picture somewhere
+  // (inside the stadium) move this, never the transform: play reads the
+  // transform (the stick steers along its axes), so the drawing cannot feed
+  // back into the match.
+  Vec3 viewShift{0.0f};
 
+  Vec3 ViewPosition() const;
   // World point to screen pixels: x right, y up from the bottom, z the distance
   // in front of the camera (negative: behind). Uses the runtime's screen size.
   Vec3 WorldToScreenPoint(const Vec3& world) const;

@@ -6,8 +6,12 @@
 #include "content/level_panels.hpp"
 #include "content/levels.hpp"
 #include "content/match_scene.hpp"
+#include "content/pitch_layout.hpp"
 #include "content/shell_scenes.hpp"
 #include "game_base/pref_keys.hpp"
+#include "match/InGameState_Script.hpp"
+#include "match/Sphere.hpp"
+#include "match/match_types.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
@@ -53,6 +57,25 @@ bool Match(Runtime& rt, std::uint64_t seed, bool toHalfTime) {
   }
   rt.RemoveInputSource(&pilot);
   return ok;
+}
+
+// A corner to the user at the far end's right, its taker at the flag waiting
+// for Pass: the corner view behind him.
+bool Corner(Runtime& rt) {
+  SetUpDemoMatch(rt.prefs());
+  rt.prefs().SetInt(prefkeys::kTime, 0);
+  if (!rt.LoadSceneNow(content::kMatchSceneName)) return false;
+  rt.Tick(kFrame);
+  GameObject* cam = rt.MainCamera();
+  auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
+  GameObject* toucher = rt.FindWithTag(tags::kOponentTeam);
+  if (!match || !match->sphere || !toucher) return false;
+  match->state = PLAYING;
+  match->SetLastTouched(toucher);
+  const content::PitchLayout& p = content::kPitch;
+  match->sphere->transform().SetPosition({p.halfWidth - 2.0f, 0.2f, p.halfLength + 1.0f});
+  Seconds(rt, 3.0f);  // the ball out, the restart's wait, the taker at the flag
+  return match->state == CORNER_CHASING;
 }
 
 // The challenges' menu with coins to spend and one footballer bought.
@@ -106,7 +129,7 @@ bool Level(Runtime& rt, LevelMoment moment) {
 }  // namespace
 
 const std::vector<std::string>& ShotNames() {
-  static const std::vector<std::string> names = {"match", "half-time", "shop", "levels", "level", "complete",
+  static const std::vector<std::string> names = {"match", "half-time", "corner", "shop", "levels", "level", "complete",
                                                  "key-boxes"};
   return names;
 }
@@ -115,6 +138,7 @@ bool SetUpShot(Runtime& rt, const std::string& name, std::uint64_t seed) {
   rt.prefs().SetString(prefkeys::kName, "Ann");
   if (name == "match") return Match(rt, seed, false);
   if (name == "half-time") return Match(rt, seed, true);
+  if (name == "corner") return Corner(rt);
   if (name == "shop") return Shop(rt, false);
   if (name == "levels") return Shop(rt, true);
   if (name == "level") return Level(rt, LevelMoment::Playing);

@@ -12,7 +12,7 @@ class Runtime;
 
 namespace kb::sim {
 
-// "match", "half-time", "shop", "levels", "level", "complete", "key-boxes".
+// "match", "half-time", "corner", "shop", "levels", "level", "complete", "key-boxes".
 const std::vector<std::string>& ShotNames();
 // Sets the screen up on a runtime with the game installed and a fresh store;
 // false for a name outside ShotNames or a screen that did not come up.
