@@ -100,6 +100,12 @@ struct GameParser {
     parser.Text("--scene", "NAME", o.scene,
                 "first scene (default: the loading splash; Football_Match with --demo/--screenshot)", IsScene);
     window("--scene");
+    parser.Text("--frame-log", "FILE", o.frameLog,
+                "write when the first frame was shown and every frame's time to FILE (scripts/window-figures)",
+                IsWritable);
+    window("--frame-log");
+    parser.Integer("--quit-after", "S", 0, 86400, o.quitAfter, "close the window S seconds after its first frame");
+    window("--quit-after");
     parser.Unsigned64("--seed", "S", o.seed, "random seed (default 1)");
     parser.Text("--prefs", "PATH", o.prefsPath,
                 "preferences file (default $KICKABOUT_PREFS or ~/.local/share/kickabout/prefs.sqlite3)");
@@ -130,6 +136,11 @@ bool ParseGameCommand(const std::vector<std::string>& args, GameCommand& command
     error = "option --frames applies only with --screenshot";
     return false;
   }
+  for (const char* name : {"--frame-log", "--quit-after"})
+    if (p.parser.Given(name) && p.parser.Given("--screenshot")) {
+      error = std::string("option ") + name + " applies to a window, not to --screenshot";
+      return false;
+    }
   command.windowOnly.clear();
   for (const std::string& name : p.parser.given())
     for (const std::string& w : p.windowOnly)

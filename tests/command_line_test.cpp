@@ -192,6 +192,11 @@ TEST(GameCommand, BadOptionsAreRefusedBeforeAnythingStarts) {
       {{"--screenshot", "/tmp/x.png", "--shot", "lobby"}, "key-boxes"},  // the screens there are
       {{"--screenshot", "/tmp/x.png", "--shot", "shop", "--frames", "9"}, "no --frames"},
       {{"--screenshot", "/no\nsuch/x.png"}, "no folder /no?such"},  // still one line
+      {{"--frame-log", "/no/such/folder/frames.log"}, "no folder /no/such/folder"},
+      {{"--quit-after", "-1"}, "--quit-after"},
+      {{"--quit-after", "86401"}, "--quit-after"},
+      {{"--screenshot", "/tmp/x.png", "--quit-after", "3"}, "not to --screenshot"},
+      {{"--screenshot", "/tmp/x.png", "--frame-log", "/tmp/f.log"}, "not to --screenshot"},
   };
   for (const Case& c : cases) {
     apps::GameCommand command;
@@ -222,6 +227,14 @@ TEST(GameCommand, GoodOptionsAreTakenAndWindowOnlyOnesNamed) {
   EXPECT_TRUE(c.options.fullscreen);
   EXPECT_EQ(c.windowOnly,
             (std::vector<std::string>{"--size", "--screenshot", "--frames", "--scene", "--gles", "--fullscreen"}));
+
+  const std::string log = (dir.path() / "frames.log").string();
+  apps::GameCommand measured;
+  ASSERT_TRUE(apps::ParseGameCommand({"--demo", "--frame-log", log, "--quit-after=0"}, measured, error)) << error;
+  EXPECT_EQ(measured.options.frameLog, log);
+  EXPECT_EQ(measured.options.quitAfter, 0);
+  EXPECT_EQ(measured.windowOnly, (std::vector<std::string>{"--demo", "--frame-log", "--quit-after"}));
+  EXPECT_FALSE(fs::exists(log)) << "checking the path writes nothing";
 
   apps::GameCommand headless;
   ASSERT_TRUE(apps::ParseGameCommand({"--seed", "3", "--prefs", "p.sqlite3"}, headless, error)) << error;

@@ -16,6 +16,7 @@
 #endif
 
 #include "desktop/browser_saves.hpp"
+#include "desktop/frame_log.hpp"
 #include "desktop/gl_api.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/mixer_audio.hpp"
@@ -284,6 +285,11 @@ class WindowRun {
 #ifdef __EMSCRIPTEN__
     SetProbedRuntime(&rt_);
 #endif
+    if (!o.frameLog.empty() && !frameLog_.Open(o.frameLog)) {
+      std::fprintf(stderr, "kickabout: cannot write the frame log %s\n", o.frameLog.c_str());
+      return false;
+    }
+    quitAfter_ = o.quitAfter;
     debugLines_ = game.debugLines;
     stats_.show = o.debugOverlay;
     rt_.SetFrameTiming(true);
@@ -305,7 +311,9 @@ class WindowRun {
     renderer_.Render(rt_, static_cast<int>(size.x), static_cast<int>(size.y), dt, input_.Overlay(rt_), stats_);
     timer_.DrawingDone(stats_, rt_.frameTimes());
     window_.Swap();
-    return true;
+    const auto shown = FrameLog::Clock::now();
+    frameLog_.Shown(shown);
+    return quitAfter_ < 0 || frameLog_.SecondsSinceFirst(shown) < quitAfter_;
   }
 
  private:
@@ -320,6 +328,8 @@ class WindowRun {
   Runtime rt_;
   FrameStats stats_;
   FrameTimer timer_;
+  FrameLog frameLog_;
+  int quitAfter_ = -1;  // seconds after the first frame; -1: until the window closes
   std::function<std::vector<std::string>(const Runtime&)> debugLines_;
 };
 

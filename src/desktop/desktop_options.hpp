@@ -19,6 +19,8 @@ struct DesktopOptions {
   std::uint64_t seed = 1;
   std::string scene;      // empty: the first scene (the match for --demo and --screenshot)
   std::string prefsPath;  // empty: the default location
+  std::string frameLog;   // non-empty: the window run's first-frame time and frame times go here
+  int quitAfter = -1;     // >= 0: the window closes this many seconds after its first frame
 };
 
 }  // namespace kb::desktop

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "desktop/mip_chain.hpp"
+
 namespace kb::desktop {
 namespace {
 
@@ -156,15 +158,10 @@ GLuint GlResources::TextureFor(const Texture* t) {
   if (g.id && g.serial == t->serial() && g.version == t->version) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // A changed texture of the same size is rewritten in place.
-  if (g.width == t->width && g.height == t->height)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+  UploadWithMipmaps(t->pixels.data(), t->width, t->height, g.width == t->width && g.height == t->height);
   g.width = t->width;
   g.height = t->height;
-  glGenerateMipmap(GL_TEXTURE_2D);
   // Bilinear between mip levels' nearest: trilinear costs a software rasteriser dearly.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "desktop/mip_chain.hpp"
 #include "platform/runtime.hpp"
 #include "platform/text_metrics.hpp"
 
@@ -32,13 +33,11 @@ bool UiPass::LoadFont(FontWeight weight, UiFont& out) {
   // text as it draws images. RGBA8 rather than R8 read through a swizzle: WebGL 2
   // has no texture swizzle, and every GL and GL ES target has RGBA8.
   const std::vector<std::uint8_t>& coverage = out.font.coverage();
-  std::vector<std::uint8_t> texels(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) texels[i * 4 + 3] = coverage[i];
+  std::vector<std::uint32_t> texels(coverage.size());
+  for (std::size_t i = 0; i < coverage.size(); ++i) texels[i] = 0x00FFFFFFu | (std::uint32_t{coverage[i]} << 24);
   glGenTextures(1, &out.atlas);
   glBindTexture(GL_TEXTURE_2D, out.atlas);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, out.font.atlasWidth(), out.font.atlasHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadWithMipmaps(texels.data(), out.font.atlasWidth(), out.font.atlasHeight(), false);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
