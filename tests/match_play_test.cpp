@@ -281,6 +281,58 @@ TEST(PlayFigures, ShotsOnTargetAndSavesFollowTheScoreAndTheKeepers) {
   EXPECT_EQ(m.figures().saves[1], 0);
 }
 
+// The restart's side follows the last touch of the live ball, including a
+// touch in the very frame the ball goes out: the contact of the physics step
+// that carries the ball over the line comes before the line's call, so the
+// match counts it, and so must the figure. Here a home player heads the ball
+// over the touchline after an opponent had it: the throw is the opponents',
+// which is right; only a home taker is a wrong-side restart.
+TEST(PlayFigures, WrongSideRestartsCountATouchInTheFrameTheBallGoesOut) {
+  const content::PitchLayout& P = content::kPitch;
+  for (bool forceHomeTaker : {false, true}) {
+    SCOPED_TRACE(forceHomeTaker ? "home taker forced" : "the match's own taker");
+    Measured m;
+    Player_Script& opponent = m.Player(1, 4);
+    Player_Script& header = m.Player(0, 6);
+    // A frame of open play with the opponent's touch, the ball in the air
+    // well inside the lines.
+    m.match->SetLastTouched(&opponent.gameObject());
+    m.match->state = PLAYING;
+    m.match->timeToChangeState = -1.0f;
+    m.DropAt({0.0f, 10.0f, 20.0f});
+    m.Run(1);
+    // The ball at head height just inside the line, moving out; the home
+    // player, standing, touches it from behind.
+    const float bx = P.halfWidth + t::kBallRadius - 0.1f;
+    header.state = player_state::THROW_IN;
+    header.transform().SetPosition({bx - t::kBallRadius - t::kPlayerRadius + 0.05f, 0.0f, 10.0f});
+    header.transform().SetRotation(EulerDegrees({0.0f, 90.0f, 0.0f}));
+    header.temporallyUnselectable = false;
+    m.DropAt({bx, 1.5f, 10.0f});
+    m.ballBody->SetVelocity({12.0f, 0.0f, 0.0f});
+    // Out within a few frames; the header's touch lands in the frame of the call.
+    const GameObject* touchBeforeOut = nullptr;
+    for (int frame = 0; frame < 10 && m.match->state == PLAYING; ++frame) {
+      touchBeforeOut = m.match->lastTouched();
+      m.Run(1);
+    }
+    ASSERT_EQ(m.match->state, THROW_IN);
+    ASSERT_EQ(touchBeforeOut, &opponent.gameObject()) << "the touch came before the frame of the call";
+    ASSERT_EQ(m.match->lastTouched(), &header.gameObject()) << "the frame of the call holds the touch";
+    if (forceHomeTaker) {
+      m.match->SetCandidateToThrowIn(&m.Player(0, 2).gameObject());
+      m.match->state = THROW_IN_CHASING;
+      m.match->timeToChangeState = 1000.0f;
+      m.Run(1);
+    } else {
+      m.Run(150);  // the 2-second hold-off, then the set-up picks the taker
+      ASSERT_NE(m.match->candidateToThrowIn(), nullptr);
+      EXPECT_TRUE(m.match->candidateToThrowIn()->CompareTag("OponentTeam"));
+    }
+    EXPECT_EQ(m.figures().wrongSideRestarts, forceHomeTaker ? 1 : 0);
+  }
+}
+
 TEST(PlayFigures, LongestStoppageIsTheLongestPhaseOtherThanPlaying) {
   Measured m;
   m.Run(90);  // the held throw-in

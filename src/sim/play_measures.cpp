@@ -159,9 +159,16 @@ int SideOf(const GameObject* o) {
 
 void PlayMeasures::WatchRestartSide(const InGameState_Script& match) {
   const InGameState s = match.state;
-  if (!match.BallIsDead()) {
-    // Touches of a live ball, in open play or from a restart just taken.
+  const bool dead = match.BallIsDead();
+  // Touches of a live ball, in open play or from a restart just taken; and, in
+  // the frame the ball goes dead, the touch the match accepted in that frame's
+  // open play before the out call (the contact in the step that carried the
+  // ball over the line). From then on the match refuses every touch.
+  if (!dead || !deadSeen_) {
     if (const int side = SideOf(match.lastTouched()); side >= 0) lastInPlaySide_ = side;
+  }
+  deadSeen_ = dead;
+  if (!dead) {
     restartJudged_ = false;
     return;
   }

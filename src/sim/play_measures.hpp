@@ -73,6 +73,7 @@ class PlayMeasures {
   Vec3 lastBallVelocity_{0.0f};
   int lastInPlaySide_ = -1;          // side of the last toucher while the ball was live
   bool restartJudged_ = false;       // the current restart's taker has been compared
+  bool deadSeen_ = false;            // the ball was dead in the last frame seen
   const void* deadToucher_ = nullptr;  // lastTouched when the ball went dead
   bool wasDead_ = false;
   double outRun_ = 0;
