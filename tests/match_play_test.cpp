@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/match_tuning.hpp"
 #include "content/pitch_layout.hpp"
@@ -15,6 +16,7 @@
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
 #include "match/Sphere.hpp"
+#include "match/Walls_Script.hpp"
 #include "platform/driver.hpp"
 #include "sim/autopilot.hpp"
 #include "sim/play_measures.hpp"
@@ -204,6 +206,52 @@ TEST(Stadium, PlayersAndACarriedBallStopAtTheBoardsAndTheNets) {
       EXPECT_EQ(m.match->score_local + m.match->score_visiting, before) << c.what;
     }
   }
+}
+
+// Wherever a player stands, in the open or at any board, net or post, the
+// walls leave it where the one-by-one test of every wall puts it: the quick
+// pass over people in the open never spares anyone a wall touches.
+TEST(Stadium, WallsMovePeopleWhereverEveryWallWouldSoAnywhereOnTheGround) {
+  const content::PitchLayout& P = content::kPitch;
+  HeldMatch m;
+  auto* walls = m.rt.FindObjectOfType<Walls_Script>();
+  ASSERT_NE(walls, nullptr);
+  Player_Script& p = m.Player(0, 4);
+  const float reach = walls->playerRadius;
+  // A coarse grid over the whole ground, and lines just either side of where
+  // each wall starts to touch a player.
+  std::vector<float> xs, zs;
+  const float xEdge = P.halfWidth + t::kBoardDistance + 2.0f;
+  const float zEdge = P.halfLength + t::kBoardDistance + 2.0f;
+  for (float x = -xEdge; x <= xEdge; x += 0.5f) xs.push_back(x);
+  for (float z = -zEdge; z <= zEdge; z += 0.5f) zs.push_back(z);
+  for (const Collider* wall : walls->walls) {
+    const Bounds b = wall->bounds();
+    for (float d : {-0.01f, 0.01f}) {
+      xs.insert(xs.end(), {b.min().x - reach + d, b.max().x + reach + d});
+      zs.insert(zs.end(), {b.min().z - reach + d, b.max().z + reach + d});
+    }
+  }
+  int pushed = 0, checked = 0;
+  for (float x : xs) {
+    for (float z : zs) {
+      const Vec3 at(x, 0.0f, z);
+      p.transform().SetPosition(at);
+      walls->LateUpdate();
+      const Vec3 expected = walls->PushedOut(at, reach, at.y, at.y + walls->playerHeight);
+      const Vec3 got = p.transform().position();
+      ++checked;
+      if (got != at) ++pushed;
+      if (got != expected) {
+        ADD_FAILURE() << "at (" << x << ", " << z << "): moved to (" << got.x << ", " << got.z << "), every wall says ("
+                      << expected.x << ", " << expected.z << ")";
+        return;
+      }
+    }
+  }
+  // The grid reaches every wall: many places are pushed, most are not.
+  EXPECT_GT(pushed, 500);
+  EXPECT_GT(checked - pushed, checked / 2);
 }
 
 // ---------------------------------------------------------------- the figures

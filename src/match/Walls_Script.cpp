@@ -36,6 +36,27 @@ void Walls_Script::RefreshWallBoxes() {
     box.lo = b.min();
     box.hi = b.max();
   }
+  // Each box cuts the rectangle on the side that takes least from it; a box
+  // over the centre leaves nothing clear.
+  constexpr float kFar = 1e30f;
+  clearLo_ = Vec3(-kFar, 0.0f, -kFar);
+  clearHi_ = Vec3(kFar, 0.0f, kFar);
+  for (const WallBox& box : boxes_) {
+    if (!box.active) continue;
+    const float cuts[4] = {box.lo.x, -box.hi.x, box.lo.z, -box.hi.z};  // distance of each side past the centre
+    const int side = static_cast<int>(std::max_element(cuts, cuts + 4) - cuts);
+    if (cuts[side] <= 0.0f) {
+      clearLo_ = clearHi_ = Vec3(0.0f);
+      clearHi_.x = -kFar;  // empty
+      break;
+    }
+    switch (side) {
+      case 0: clearHi_.x = std::min(clearHi_.x, box.lo.x); break;
+      case 1: clearLo_.x = std::max(clearLo_.x, box.hi.x); break;
+      case 2: clearHi_.z = std::min(clearHi_.z, box.lo.z); break;
+      default: clearLo_.z = std::max(clearLo_.z, box.hi.z); break;
+    }
+  }
 }
 
 Vec3 Walls_Script::PushedOut(Vec3 p, float radius, float bottom, float top) const {
@@ -71,6 +92,7 @@ void Walls_Script::LateUpdate() {
       const float ahead = Length(sphere->transform().position() - p);
       if (ahead < kCarryReach) reach = std::max(reach, ahead + ballRadius);
     }
+    if (ClearOfWalls(p, reach)) continue;
     const Vec3 q = PushedOut(p, reach, p.y, p.y + playerHeight);
     if (q == p) continue;
     t.SetPosition(q);

@@ -39,9 +39,19 @@ class Walls_Script : public Component {
     bool active = false;  // shown and enabled this frame
   };
   void RefreshWallBoxes();
+  // True when a body of `radius` at `p` lies, seen from above, wholly inside
+  // the open ground no wall box reaches (PushedOut would leave it as it is).
+  bool ClearOfWalls(const Vec3& p, float radius) const {
+    return clearLo_.x <= p.x - radius && p.x + radius <= clearHi_.x && clearLo_.z <= p.z - radius &&
+           p.z + radius <= clearHi_.z;
+  }
 
   std::vector<GameObject*> people_;  // field players of both sides and both keepers
   std::vector<WallBox> boxes_;       // one per entry of `walls`, in its order
+  // A rectangle on the ground, about the pitch's centre, that no active wall
+  // box overlaps (x and z; y is ignored, which only makes it smaller): most
+  // people stand well inside it, and the walls need not be tested one by one.
+  Vec3 clearLo_{0.0f}, clearHi_{0.0f};
 };
 
 }  // namespace kb
