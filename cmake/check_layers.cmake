@@ -12,11 +12,7 @@
 # system or third-party header and is skipped.
 #
 # Cycles: a module is a .hpp with its .cpp; module A uses module B when either
-# file of A includes B's header. No module may reach itself through uses. The
-# platform core below (the runtime, the game object, its components and scene,
-# and the systems the runtime owns and which reach back to it) still calls
-# round and counts as one module until it is untangled; a cycle through
-# anything else fails.
+# file of A includes B's header. No module may reach itself through uses.
 if(NOT ROOT)
   message(FATAL_ERROR "check_layers: ROOT not set")
 endif()
@@ -30,15 +26,6 @@ set(layer_shell 5)
 set(layer_content 6)
 set(layer_sim 7)
 set(layer_desktop 7)
-set(group_platform_core animation audio component game_object gui input physics runtime scene transform tween ui
-    ui_navigation)
-list(TRANSFORM group_platform_core PREPEND platform/)
-foreach(group platform_core)
-  foreach(m ${group_${group}})
-    set(module_of_${m} "${group}")
-  endforeach()
-endforeach()
-
 file(GLOB_RECURSE sources "${ROOT}/src/*.cpp" "${ROOT}/src/*.hpp")
 set(violations "")
 set(modules "")
@@ -50,9 +37,6 @@ foreach(file ${sources})
     continue()
   endif()
   string(REGEX REPLACE "\\.[^./]+$" "" module "${rel}")
-  if(DEFINED module_of_${module})
-    set(module "${module_of_${module}}")
-  endif()
   list(APPEND modules "${module}")
   file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(line ${includes})
@@ -72,9 +56,6 @@ foreach(file ${sources})
       list(APPEND violations "${rel}: includes ${header} (${to} is not below ${from})")
     endif()
     string(REGEX REPLACE "\\.[^./]+$" "" used "${header}")
-    if(DEFINED module_of_${used})
-      set(used "${module_of_${used}}")
-    endif()
     if(NOT used STREQUAL module AND EXISTS "${ROOT}/src/${header}")
       list(APPEND uses_${module} "${used}")
     endif()

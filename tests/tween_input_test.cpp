@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/driver.hpp"
+#include "platform/scripted_input.hpp"
 #include "platform/ui.hpp"
 
 namespace kb {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "platform/runtime.hpp"
+#include "platform/runtime_services.hpp"
 
 namespace kb {
 
 void AudioSource::Awake() {
-  runtime().audio().Add(this);
+  services().audio().Add(this);
   if (playOnAwake) Play();
 }
 
 void AudioSource::OnDestroy() {
-  runtime().audio().backend().Forget(*this);
-  runtime().audio().Remove(this);
+  services().audio().backend().Forget(*this);
+  services().audio().Remove(this);
 }
 
 void AudioSource::Play() {
@@ -21,18 +21,18 @@ void AudioSource::Play() {
   time_ = 0.0f;
   if (!playing_) return;
   ++playCount_;
-  runtime().audio().backend().Play(*this);
+  services().audio().backend().Play(*this);
 }
 
 void AudioSource::Stop() {
   if (!playing_) return;
   playing_ = false;
   time_ = 0.0f;
-  runtime().audio().backend().Stop(*this);
+  services().audio().backend().Stop(*this);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot) {
-  if (shot) runtime().audio().backend().PlayOneShot(*this, *shot);
+  if (shot) services().audio().backend().PlayOneShot(*this, *shot);
 }
 
 bool AudioSource::isPlaying() const {

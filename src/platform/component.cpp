@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "platform/game_object.hpp"
-#include "platform/runtime.hpp"
-#include "platform/scene.hpp"
 
 namespace kb {
 
@@ -24,26 +21,6 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Component::~Component() = default;
-
-Transform& Component::transform() const { return gameObject_->transform(); }
-ComponentHandle Component::handle() const { return {gameObject_->id(), creationIndex_}; }
-Runtime& Component::runtime() const { return gameObject_->runtime(); }
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && !gameObject_->destroyed() && gameObject_->activeInHierarchy();
-}
-
-void Component::SetEnabled(bool on) {
-  if (enabled_ == on) return;
-  enabled_ = on;
-  if (gameObject_) runtime().NoteStructureChange();
-  if (gameObject_) gameObject_->RefreshActivity();
-}
-
-RoutineId Component::StartRoutine(Routine routine) { return runtime().StartRoutine(*this, std::move(routine)); }
-
-
-void Component::StopAllRoutines() { runtime().StopRoutines(*this); }
 
 namespace {
 Routine DelayedCall(float seconds, std::function<void()> fn) {

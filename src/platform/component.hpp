@@ -40,6 +40,7 @@ namespace kb {
 class GameObject;
 class Transform;
 class Runtime;
+class RuntimeServices;
 class Collider;
 struct Collision;
 
@@ -65,6 +66,10 @@ struct ObjectHandle {
   bool operator==(const ObjectHandle&) const = default;
 };
 
+// Its members that read or change the owning object (transform, runtime,
+// services, handle, isActiveAndEnabled, SetEnabled, the routines) are defined with the
+// object in game_object.cpp: a component and its object are one unit, and
+// keeping them there lets this header sit below game_object.hpp.
 class Component {
  public:
   Component() = default;
@@ -75,6 +80,8 @@ class Component {
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
   Runtime& runtime() const;
+  // The runtime as the platform's own components see it (runtime_services.hpp).
+  RuntimeServices& services() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

@@ -17,10 +17,12 @@
 namespace kb {
 
 class Scene;
+class RuntimeServices;
 
 class GameObject {
  public:
-  GameObject(Scene* scene, std::uint64_t id, std::string name, std::string tag = "Untagged");
+  GameObject(Scene* scene, RuntimeServices* services, std::uint64_t id, std::string name,
+             std::string tag = "Untagged");
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
@@ -107,6 +109,7 @@ class GameObject {
   void RefreshActivity();
 
   Scene* scene_;
+  RuntimeServices* services_;
   std::uint64_t id_;
   std::string tag_;
   Transform transform_;

@@ -45,7 +45,8 @@ class AsyncSceneLoader final : public SceneLoader {
 // ---------------------------------------------------------------- runtime
 
 Runtime::Runtime()
-    : prefs_(MakeMemoryPreferences()),
+    : RuntimeServices(this),
+      prefs_(MakeMemoryPreferences()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       defaultLoader_(std::make_unique<AsyncSceneLoader>(*this)),
       sceneLoader_(defaultLoader_.get()),

@@ -34,6 +34,7 @@
 #include "platform/preferences.hpp"
 #include "platform/random.hpp"
 #include "platform/routine.hpp"
+#include "platform/runtime_services.hpp"
 #include "platform/scene.hpp"
 #include "platform/services.hpp"
 #include "platform/session.hpp"
@@ -80,10 +81,10 @@ class SceneLoader {
   virtual void LoadScene(const std::string& name) = 0;
 };
 
-class Runtime {
+class Runtime final : public RuntimeServices {
  public:
   Runtime();
-  ~Runtime();
+  ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -92,7 +93,7 @@ class Runtime {
   void SetLog(Log* log) { log_ = log ? log : &defaultLog_; }
   PreferencesStore& prefs() { return *prefs_; }
   void SetPreferences(std::unique_ptr<PreferencesStore> prefs);
-  InputState& input() { return input_; }
+  InputState& input() override { return input_; }
   // Keyboard and gamepad focus of the screen UI; updated after the input sources.
   UiNavigation& navigation() { return navigation_; }
   const UiNavigation& navigation() const { return navigation_; }
@@ -100,8 +101,8 @@ class Runtime {
   // changes parent: the shape of the scene that lists built from it (the UI
   // navigation's candidates) depend on. GameObject, Component and Transform
   // note their own changes; a list keeps its stamp and rebuilds when it moves.
-  std::uint64_t structureStamp() const { return structureStamp_; }
-  void NoteStructureChange() { ++structureStamp_; }
+  std::uint64_t structureStamp() const override { return structureStamp_; }
+  void NoteStructureChange() override { ++structureStamp_; }
 
   // What the last Tick spent on the physics steps and on everything else
   // (input, the components' steps, routines, tweens, clips, GUI), in wall
@@ -117,12 +118,12 @@ class Runtime {
   void RemoveInputSource(InputSource* source);
   Random& random() { return random_; }
   Time& time() { return time_; }
-  const Time& time() const { return time_; }
+  const Time& time() const override { return time_; }
   float deltaTime() const { return time_.deltaTime; }
   void SetTimeScale(float s) { time_.timeScale = s < 0.0f ? 0.0f : s; }
   float timeScale() const { return time_.timeScale; }
   PhysicsWorld& physics() { return *physics_; }
-  AudioSystem& audio() { return audio_; }
+  AudioSystem& audio() override { return audio_; }
   void SetAudioBackend(AudioBackend* backend) { audio_.SetBackend(backend ? backend : &silentAudio_); }
   Tweens& tweens() { return tweens_; }
   Gui& gui() { return gui_; }
@@ -151,12 +152,12 @@ class Runtime {
   void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
 
   // Screen size in pixels (UI layout, GUI pass, WorldToScreenPoint).
-  Vec2 screenSize() const { return screen_; }
+  Vec2 screenSize() const override { return screen_; }
   void SetScreenSize(Vec2 s) { screen_ = s; }
   // The part of a screen of `screen` pixels clear of notches and rounded
   // corners, where root UI is laid out: the screen less the insets (pixels
   // from the left, top, right and bottom edges) a backend reports.
-  Rect SafeArea(Vec2 screen) const;
+  Rect SafeArea(Vec2 screen) const override;
   void SetSafeAreaInsets(Vec4 leftTopRightBottom) { safeInsets_ = leftTopRightBottom; }
 
   // --- scenes ---
@@ -206,21 +207,9 @@ class Runtime {
     return out;
   }
   // Every live component, in creation order.
-  void ForEachComponent(const std::function<void(Component&)>& fn) const;
-  // Every live component of class T, in creation order, on shown objects or
-  // hidden ones. T is final, so its components are exactly those added as T;
-  // the answer comes from an index, without a look at any other component.
-  template <class T, class Fn>
-  void ForEachOfClass(Fn&& fn) const {
-    static_assert(std::is_final_v<T>, "only a final class has all its components added under its own name");
-    auto found = byClass_.find(ClassKey<T>());
-    if (found == byClass_.end()) return;
-    const std::vector<Component*>& list = found->second;
-    // Index loop: fn may add components.
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (!list[i]->destroyed()) fn(*static_cast<T*>(list[i]));
-  }
-  GameObject* FindObjectById(std::uint64_t id) const;
+  void ForEachComponent(const std::function<void(Component&)>& fn) const override;
+  // ForEachOfClass<T>(fn): every live component of class T (runtime_services.hpp).
+  GameObject* FindObjectById(std::uint64_t id) const override;
   // The component a handle names, or null once it (or its object) is destroyed.
   Component* Resolve(ComponentHandle handle) const;
   // The object a handle names, or null once it is destroyed.
@@ -233,20 +222,24 @@ class Runtime {
   void NotifyFocusChanged(bool focused);
 
   // --- routines (Component::StartRoutine calls these) ---
-  RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutines(const Component& owner);
+  RoutineId StartRoutine(Component& owner, Routine routine) override;
+  void StopRoutines(const Component& owner) override;
   std::size_t routineCount() const;
 
   // Internal: component and object bookkeeping.
-  void RegisterComponent(Component& c, unsigned frameHooks, const void* classKey);
-  void IndexObject(GameObject& o);
-  void UnindexObject(GameObject& o);
-  void IndexTag(GameObject& o);
-  void UnindexTag(GameObject& o);
-  bool building() const { return buildDepth_ > 0; }
-  std::uint64_t NextObjectId() { return nextObjectId_++; }
+  void RegisterComponent(Component& c, unsigned frameHooks, const void* classKey) override;
+  void IndexObject(GameObject& o) override;
+  void UnindexObject(GameObject& o) override;
+  void IndexTag(GameObject& o) override;
+  void UnindexTag(GameObject& o) override;
+  bool building() const override { return buildDepth_ > 0; }
+  std::uint64_t NextObjectId() override { return nextObjectId_++; }
 
  private:
+  const std::vector<Component*>* ComponentsOfClass(const void* classKey) const override {
+    auto found = byClass_.find(classKey);
+    return found == byClass_.end() ? nullptr : &found->second;
+  }
   struct RoutineEntry {
     std::uint64_t id;
     Component* owner;
@@ -284,7 +277,7 @@ class Runtime {
   std::unique_ptr<PhysicsWorld> physics_;
   SilentAudioBackend silentAudio_;
   AudioSystem audio_{&silentAudio_};
-  Tweens tweens_{*this};
+  Tweens tweens_;
   Gui gui_;
   AssetStore assets_;
   SilentAdvertising silentAds_;

@@ -6,21 +6,20 @@
 #include <vector>
 
 #include "platform/game_object.hpp"
+#include "platform/runtime_services.hpp"
 
 namespace kb {
 
-class Runtime;
-
 class Scene {
  public:
-  Scene(Runtime* runtime, std::string name, int buildIndex);
+  Scene(RuntimeServices* services, std::string name, int buildIndex);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  Runtime& runtime() const { return *runtime_; }
+  Runtime& runtime() const { return services_->runtime(); }
 
   // Creates an object in this scene (shown, tag "Untagged" unless given).
   GameObject& CreateObject(std::string name, std::string tag = "Untagged", Transform* parent = nullptr);
@@ -28,7 +27,7 @@ class Scene {
 
  private:
   friend class Runtime;
-  Runtime* runtime_;
+  RuntimeServices* services_;
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -5,22 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/game_object.hpp"
-#include "platform/runtime.hpp"
 
 namespace kb {
-
-Transform::~Transform() {
-  if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  }
-  for (Transform* c : children_) {
-    c->parent_ = nullptr;
-    c->Touch();
-    c->gameObject().ForgetActiveInHierarchy();
-  }
-}
 
 void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -84,31 +70,6 @@ void Transform::Rotate(const Vec3& eulerDeg, Space space) {
 
 void Transform::Translate(const Vec3& delta, Space space) {
   SetPosition(position() + (space == Space::World ? delta : rotation() * delta));
-}
-
-void Transform::SetParent(Transform* parent, bool keepWorldPose) {
-  if (parent == parent_) return;
-  const Vec3 p = position();
-  const Quat r = rotation();
-  if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  }
-  parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  Touch();
-  owner_->ForgetActiveInHierarchy();
-  owner_->runtime().NoteStructureChange();
-  if (keepWorldPose) {
-    SetPosition(p);
-    SetRotation(r);
-  }
-}
-
-Transform* Transform::Find(const char* childName) const {
-  for (Transform* c : children_)
-    if (c->gameObject().name == childName) return c;
-  return nullptr;
 }
 
 }  // namespace kb

@@ -21,6 +21,8 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// The destructor and SetParent, which tell the owning object that its place
+// in the hierarchy changed, are defined with the object in game_object.cpp.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -108,7 +110,6 @@ class Transform {
   // Re-parents; with keepWorldPose the world pose stays as it was.
   void SetParent(Transform* parent, bool keepWorldPose = true);
   const std::vector<Transform*>& children() const { return children_; }
-  Transform* Find(const char* childName) const;  // direct child by object name
 
  private:
   void Touch() { changed_ = ++changeClock_; }

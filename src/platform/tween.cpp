@@ -7,7 +7,6 @@
 #include <tweeny/tweeny.h>
 
 #include "platform/game_object.hpp"
-#include "platform/runtime.hpp"
 #include "platform/ui.hpp"
 
 namespace kb {

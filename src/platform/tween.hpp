@@ -12,7 +12,6 @@ namespace kb {
 
 class Transform;
 class Image;
-class Runtime;
 
 enum class Ease { Linear, QuadOut, QuadIn, QuadInOut, BackOut, ElasticOut, BounceOut };
 
@@ -23,8 +22,6 @@ struct TweenId {
 
 class Tweens {
  public:
-  explicit Tweens(Runtime& runtime) : runtime_(runtime) {}
-
   TweenId Scale(Transform& target, Vec3 to, float duration, Ease ease = Ease::QuadOut);
   // Shakes the local rotation by up to `strengthDeg` per axis, settling back.
   TweenId ShakeRotation(Transform& target, float duration, Vec3 strengthDeg, int vibrato = 10);
@@ -52,7 +49,6 @@ class Tweens {
     std::function<void()> onComplete;
   };
   TweenId Add(std::uint64_t objectId, float duration, Ease ease, std::function<void(float, float)> apply);
-  Runtime& runtime_;
   std::vector<Entry> tweens_;
   std::uint64_t nextId_ = 1;
 };

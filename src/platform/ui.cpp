@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/game_object.hpp"
-#include "platform/runtime.hpp"
+#include "platform/runtime_services.hpp"
 
 namespace kb {
 
@@ -13,7 +13,7 @@ Rect UiRect::ScreenRect(Vec2 screen) const {
   if (Transform* p = transform().parent()) parent = p->gameObject().GetComponent<UiRect>();
   const Rect parentRect = parent        ? parent->ScreenRect(screen)
                           : fillsScreen ? Rect{0.0f, 0.0f, screen.x, screen.y}
-                                        : runtime().SafeArea(screen);
+                                        : services().SafeArea(screen);
   const float scale = UiScale(screen);
   const float x0 = parentRect.x + anchorMin.x * parentRect.width + offsetMin.x * scale;
   const float y0 = parentRect.y + anchorMin.y * parentRect.height + offsetMin.y * scale;
@@ -30,14 +30,14 @@ Rect UiRect::ScreenRect(Vec2 screen) const {
 
 bool Button::Click() {
   if (!isActiveAndEnabled() || !interactable) return false;
-  pressedAt_ = runtime().time().realtimeSinceStartup;
+  pressedAt_ = services().time().realtimeSinceStartup;
   if (onClick) onClick();
   return true;
 }
 
 bool Button::ShowsPressed() const {
   if (pressedAt_ < 0.0) return false;
-  return staysPressed || runtime().time().realtimeSinceStartup - pressedAt_ < kPressedLookSeconds;
+  return staysPressed || services().time().realtimeSinceStartup - pressedAt_ < kPressedLookSeconds;
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -94,7 +94,7 @@ bool Within(const GameObject& o, const GameObject& ancestor) {
 }
 }  // namespace
 
-std::vector<GameObject*> UiRoots(Runtime& runtime) {
+std::vector<GameObject*> UiRoots(RuntimeServices& runtime) {
   std::vector<GameObject*> roots;
   runtime.ForEachComponent([&](Component& c) {
     if (!c.isActiveAndEnabled() || !dynamic_cast<UiRect*>(&c)) return;
@@ -128,7 +128,7 @@ void ForEachUiInDrawOrder(const std::vector<GameObject*>& roots, const UiVisitor
   }
 }
 
-void ForEachUiInDrawOrder(Runtime& runtime, const UiVisitor& fn) { ForEachUiInDrawOrder(UiRoots(runtime), fn); }
+void ForEachUiInDrawOrder(RuntimeServices& runtime, const UiVisitor& fn) { ForEachUiInDrawOrder(UiRoots(runtime), fn); }
 
 namespace {
 Component* ClickableOn(GameObject& o) {
@@ -151,7 +151,7 @@ void InputField::Backspace() {
   if (onValueChanged) onValueChanged(text);
 }
 
-Component* UiHitTest(Runtime& runtime, Vec2 p) {
+Component* UiHitTest(RuntimeServices& runtime, Vec2 p) {
   // The last catcher in draw order is the one on top.
   Component* hit = nullptr;
   const Vec2 screen = runtime.screenSize();

@@ -136,7 +136,7 @@ class UiPanel final : public Component {
   static constexpr float kDimAlpha = 0.62f;  // black over the screen under the top panel
 };
 
-class Runtime;
+class RuntimeServices;
 
 // Calls `fn` for every UI element that is drawn, in the order renderers draw
 // them: root trees (UI objects whose parent has none) by sortOrder, then each
@@ -146,15 +146,15 @@ class Runtime;
 // panel, before which a renderer dims the screen.
 using UiVisitor = std::function<void(GameObject& element, bool isTopPanel)>;
 void ForEachUiInDrawOrder(const std::vector<GameObject*>& roots, const UiVisitor& fn);
-void ForEachUiInDrawOrder(Runtime& runtime, const UiVisitor& fn);
+void ForEachUiInDrawOrder(RuntimeServices& runtime, const UiVisitor& fn);
 // The UI trees' roots of the open scenes (UI objects whose parent has none).
-std::vector<GameObject*> UiRoots(Runtime& runtime);
+std::vector<GameObject*> UiRoots(RuntimeServices& runtime);
 
 // The UI element that takes a click or tap at a screen point: the top-most
 // shown element under the point that catches the pointer (a Button, Toggle or
 // InputField, or an Image that is a raycast target). Returns its clickable
 // component, or null when nothing is there or the top-most catcher is not
 // clickable (a panel's background swallows the click).
-Component* UiHitTest(Runtime& runtime, Vec2 screenPoint);
+Component* UiHitTest(RuntimeServices& runtime, Vec2 screenPoint);
 
 }  // namespace kb

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/game_object.hpp"
-#include "platform/runtime.hpp"
+#include "platform/input.hpp"
+#include "platform/runtime_services.hpp"
 #include "platform/ui.hpp"
 
 namespace kb {
@@ -50,7 +51,7 @@ Vec2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
 // The shown selectable elements of the top-most layer, in reading order
 // (rows from the top, each row left to right).
-std::vector<Candidate> Candidates(const Runtime& rt) {
+std::vector<Candidate> Candidates(const RuntimeServices& rt) {
   struct Layered {
     Candidate c;
     int layer;
@@ -93,7 +94,7 @@ std::vector<Candidate> Candidates(const Runtime& rt) {
 
 // The latest pose stamp among the UI's transforms: a panel that slid, grew or
 // was re-parented moves it.
-std::uint64_t UiPoseStamp(const Runtime& rt) {
+std::uint64_t UiPoseStamp(const RuntimeServices& rt) {
   std::uint64_t stamp = 0;
   rt.ForEachOfClass<UiRect>([&](UiRect& rect) { stamp = std::max(stamp, rect.transform().poseStamp()); });
   return stamp;
@@ -161,7 +162,7 @@ Component* Nearest(const std::vector<Candidate>& cands, int from, Direction dir)
 UiNavigation::UiNavigation() = default;
 UiNavigation::~UiNavigation() = default;
 
-const std::vector<UiNavigation::Candidate>& UiNavigation::CurrentCandidates(const Runtime& rt, bool fresh) {
+const std::vector<UiNavigation::Candidate>& UiNavigation::CurrentCandidates(const RuntimeServices& rt, bool fresh) {
   const std::uint64_t structure = rt.structureStamp();
   const std::uint64_t pose = UiPoseStamp(rt);
   const Vec2 screen = rt.screenSize();
@@ -175,31 +176,31 @@ const std::vector<UiNavigation::Candidate>& UiNavigation::CurrentCandidates(cons
   return candidates_;
 }
 
-Component* UiNavigation::focused(const Runtime& rt) const {
+Component* UiNavigation::focused(const RuntimeServices& rt) const {
   if (focusedObject_ == 0) return nullptr;
   const GameObject* o = rt.FindObjectById(focusedObject_);
   if (!o || o->destroyed() || !o->activeInHierarchy()) return nullptr;
   return SelectableOn(*o);
 }
 
-InputField* UiNavigation::editing(const Runtime& rt) const {
+InputField* UiNavigation::editing(const RuntimeServices& rt) const {
   return editing_ ? dynamic_cast<InputField*>(focused(rt)) : nullptr;
 }
 
-void UiNavigation::SetFocus(Runtime& rt, Component* element, bool edit) {
+void UiNavigation::SetFocus(RuntimeServices& rt, Component* element, bool edit) {
   const std::uint64_t id = element ? element->gameObject().id() : 0;
   if (id != focusedObject_) EndEditing(rt);
   focusedObject_ = id;
   editing_ = edit && dynamic_cast<InputField*>(element) != nullptr;
 }
 
-void UiNavigation::EndEditing(Runtime& rt) {
+void UiNavigation::EndEditing(RuntimeServices& rt) {
   InputField* field = editing(rt);
   editing_ = false;
   if (field) field->EndEdit();
 }
 
-bool UiNavigation::Press(Runtime& rt, Component& element) {
+bool UiNavigation::Press(RuntimeServices& rt, Component& element) {
   if (auto* b = dynamic_cast<Button*>(&element)) return b->Click();
   if (auto* t = dynamic_cast<Toggle*>(&element)) {
     t->SetIsOn(!t->isOn);
@@ -212,18 +213,18 @@ bool UiNavigation::Press(Runtime& rt, Component& element) {
   return false;
 }
 
-void UiNavigation::PointerPressed(Runtime& rt, Component& element) {
+void UiNavigation::PointerPressed(RuntimeServices& rt, Component& element) {
   visible_ = false;
   SetFocus(rt, &element, dynamic_cast<InputField*>(&element) != nullptr);
 }
 
-void UiNavigation::PointerPressedNothing(Runtime& rt) { EndEditing(rt); }
+void UiNavigation::PointerPressedNothing(RuntimeServices& rt) { EndEditing(rt); }
 
-void UiNavigation::Type(Runtime& rt, const std::string& utf8) {
+void UiNavigation::Type(RuntimeServices& rt, const std::string& utf8) {
   if (InputField* f = editing(rt)) f->Type(utf8);
 }
 
-void UiNavigation::Backspace(Runtime& rt) {
+void UiNavigation::Backspace(RuntimeServices& rt) {
   if (InputField* f = editing(rt)) f->Backspace();
 }
 
@@ -260,7 +261,7 @@ int NextAfterLost(const std::vector<Candidate>& cands, const std::vector<std::ui
 
 }  // namespace
 
-void UiNavigation::Update(Runtime& rt) {
+void UiNavigation::Update(RuntimeServices& rt) {
   InputState& in = rt.input();
   if (in.pointerDown()) visible_ = false;
   bool keyed = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Submit) || in.GetKeyDown(Key::Escape);

@@ -44,7 +44,7 @@
 
 namespace kb {
 
-class Runtime;
+class RuntimeServices;
 class Component;
 class InputField;
 
@@ -56,10 +56,10 @@ class UiNavigation {
   UiNavigation();
   ~UiNavigation();
 
-  void Update(Runtime& rt);
+  void Update(RuntimeServices& rt);
 
   // The focused element (a Button, Toggle or InputField) if still shown, else null.
-  Component* focused(const Runtime& rt) const;
+  Component* focused(const RuntimeServices& rt) const;
   bool focusVisible() const { return visible_; }
   // How many times the shown elements were listed (the tests read it: it
   // stays put while the UI does).
@@ -67,26 +67,26 @@ class UiNavigation {
 
   struct Candidate;  // a shown element, its screen rectangle and reading row
   // The text field being typed into, or null.
-  InputField* editing(const Runtime& rt) const;
+  InputField* editing(const RuntimeServices& rt) const;
 
   // A pointer pressed this element: it takes the focus (unshown); a text field
   // starts editing, anything else ends an edit first.
-  void PointerPressed(Runtime& rt, Component& element);
+  void PointerPressed(RuntimeServices& rt, Component& element);
   // A pointer pressed beside every element: ends an edit.
-  void PointerPressedNothing(Runtime& rt);
+  void PointerPressedNothing(RuntimeServices& rt);
 
   // Typing into the edited field (no field: nothing happens).
-  void Type(Runtime& rt, const std::string& utf8);
-  void Backspace(Runtime& rt);
+  void Type(RuntimeServices& rt, const std::string& utf8);
+  void Backspace(RuntimeServices& rt);
 
  private:
   // The candidates of this frame: the kept list while nothing changed, else
   // listed again (always when `fresh`).
-  const std::vector<Candidate>& CurrentCandidates(const Runtime& rt, bool fresh);
+  const std::vector<Candidate>& CurrentCandidates(const RuntimeServices& rt, bool fresh);
 
-  void SetFocus(Runtime& rt, Component* element, bool edit);
-  void EndEditing(Runtime& rt);
-  bool Press(Runtime& rt, Component& element);
+  void SetFocus(RuntimeServices& rt, Component* element, bool edit);
+  void EndEditing(RuntimeServices& rt);
+  bool Press(RuntimeServices& rt, Component& element);
 
   std::uint64_t focusedObject_ = 0;  // object id; 0: none
   std::vector<std::uint64_t> order_;  // last frame's elements in reading order, as object ids
