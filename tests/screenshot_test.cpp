@@ -32,6 +32,7 @@
 #include "desktop/png_writer.hpp"
 #endif
 #include "content/scenes.hpp"
+#include "sim/screen_shots.hpp"
 #include "game_base/pref_keys.hpp"
 #include "platform/driver.hpp"
 #include "platform/log.hpp"
@@ -61,7 +62,7 @@ bool HaveCommand(const char* name) { return RunCommand(std::string("command -v "
 
 // The average shirt colour (the top half of the kit texture, tinted by the
 // material) a figure wears.
-Vec3 ShirtColour(const FigureRenderer& fig) {
+Vec3 ShirtColour(const FigureDress& fig) {
   const Vec4 tint = fig.kit->color;
   const Texture* t = fig.kit->mainTexture.get();
   if (!t || t->pixels.empty()) return Vec3(tint) * 255.0f;
@@ -299,6 +300,64 @@ TEST(Screenshot, PortraitTeamChoiceKeepsBothModelsInTheFrame) {
 }
 
 #if KICKABOUT_HAVE_DESKTOP
+// The footballer shop as drawn: each footballer a player can pick stands on
+// his card, and the chosen one in the preview, in his own skin and his kit's
+// shirt or boots (the renderer's 3D figure, not a blank box).
+TEST(Screenshot, TheShopsFootballersStandInTheirCardsInTheirOwnColours) {
+  HeadlessDriver driver(1);
+  Runtime& rt = driver.runtime();
+  const Vec2 size{1280.0f, 720.0f};
+  rt.SetScreenSize(size);
+  content::InstallGame(rt);
+  ASSERT_TRUE(sim::SetUpShot(rt, "shop", 1));
+  struct Shown {
+    std::string where;
+    Rect rect;
+    Vec3 skin, shirt, boots;
+  };
+  std::vector<Shown> shown;
+  for (UiFigure* f : rt.FindObjectsOfType<UiFigure>()) {
+    GameObject& box = f->transform().parent()->gameObject();
+    bool locked = false;  // a bought card's lock is hidden
+    for (Transform* child : box.transform().children())
+      locked = locked || (child->gameObject().name.rfind("Lock", 0) == 0 && child->gameObject().activeSelf());
+    if (!locked)
+      shown.push_back({box.name, f->GetComponent<UiRect>()->ScreenRect(size), Vec3(f->skin) * 255.0f, ShirtColour(*f),
+                       Vec3(f->boots) * 255.0f});
+  }
+  ASSERT_EQ(shown.size(), 3u) << "the free footballer's card, the bought one's and his preview";
+
+  const std::string binary = KICKABOUT_BINARY;
+  std::string prefix;
+  if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+  else ASSERT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY")) << "no display and no xvfb-run";
+  const auto png = std::filesystem::temp_directory_path() / ("kickabout_shop_" + std::to_string(::getpid()) + ".png");
+  const RunResult run = RunCommand("SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
+                                   "' --screenshot '" + png.string() + "' --shot shop --size 1280x720");
+  ASSERT_EQ(run.code, 0) << run.output;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+  std::filesystem::remove(png);
+  ASSERT_NE(data, nullptr) << run.output;
+  std::unique_ptr<unsigned char, void (*)(void*)> img(data, stbi_image_free);
+  ASSERT_EQ(w, 1280);
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.where);
+    long skin = 0, shirt = 0, boots = 0;
+    for (int y = static_cast<int>(s.rect.y); y < static_cast<int>(s.rect.y + s.rect.height); ++y)
+      for (int x = static_cast<int>(s.rect.x); x < static_cast<int>(s.rect.x + s.rect.width); ++x) {
+        const unsigned char* p = img.get() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        const Vec3 c(p[0], p[1], p[2]);
+        skin += Matches(c, s.skin);
+        shirt += Matches(c, s.shirt);
+        boots += Matches(c, s.boots);
+      }
+    EXPECT_GT(skin, 15) << "no face or arms in the footballer's skin";
+    EXPECT_GT(std::max(shirt, boots), 10) << "neither his shirt nor his boots (shirt " << shirt << ", boots " << boots
+                                          << ")";
+  }
+}
+
 // The picture writer on a disk that fills up (a child that cannot grow files):
 // it reports the failure and why, leaves no partial file, and the previous
 // picture at the path stays whole. With room, the file decodes to the pixels.

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "content/characters.hpp"
 #include "content/icon_canvas.hpp"
 
 namespace kb::content {
@@ -86,46 +85,7 @@ std::shared_ptr<Texture> BoxPicture(bool open) {
   return c.ToTexture(open ? "box_open" : "box_shut");
 }
 
-std::shared_ptr<Texture> FootballerPicture(const Character& c, const std::string& name) {
-  Canvas k(kSize);
-  const Vec4 outline{0.05f, 0.06f, 0.1f, 1.0f};
-  const auto shade = [](Vec4 v, float f) { return Vec4(Vec3(v) * f, v.a); };
-  // Drawn back to front, each part over an outline a little bigger.
-  const auto part = [&](const std::function<float(Vec2)>& d, Vec4 colour) {
-    k.Fill([&](Vec2 p) { return d(p) - 2.0f; }, outline);
-    k.FillGradient(d, colour, shade(colour, 0.75f), 0, 128);
-  };
-  const Vec4 socks = c.kit.trim;
-  for (float side : {-1.0f, 1.0f}) {
-    const float x = 64.0f + side * 9.0f;
-    part([=](Vec2 p) { return Segment(p, {x, 86}, {x, 110}, 9); }, c.skin);                  // leg
-    part([=](Vec2 p) { return Segment(p, {x, 98}, {x, 112}, 10); }, socks);                    // sock
-    part([=](Vec2 p) { return RoundBox(p, {x - 6 + side * 2, 110}, {x + 6 + side * 4, 120}, 3); }, c.boots);
-    part([=](Vec2 p) { return Segment(p, {64 + side * 20, 46}, {64 + side * 26, 78}, 9); }, c.skin);  // arm
-    part([=](Vec2 p) { return Segment(p, {64 + side * 18, 44}, {64 + side * 23, 60}, 12); }, c.kit.shirt);  // sleeve
-  }
-  part([](Vec2 p) { return RoundBox(p, {48, 76}, {80, 94}, 4); }, c.kit.shorts);
-  part([](Vec2 p) { return RoundBox(p, {46, 40}, {82, 82}, 7); }, c.kit.shirt);
-  k.Fill([](Vec2 p) { return Box(p, {46, 54}, {82, 60}); }, c.kit.trim);  // a band across the chest
-  part([](Vec2 p) { return Segment(p, {64, 32}, {64, 40}, 10); }, c.skin);  // neck
-  part([](Vec2 p) { return Disc(p, {64, 24}, 14); }, c.skin);
-  k.Fill([](Vec2 p) { return std::max(Disc(p, {64, 22}, 15), p.y - 18.0f); }, c.hair);
-  k.Fill([](Vec2 p) { return Disc(p, {59, 26}, 1.8f); }, outline);
-  k.Fill([](Vec2 p) { return Disc(p, {69, 26}, 1.8f); }, outline);
-  return k.ToTexture(name);
-}
-
 }  // namespace
-
-std::shared_ptr<Sprite> FootballerSprite(AssetStore& assets, const Character& c, int index) {
-  const std::string path = "Sprites/footballer_" + std::to_string(index);
-  if (auto sprite = assets.Load<Sprite>(path)) return sprite;
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = path;
-  sprite->texture = FootballerPicture(c, path);
-  assets.Register(path, sprite);
-  return sprite;
-}
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
   static const char* const kPaths[] = {"Sprites/shell_star_lit", "Sprites/shell_star_dark", "Sprites/shell_coin",

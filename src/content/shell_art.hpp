@@ -12,9 +12,4 @@ enum class ShellArt { StarLit, StarDark, Coin, Key, BoxShut, BoxOpen };
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art);
 
-struct Character;
-// Footballer `index` standing in his kit, skin, hair and boots (the shop's
-// preview of the chosen one).
-std::shared_ptr<Sprite> FootballerSprite(AssetStore& assets, const Character& c, int index);
-
 }  // namespace kb::content

@@ -7,6 +7,7 @@
 #include "content/shell_ui.hpp"
 #include "content/sounds.hpp"
 #include "platform/audio.hpp"
+#include "platform/render.hpp"
 #include "platform/runtime.hpp"
 #include "presentation/ui_kit.hpp"
 #include "shell/Andriod_Sharing_Tarvo.hpp"
@@ -148,18 +149,16 @@ class ShellMenuBuilder {
       shop_->Selected_Character.push_back(&marker);
       GameObject& card = ImageAt(scene_, "Card" + std::to_string(i), p, cx, cy, 196, 140, kCard).gameObject();
       Transform* ct = &card.transform();
-      TextAt(scene_, "CardName", ct, 640, 310, 180, 34, c.name, 26.0f, TextAlign::Center, true);
-      Image& small = ImageAt(scene_, "CardFigure", ct, 640, 350, 44, 44, Vec4(1.0f));
-      small.sprite = FootballerSprite(rt_.assets(), c, i);
-      small.preserveAspect = true;
-      GameObject& select = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), ct, 640, 400, 150, 40, "Select",
+      TextAt(scene_, "CardName", ct, 640, 306, 180, 30, c.name, 24.0f, TextAlign::Center, true);
+      FigureAt(scene_, "CardFigure", ct, 640, 354, 80, 62, i).yaw = -20.0f;
+      GameObject& select = ButtonAt(scene_, names::kSelectPrefix + std::to_string(i), ct, 640, 405, 150, 40, "Select",
                                     [shop, i] { shop->Select_Char(i); })
                                .gameObject();
       // The lock covers the card until the character is bought; the select
       // button only exists without it.
       GameObject& lock = ui::MakeImage(scene_, "Lock" + std::to_string(i), ct, {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
                              .gameObject();
-      ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 400, 150, 40, "Buy 1500",
+      ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 405, 150, 40, "Buy 1500",
                [confirm = confirm_, i] { confirm->Ask(i); });
       shop_->Disable_Character.push_back(&lock);
       KeepShownWhileHidden(lock, select);
@@ -169,9 +168,8 @@ class ShellMenuBuilder {
       Transform* lt = &look.transform();
       // Children sit on the preview's own centre frame (its centre is (640, 360)).
       TextAt(scene_, "PreviewName", lt, 480, 360, 260, 50, c.name, 38.0f, TextAlign::Center, true);
-      Image& figure = ImageAt(scene_, "PreviewFigure", lt, 700, 360, 92, 92, Vec4(1.0f));
-      figure.sprite = FootballerSprite(rt_.assets(), c, i);
-      figure.preserveAspect = true;
+      // The chosen one turns slowly, to be seen from every side.
+      FigureAt(scene_, "PreviewFigure", lt, 700, 360, 92, 92, i).spin = 40.0f;
       Swatches(scene_, lt, c, 840, 360, 22);
       shop_->Ch.push_back(&look);
     }

@@ -1,8 +1,12 @@
 #include "content/shell_ui.hpp"
 
+#include <cstddef>
+
+#include "content/characters.hpp"
 #include "content/sounds.hpp"
 #include "platform/audio.hpp"
 #include "platform/game_object.hpp"
+#include "platform/render.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "presentation/ui_kit.hpp"
@@ -50,6 +54,18 @@ Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx,
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
                Vec4 colour) {
   return ui::MakeImage(scene, name, parent, kCentre, kCentre, Min(cx, cy, w, h), Max(cx, cy, w, h), colour);
+}
+
+UiFigure& FigureAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+                   int index) {
+  GameObject& o = ui::MakeUi(scene, name, parent, kCentre, kCentre, Min(cx, cy, w, h), Max(cx, cy, w, h));
+  auto& figure = o.AddComponent<UiFigure>();
+  const Character& c = Characters()[static_cast<std::size_t>(CharacterIndex(index))];
+  figure.kit = CharacterKit(scene.runtime().assets(), CharacterIndex(index));
+  figure.skin = c.skin;
+  figure.hair = c.hair;
+  figure.boots = c.boots;
+  return figure;
 }
 
 Image& UseArt(Image& image, ShellArt art) {

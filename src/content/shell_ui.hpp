@@ -14,6 +14,7 @@ class CollectCoinsAnimation;
 class GameObject;
 class Scene;
 class Transform;
+class UiFigure;
 }  // namespace kb
 
 namespace kb::content::shellui {
@@ -51,6 +52,10 @@ Text& TextAt(Scene& scene, const std::string& name, Transform* parent, float cx,
              const std::string& text, float size, TextAlign align = TextAlign::Center, bool bold = false);
 Image& ImageAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
                Vec4 colour);
+// A footballer standing in a w×h box: the match's figure, drawn in 3D by the
+// renderer, in character `index`'s kit, skin, hair and boots.
+UiFigure& FigureAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
+                   int index);
 // A picture of the shell's art in a w×h box (aspect kept).
 Image& ArtAt(Scene& scene, const std::string& name, Transform* parent, float cx, float cy, float w, float h,
              ShellArt art);

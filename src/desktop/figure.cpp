@@ -93,4 +93,19 @@ void BuildFigure(const Pose& p, const Mat4& world, const Quat& headLocal, const 
   }
 }
 
+FigureLook LookOf(const FigureDress& dress, bool keeper, const Texture** kitTexture) {
+  FigureLook look;
+  look.keeper = keeper;
+  look.skin = dress.skin;
+  look.hair = dress.hair;
+  look.boots = dress.boots;
+  *kitTexture = nullptr;
+  if (dress.kit) {
+    look.kitColor = dress.kit->color;
+    *kitTexture = dress.kit->mainTexture.get();
+    look.textured = *kitTexture != nullptr;
+  }
+  return look;
+}
+
 }  // namespace kb::desktop

@@ -7,6 +7,7 @@
 
 #include "content/figure_poses.hpp"
 #include "platform/math.hpp"
+#include "platform/render.hpp"
 
 namespace kb::desktop {
 
@@ -27,6 +28,10 @@ struct FigureLook {
   Vec4 boots{0.08f, 0.08f, 0.09f, 1.0f};
   bool keeper = false;
 };
+
+// The look of a figure in `dress`; `kitTexture` gets the kit's texture (or
+// null), the stream the figure's triangles go to.
+FigureLook LookOf(const FigureDress& dress, bool keeper, const Texture** kitTexture);
 
 // Appends the posed figure's triangles in world space. `world` is the object's
 // transform matrix (feet at the origin, facing +z); `headLocal` turns the head.

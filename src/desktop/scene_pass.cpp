@@ -122,17 +122,8 @@ void ScenePass::DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewP
 void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, float dt, std::uint64_t frame) {
   for (FigureRenderer* fr : figures) {
     if (!fr->enabled()) continue;
-    FigureLook look;
-    look.keeper = fr->rig == "keeper";
-    look.skin = fr->skin;
-    look.hair = fr->hair;
-    look.boots = fr->boots;
     const Texture* kitTex = nullptr;
-    if (fr->kit) {
-      look.kitColor = fr->kit->color;
-      kitTex = fr->kit->mainTexture.get();
-      look.textured = kitTex != nullptr;
-    }
+    const FigureLook look = LookOf(*fr, fr->rig == "keeper", &kitTex);
     BuildFigure(PoseFor(*fr, dt, frame), fr->transform().localToWorldMatrix(), HeadTurn(*fr), look,
                 figureBatches_[kitTex]);
     GroundQuad(shadows_, fr->transform().position() + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.015f, {0, 0, 0, 0.38f});

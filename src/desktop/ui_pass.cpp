@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/figure_poses.hpp"
+#include "desktop/figure.hpp"
 #include "desktop/mip_chain.hpp"
 #include "platform/runtime.hpp"
 #include "platform/text_metrics.hpp"
@@ -102,6 +104,8 @@ bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 s
       }
       AddImage(*img, rect, colour);
     }
+    if (auto* figure = o.GetComponent<UiFigure>(); figure && figure->enabled())
+      DrawFigure(*figure, rect, screen, static_cast<float>(rt.time().unscaledTime));
     if (focused) AddFrame(rect, std::max(3.0f, 4.0f * scale), {1.0f, 0.86f, 0.25f, 1.0f});
     if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled())
       AddText(txt->text, rect, txt->fontSize * scale, txt->color, txt->align, txt->bold);
@@ -145,6 +149,48 @@ void UiPass::DrawStats(const FrameStats& stats, float scale, int drawCalls) {
     AddText(l, {16, y, w, smallRow}, small, colour, TextAlign::Left, false);
     y += smallRow;
   }
+}
+
+void UiPass::DrawFigure(const UiFigure& figure, const Rect& r, Vec2 screen, float seconds) {
+  const int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.x + r.width));
+  const int y0 = static_cast<int>(std::floor(r.y)), y1 = static_cast<int>(std::ceil(r.y + r.height));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  Flush();
+  // GL counts rows from the bottom.
+  const int glY = static_cast<int>(screen.y) - y1;
+  glViewport(x0, glY, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, glY, w, h);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+
+  // The figure (feet at the origin, 1.9 tall, facing +z) seen from in front,
+  // framed whole: 1 unit above and below its middle, 0.55 to either side.
+  constexpr float kFov = 30.0f, kMiddle = 0.93f;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const float halfTan = std::tan(kFov * 0.5f * kDegToRad);
+  const float distance = std::max(1.0f / halfTan, 0.55f / (halfTan * aspect));
+  const Mat4 eye = glm::translate(Mat4(1.0f), {0.0f, kMiddle, distance}) * glm::mat4_cast(LookRotation(-kForward));
+  const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(eye);
+  const Mat4 viewProj = glm::perspective(kFov * kDegToRad, aspect, 0.1f, 20.0f) * view;
+  const float yaw = figure.yaw + figure.spin * seconds;
+  const Mat4 world = glm::rotate(Mat4(1.0f), yaw * kDegToRad, kUp);
+
+  const Texture* kitTexture = nullptr;
+  const FigureLook look = LookOf(figure, false, &kitTexture);
+  figure_.clear();
+  BuildFigure(content::SamplePose("rest", 0.0f, true), world, IdentityQuat(), look, figure_);
+  gl_->SetLight(glm::normalize(Vec3(0.35f, 0.85f, 0.6f)));  // from above, in front and to the right
+  gl_->DrawStream(figure_, GL_TRIANGLES, gl_->TextureFor(kitTexture), viewProj, true);
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 void UiPass::Flush() {

@@ -9,6 +9,7 @@
 #include "desktop/gl_resources.hpp"
 #include "desktop/overlays.hpp"
 #include "desktop/text.hpp"
+#include "platform/render.hpp"
 #include "platform/ui.hpp"
 
 namespace kb {
@@ -42,10 +43,14 @@ class UiPass {
   void AddImage(const Image& img, const Rect& r, Vec4 colour);
   void AddFrame(const Rect& r, float thickness, Vec4 colour);
   void AddDisc(Vec2 centre, float radius, Vec4 colour);
+  // Draws the figure at once (the batch before it first), in a small 3D view
+  // over `r`; the UI's flat state is restored after.
+  void DrawFigure(const UiFigure& figure, const Rect& r, Vec2 screen, float seconds);
 
   UiFont regular_, bold_;
   GlResources* gl_ = nullptr;  // during Draw
   std::vector<Vertex> batch_;
+  std::vector<Vertex> figure_;  // the figure being drawn, kept for its memory
   GLuint batchTex_ = 0;
   Mat4 projection_{1.0f};
 };

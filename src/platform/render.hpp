@@ -52,18 +52,35 @@ class MeshRenderer : public Component {
   bool castShadow = true;
 };
 
-// A posed figure (players and keepers): the renderer builds a low-poly body,
-// dresses it in `kit`, and poses it from the Animation component on the same
-// object (its playing clip and that clip's normalized time), with the head
-// turned by the transform `head` (a child object) if set.
-class FigureRenderer : public Component {
- public:
-  std::string rig = "player";  // "player" or "keeper"
+// What a figure wears: the kit material (its texture tinted by its colour),
+// and the colours of skin, hair and boots.
+struct FigureDress {
   std::shared_ptr<Material> kit;
   Vec4 skin{0.85f, 0.65f, 0.5f, 1.0f};
   Vec4 hair{0.18f, 0.12f, 0.08f, 1.0f};
   Vec4 boots{0.08f, 0.08f, 0.09f, 1.0f};
+};
+
+// A posed figure (players and keepers): the renderer builds a low-poly body,
+// dresses it, and poses it from the Animation component on the same object
+// (its playing clip and that clip's normalized time), with the head turned by
+// the transform `head` (a child object) if set.
+class FigureRenderer : public Component, public FigureDress {
+ public:
+  std::string rig = "player";  // "player" or "keeper"
   Transform* head = nullptr;
+};
+
+// The same figure standing in a UI element's rectangle (the shop's cards and
+// its preview), drawn in the element's place in the UI's draw order: over the
+// card under it, under what is drawn later. It faces the viewer turned by
+// `yaw` degrees (to its right) and turns on by `spin` degrees a second of
+// unscaled time. Its object needs a UiRect; headless runs ignore it.
+class UiFigure : public Component, public FigureDress {
+ public:
+  static constexpr bool kOnePerObject = true;
+  float yaw = 0.0f;
+  float spin = 0.0f;
 };
 
 // A particle effect; the renderer spawns particles while it plays.
