@@ -25,6 +25,7 @@
 #include "platform/ui_navigation.hpp"
 #include "platform/audio.hpp"
 #include "platform/ui.hpp"
+#include "platform/render.hpp"
 #include "presentation/GameSoundManager.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/LevelChallenge.hpp"
@@ -175,6 +176,12 @@ class LevelScene : public ::testing::Test {
     return t ? t->text : "<none>";
   }
   void Seconds(double s) { driver_.Step(static_cast<int>(s * 60.0)); }
+  // Taps to play and waits until the footballer has the stick.
+  void PlayUntilControlled() {
+    Shown(lui::kTapToPlay)->Click();
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->ball->inputPlayer == challenge->footballer; }, 3 * 60));
+    driver_.Step();
+  }
 
   HeadlessDriver driver_;
   Runtime& rt;
@@ -432,6 +439,149 @@ TEST_F(LevelScene, AMissedFreeKickWithStrikesLeftGoesBackToTheSpot) {
     }
   }
   EXPECT_EQ(challenge->phase, LevelChallenge::Phase::Lost) << "the third miss loses";
+}
+
+// ------------------------------------------------------------ the controls a person has
+//
+// Levels are played with eight arrow-key directions or a thumb on a touch
+// stick. Each fault below was met by a person at the keys.
+
+Vec3 FlatOf(Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+// The camera looks down the pitch, so two diagonals of the arrow keys lie
+// more than a right angle apart on the grass: a zig-zag between them used
+// to turn around at every change and knock the ball away.
+TEST_F(LevelScene, AZigZagOnTheArrowKeysDiagonalsKeepsTheBallAtTheFeet) {
+  Open(1);  // the first slalom
+  PlayUntilControlled();
+  GameObject* me = challenge->footballer;
+  float furthest = 0.0f;
+  for (int leg = 0; leg < 6; ++leg) {
+    rt.input().SetAxis("Horizontal", leg % 2 == 0 ? 1.0f : -1.0f);
+    rt.input().SetAxis("Vertical", 1.0f);
+    for (int frame = 0; frame < 20; ++frame) {
+      driver_.Step();
+      furthest = std::max(furthest, Length(FlatOf(challenge->ball->transform().position() - me->transform().position())));
+    }
+  }
+  EXPECT_EQ(challenge->ball->owner, me);
+  EXPECT_LT(furthest, 1.0f) << "the ball left the feet";
+  EXPECT_GT(me->transform().position().z, challenge->rules.gates.empty() ? 0.0f : -4.0f) << "it went on upfield";
+}
+
+// A level's shot charges while Shoot is held, the HUD's power bar filling,
+// and goes on letting go: the longer the hold, the harder (the shot used to
+// leave at once at one speed, whatever the hold, and the HUD showed nothing).
+TEST_F(LevelScene, AHeldShotFillsTheHudPowerBarAndStrikesHarderForALongerHold) {
+  float speeds[2] = {0.0f, 0.0f};
+  const double holds[2] = {0.15, 0.5};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(holds[i]);
+    Open(0);
+    PlayUntilControlled();
+    GameObject* bar = FindObjectByName(rt, lui::kShotPowerBar);
+    ASSERT_NE(bar, nullptr);
+    const Image* power = bar->GetComponent<Image>();
+    EXPECT_EQ(power->fillAmount, 0.0f);
+    rt.input().SetKey(Key::LeftControl, true);
+    Seconds(holds[i]);
+    EXPECT_EQ(challenge->ball->owner, challenge->footballer) << "still charging";
+    EXPECT_NEAR(power->fillAmount, holds[i] / 0.75, 0.05);
+    rt.input().SetKey(Key::LeftControl, false);
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->ball->owner == nullptr; }, 60));
+    driver_.Step();
+    speeds[i] = Length(FlatOf(challenge->ball->GetComponent<Rigidbody>()->velocity()));
+    Seconds(0.5);
+    EXPECT_EQ(power->fillAmount, 0.0f) << "empty again once the ball has gone";
+  }
+  EXPECT_GT(speeds[1], speeds[0] + 2.0f);
+}
+
+// Straight at the goal from in front of it, the only direction the keys give
+// aims at the keeper; the shot now goes for a corner, inside the post.
+TEST_F(LevelScene, AShotStraightOnGoalGoesForACornerInsideThePost) {
+  Open(0);
+  PlayUntilControlled();
+  rt.input().SetAxis("Vertical", 1.0f);
+  rt.input().SetKey(Key::LeftControl, true);
+  Seconds(0.3);
+  rt.input().SetAxis("Vertical", 0.0f);
+  rt.input().SetKey(Key::LeftControl, false);
+  Sphere* ball = challenge->ball;
+  ASSERT_TRUE(driver_.StepUntil([&] { return ball->transform().position().z > challenge->halfLength - 3.0f; }, 3 * 60));
+  const float x = ball->transform().position().x;
+  EXPECT_GT(std::fabs(x), 1.5f) << "at the keeper";
+  EXPECT_LT(std::fabs(x), challenge->goalHalfWidth) << "wide";
+}
+
+// A pass goes to the team-mate roughly in front, not only down a narrow lane
+// a stick of eight directions seldom lines up.
+TEST_F(LevelScene, APassFindsTheTeamMateRoughlyInFront) {
+  Open(4);  // one pass, to a team-mate 11 ahead
+  PlayUntilControlled();
+  GameObject* mate = FindObjectByName(rt, "Mate0");
+  ASSERT_NE(mate, nullptr);
+  // A push about 30 degrees off the team-mate: outside the lane's 5 units
+  // to the side at his distance.
+  rt.input().SetAxis("Horizontal", 0.5f);
+  rt.input().SetAxis("Vertical", 1.0f);
+  driver_.Step();
+  rt.input().SetAxis("Horizontal", 0.0f);
+  rt.input().SetAxis("Vertical", 0.0f);
+  rt.input().SetKey(Key::Space, true);
+  ASSERT_TRUE(driver_.StepUntil([&] { return challenge->ball->owner == nullptr; }, 60));
+  rt.input().SetKey(Key::Space, false);
+  EXPECT_EQ(challenge->ball->inputPlayer, mate) << "the stick follows the ball to him";
+  ASSERT_TRUE(driver_.StepUntil([&] { return challenge->passesMade == 1; }, 3 * 60));
+}
+
+// Before a free kick a line on the grass shows where the strike will go, and
+// the ball goes along it.
+TEST_F(LevelScene, AFreeKickShowsItsAimAndTheStrikeFollowsIt) {
+  Open(5);
+  PlayUntilControlled();
+  GameObject* line = FindObjectByName(rt, lui::kAimLine);
+  ASSERT_NE(line, nullptr) << "no aim shown";
+  for (float h : {0.0f, -0.6f}) {
+    SCOPED_TRACE(h);
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->playing() && challenge->ball->owner; }, 3 * 60));
+    rt.input().SetAxis("Horizontal", h);  // a turn on the spot
+    rt.input().SetKey(Key::LeftControl, true);
+    Seconds(0.3);
+    ASSERT_TRUE(line->activeSelf());
+    const Vec3 aim = line->transform().forward();
+    rt.input().SetAxis("Horizontal", 0.0f);
+    rt.input().SetKey(Key::LeftControl, false);
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->ball->owner == nullptr; }, 60));
+    driver_.Step(2);
+    const Vec3 v = SafeNormalize(FlatOf(challenge->ball->GetComponent<Rigidbody>()->velocity()));
+    EXPECT_GT(glm::dot(v, SafeNormalize(FlatOf(aim))), 0.995f);
+    EXPECT_FALSE(line->activeSelf()) << "hidden once struck";
+    // The next strike, whatever came of this one.
+    ASSERT_TRUE(driver_.StepUntil([&] { return challenge->phase != LevelChallenge::Phase::Playing; }, 5 * 60));
+    if (challenge->phase != LevelChallenge::Phase::Resetting) break;
+  }
+}
+
+// Win the ball: the attacker runs at the camera, and the camera used to
+// follow him alone, leaving the user's own footballer off the screen.
+TEST_F(LevelScene, WinTheBallKeepsTheFootballerOnScreen) {
+  for (Vec2 screen : {Vec2(1280.0f, 720.0f), Vec2(1080.0f, 1920.0f)}) {
+    SCOPED_TRACE(screen.x);
+    rt.SetScreenSize(screen);
+    Open(7);
+    ASSERT_EQ(challenge->rules.kind, ChallengeKind::WinTheBall);
+    Shown(lui::kTapToPlay)->Click();
+    const Camera* cam = rt.MainCamera()->GetComponent<Camera>();
+    int off = 0, frames = 0;
+    while (challenge->phase != LevelChallenge::Phase::Lost && frames < 30 * 60) {
+      driver_.Step();
+      ++frames;
+      const Vec3 p = cam->WorldToScreenPoint(challenge->footballer->transform().position() + Vec3(0.0f, 1.0f, 0.0f));
+      if (p.z <= 0.0f || p.x < 0.0f || p.x > screen.x || p.y < 0.0f || p.y > screen.y) ++off;
+    }
+    EXPECT_EQ(off, 0) << "of " << frames << " frames";
+  }
 }
 
 TEST_F(LevelScene, WithoutRewardedVideosTheirOffersAreHidden) {

@@ -175,6 +175,19 @@ class LevelPanelBuilder {
     HudButton(ui::MakeButton(scene_, "ShootButton", h, br, br, {-140, -140}, {-20, -20}, "Shoot")).onClick = [bt] {
       bt->Shoot();
     };
+    // The held shot's power, over the pass and shoot buttons: empty until a
+    // shot charges, full at the hardest strike.
+    GameObject& power = ui::MakeImage(scene_, "HudShotPowerFrame", h, br, br, {-270, -176}, {-20, -152}, kDim)
+                            .gameObject();
+    ui::MakeText(scene_, "HudShotPowerLabel", &power.transform(), {0.0f, 0.0f}, {0.0f, 1.0f}, {-96, -4}, {-8, 4},
+                 "Power", 22.0f, TextAlign::Right, true);
+    Image& fill = ui::MakeImage(scene_, levelui::kShotPowerBar, &power.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {3, 3},
+                                {-3, -3}, kGold);
+    fill.fill = FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+    power.GetComponent<Image>()->raycastTarget = false;
+    out_.shotPower = &fill;
   }
 
   void BuildPrePlay(Game_Manager_Tarvo& gm, Transform* root) {

@@ -8,6 +8,7 @@ namespace kb {
 class Button;
 class Game_Manager_Tarvo;
 class GameObject;
+class Image;
 class LevelChallenge;
 class RewardWIthKeys;
 class Scene;
@@ -23,6 +24,7 @@ struct LevelPanels {
   Text* timeText = nullptr;
   Text* taskText = nullptr;
   Text* failReason = nullptr;
+  Image* shotPower = nullptr;  // the held shot's charge, filled from the left
   GameObject* tripleOffer = nullptr;
   GameObject* giftOffer = nullptr;
   GameObject* keyRefill = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/animation.hpp"
 #include "platform/render.hpp"
 #include "platform/runtime.hpp"
+#include "shell/AimLine.hpp"
 #include "shell/KeyTriggerWithPlayer.hpp"
 #include "shell/LevelChallenge.hpp"
 #include "shell/shell_ledger.hpp"
@@ -68,6 +69,7 @@ class LevelBuilder {
     CreateGameSoundManager(scene_);
     panels_ = BuildLevelPanels(scene_, index_, design_, *sphere_);
     BuildReferee();
+    HelpTheControls();
   }
 
  private:
@@ -123,6 +125,7 @@ class LevelBuilder {
     match_->sphere = sphere_;
     match_->center = centre_;
     auto& follow = cam.AddComponent<Camera_Script>();
+    follow_ = &follow;
     follow.target = &sphere_->transform();
     follow.targetOffsetPos = t::kCameraOffset;
     follow.oldPos = cam.transform().position();
@@ -272,6 +275,7 @@ class LevelBuilder {
   void BuildReferee() {
     GameObject& o = scene_.CreateObject("Challenge");
     auto& c = o.AddComponent<LevelChallenge>();
+    challenge_ = &c;
     c.rules = design_.rules;
     c.ball = sphere_;
     c.footballer = footballer_;
@@ -282,6 +286,7 @@ class LevelBuilder {
     c.timeText = panels_.timeText;
     c.taskText = panels_.taskText;
     c.failReasonText = panels_.failReason;
+    c.shotPowerBar = panels_.shotPower;
     c.holdHome = holdHome_;
     c.halfLength = P.halfLength;
     c.halfWidth = P.halfWidth;
@@ -290,6 +295,43 @@ class LevelBuilder {
     WireLevelPanels(panels_, c, rt_.ads().RewardedVideoReady());
   }
 
+  // ------------------------------------------------ help for the controls
+
+  // A level is played with eight arrow-key directions or a thumb on a touch
+  // stick: turns keep the ball at the feet, shots charge while held (the HUD
+  // shows the power) and go for a corner when roughly on goal, passes find
+  // the team-mate roughly in front, a free kick shows its aim on the grass,
+  // and a chase keeps the user's own footballer in view.
+  void HelpTheControls() {
+    PlayAssist& a = sphere_->assist;
+    a.closeControl = true;
+    a.heldShot = true;
+    a.aimConeDeg = kAimConeDeg;
+    a.goal = goalOpponent_;
+    a.keeper = keeper_ ? &keeper_->transform() : nullptr;
+    a.goalHalfWidth = P.goalHalfWidth;
+    if (design_.rules.kind == K::WinTheBall) follow_->keepInView = &footballer_->transform();
+    if (design_.rules.kind == K::FreeKick) BuildAimLine();
+  }
+
+  void BuildAimLine() {
+    GameObject& holder = scene_.CreateObject("AimLineHolder");
+    GameObject& line = scene_.CreateObject(levelui::kAimLine, "Untagged", &holder.transform());
+    auto& look = line.AddComponent<MeshRenderer>();
+    look.mesh = MakeBox({0.12f, 0.02f, AimLine::kLength});
+    look.material = MakeMaterial({1.0f, 1.0f, 1.0f, 0.85f});
+    line.SetActive(false);
+    auto& aim = holder.AddComponent<AimLine>();
+    aim.challenge = challenge_;
+    aim.ball = sphere_;
+    aim.footballer = footballer_;
+    aim.line = &line;
+  }
+
+  // The eight stick directions lie 45 degrees apart (about 52 on the grass
+  // ahead, under the level camera): a cone a little wider than half that
+  // catches the nearest one, and no more.
+  static constexpr float kAimConeDeg = 35.0f;
   static constexpr float kWallHeight = 0.8f;
 
   Scene& scene_;
@@ -306,6 +348,8 @@ class LevelBuilder {
   std::vector<Player_Script*> holdHome_;
   GoalKeeper_Script* keeper_ = nullptr;
   LevelPanels panels_;
+  Camera_Script* follow_ = nullptr;
+  LevelChallenge* challenge_ = nullptr;
 };
 
 }  // namespace

@@ -63,6 +63,8 @@ inline constexpr const char* kLater = "LaterButton";
 inline constexpr const char* kThanks = "ThanksButton";
 inline constexpr const char* kContinueVideo = "ContinueVideo";
 inline constexpr const char* kContinueNo = "ContinueNo";
+inline constexpr const char* kShotPowerBar = "HudShotPower";
+inline constexpr const char* kAimLine = "AimLine";
 }  // namespace levelui
 
 }  // namespace kb::content

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/game_object.hpp"
+#include "platform/math.hpp"
 #include "platform/render.hpp"
 
 namespace kb {
@@ -19,10 +20,15 @@ void Camera_Script::LateUpdate() {
     case GOAL_KICK_RUNNING:
     case GOAL_KICK_KICKING: {
       oldPos = cam.position();
-      const Vec3 wanted = target->position() + targetOffsetPos;
+      const Vec3 focus = keepInView ? glm::mix(target->position(), keepInView->position(), kKeepInViewShare)
+                                    : target->position();
+      const Vec3 wanted = focus + targetOffsetPos;
       // A fixed share per frame, deliberately not scaled by the frame time.
       cam.SetPosition(oldPos + (wanted - oldPos) * kFollow);
-      cam.LookAt(*target);
+      if (keepInView)
+        cam.LookAt(focus);
+      else
+        cam.LookAt(*target);
       break;
     }
     case CORNER_CHASING:

@@ -19,6 +19,13 @@ class Camera_Script : public Component {
   // scene: half the width (x) and length (z) of the ground the picture is
   // taken from, centred on the origin (inside the stands); 0 leaves it free.
   Vec2 viewBounds{0.0f};
+  // scene, optional: someone kept in view with the target. The camera then
+  // follows a point between the two, nearer the one kept in view: the view
+  // reaches further ahead of its focus than behind it, and a level where the
+  // user chases the ball towards the camera must keep the user's own
+  // footballer on screen.
+  const Transform* keepInView = nullptr;
+  static constexpr float kKeepInViewShare = 0.65f;
 
   // Share of the remaining distance closed per frame (not scaled by frame time).
   static constexpr float kFollow = 0.05f;

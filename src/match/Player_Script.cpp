@@ -214,13 +214,16 @@ void Player_Script::Case_Controlling() {
     if (!IsPlaying(starting)) Play(running);
 
     LookAtFlat(target);
+    // Charging a held shot plants the player: the stick only turns him to aim.
+    if (shotHeld_ > 0.0f && owns) pace = 0.0f;
     actualVelocityPlayer = transform().forward() * pace * dt() * StaminaFactor() * Speed;
     transform().SetPosition(transform().position() + actualVelocityPlayer);
 
     // Reversed means more than a right angle; the small margin keeps an exact
     // right-angle change (arrow keys) from counting through rounding noise.
     const float turn = glm::dot(SafeNormalize(oldVelocityPlayer), SafeNormalize(actualVelocityPlayer));
-    if (turn < -kReverseMargin && owns) {
+    // With close control the player simply turns and the ball stays at the feet.
+    if (turn < -kReverseMargin && owns && !sphere->assist.closeControl) {
       Play("turn");
       state = player_state::CHANGE_DIRECTION;
       transform().SetForward(-transform().forward());
@@ -237,7 +240,9 @@ void Player_Script::Case_Controlling() {
     state = player_state::PASSING;
     sphere->pressiPhonePassButton = false;
   }
-  if (sphere->bShootButton && OwnsBall()) {
+  if (sphere->assist.heldShot) {
+    ChargeShot();
+  } else if (sphere->bShootButton && OwnsBall()) {
     Play("shoot");
     timeToBeSelectable = 2.0f;
     state = player_state::SHOOTING;
@@ -249,6 +254,38 @@ void Player_Script::Case_Controlling() {
     state = player_state::TACKLE;
     sphere->pressiPhonePassButton = false;
   }
+}
+
+void Player_Script::ChargeShot() {
+  if (!OwnsBall()) {
+    shotHeld_ = 0.0f;
+    sphere->shotCharge = 0.0f;
+    return;
+  }
+  // The on-screen button is a tap: it strikes at once.
+  if (sphere->pressiPhoneShootButton) {
+    sphere->pressiPhoneShootButton = false;
+    StartShot(assist::kTapCharge);
+    return;
+  }
+  if (sphere->bShootButton) {
+    shotHeld_ += dt();
+    sphere->shotCharge = assist::Charge(shotHeld_);
+    if (shotHeld_ >= assist::kFullCharge) StartShot(1.0f);
+    return;
+  }
+  if (shotHeld_ > 0.0f) StartShot(assist::Charge(shotHeld_));
+}
+
+void Player_Script::StartShot(float charge) {
+  shotHeld_ = 0.0f;
+  sphere->shotCharge = charge;  // the HUD shows the strike's power a moment
+  shotSpeed_ = assist::ShotSpeed(charge);
+  const Vec3 dir = assist::ShotDirection(sphere->assist, transform().position(), transform().forward());
+  if (dir != Vec3(0.0f)) LookAtFlat(transform().position() + dir);
+  Play("shoot");
+  timeToBeSelectable = 2.0f;
+  state = player_state::SHOOTING;
 }
 
 void Player_Script::Case_ChangeDirection() {
@@ -315,7 +352,9 @@ void Player_Script::Case_Passing() {
   sphere->owner = nullptr;
   PlayMatchSound(runtime(), &MatchSounds::BallHitSound);
   Rigidbody* body = ballBody();
-  GameObject* receiver = FindPassReceiver();
+  GameObject* receiver = nullptr;
+  if (IsUserSide()) receiver = assist::PassReceiver(sphere->assist, gameObject(), transform().forward(), players);
+  if (!receiver) receiver = FindPassReceiver();
   if (!receiver) {
     if (body) body->SetVelocity(transform().forward() * 20.0f);
     return;
@@ -338,11 +377,17 @@ void Player_Script::Case_Shooting() {
   PlayMatchSound(runtime(), &MatchSounds::BallHitSound);
   const Vec3 f = transform().forward();
   float lift = 5.0f;
+  float speed = 30.0f;
   if (IsUserSide())
     barPosition = 0;
   else
     lift = runtime().random().Range(4.0f, 10.0f);
-  if (Rigidbody* body = ballBody()) body->SetVelocity(Vec3(f.x * 30.0f, lift, f.z * 30.0f));
+  if (IsUserSide() && sphere->assist.heldShot) {
+    speed = shotSpeed_;
+    lift = assist::kShotLift;
+    sphere->shotCharge = 0.0f;
+  }
+  if (Rigidbody* body = ballBody()) body->SetVelocity(Vec3(f.x * speed, lift, f.z * speed));
 }
 
 // ---------------------------------------------------------------- the computer's play

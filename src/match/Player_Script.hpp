@@ -98,11 +98,16 @@ class Player_Script : public Footballer {
   void Case_ChangeDirection();
   void Case_Tackle();
   GameObject* FindPassReceiver() const;
+  // With a held shot: charge while shoot is held, strike on letting go.
+  void ChargeShot();
+  void StartShot(float charge);
   void DrawBar(const Texture* texture, float width, float height, float lift);
 
   // Set while this component keeps the capsule off for a turn-around, so it is
   // switched back on however the turn ends.
   bool capsuleOffForTurn_ = false;
+  float shotHeld_ = 0.0f;        // seconds the shot has been charging (held shot)
+  float shotSpeed_ = 30.0f;      // the next shot's speed along the ground
 };
 
 }  // namespace kb

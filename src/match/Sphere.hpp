@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "match/play_assist.hpp"
 #include "platform/math.hpp"
 
 namespace kb {
@@ -30,6 +31,8 @@ class Sphere : public Component {
   bool pressiPhonePassButton = false;
   MatchPhase* inGame = nullptr;
   float timeShootButtonPressed = 0.0f;
+  PlayAssist assist;          // scene: help for the user's controls (off in the match)
+  float shotCharge = 0.0f;    // with a held shot: the controlled player's charge, 0..1
 
   void Start() override;
   void Update() override;

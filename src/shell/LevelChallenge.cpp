@@ -305,6 +305,7 @@ void LevelChallenge::ShowHud() {
     timeText->text = t;
   }
   if (taskText) taskText->text = TaskLine();
+  if (shotPowerBar) shotPowerBar->fillAmount = ball ? ball->shotCharge : 0.0f;
 }
 
 }  // namespace kb

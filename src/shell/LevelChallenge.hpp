@@ -28,6 +28,7 @@ class InGameState_Script;
 class Player_Script;
 class Sphere;
 class Text;
+class Image;
 
 enum class ChallengeKind {
   BeatTheKeeper,  // score past the keeper in time
@@ -76,6 +77,7 @@ class LevelChallenge : public Component {
   Text* timeText = nullptr;
   Text* taskText = nullptr;
   Text* failReasonText = nullptr;        // on the level-failed panel: why
+  Image* shotPowerBar = nullptr;         // the HUD's held-shot power, filled as the shot charges
   std::vector<Player_Script*> holdHome;  // players who keep to where the scene put them
   float halfLength = 40.0f, halfWidth = 22.0f, goalHalfWidth = 3.66f, goalHeight = 2.44f;
 
@@ -99,6 +101,8 @@ class LevelChallenge : public Component {
   bool NextWaypoint(Vec3& out) const;
   bool WantsPass() const { return rules.kind == ChallengeKind::Passing && passesMade < rules.passesNeeded; }
   bool playing() const { return phase == Phase::Playing; }
+  // FreeKick: the ball has left the spot in this attempt.
+  bool struck() const { return struck_; }
   // The task and its progress, short enough for the HUD line.
   std::string TaskLine() const;
 
