@@ -183,11 +183,11 @@ struct LevelRow {
 };
 
 const LevelRow kLevelCases[] = {
-    {0, 1, "{\"level\":0,\"scene\":\"2\",\"result\":\"complete\",\"frames\":1944,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[0,1],\"level_completed\":[2,3],\"gift_fill\":[0,1],\"next_scene\":\"3\"}"},
-    {1, 1, "{\"level\":1,\"scene\":\"3\",\"result\":\"complete\",\"frames\":1092,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[1,2],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"4\"}"},
-    {3, 1, "{\"level\":3,\"scene\":\"5\",\"result\":\"complete\",\"frames\":1073,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[3,4],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"6\"}"},
-    {4, 1, "{\"level\":4,\"scene\":\"6\",\"result\":\"complete\",\"frames\":1562,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[4,5],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"7\"}"},
-    {5, 1, "{\"level\":5,\"scene\":\"7\",\"result\":\"complete\",\"frames\":735,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[5,6],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"8\"}"},
+    {0, 1, "{\"level\":0,\"scene\":\"2\",\"result\":\"complete\",\"frames\":838,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[0,1],\"level_completed\":[2,3],\"gift_fill\":[0,1],\"next_scene\":\"3\"}"},
+    {1, 1, "{\"level\":1,\"scene\":\"3\",\"result\":\"complete\",\"frames\":1137,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[1,2],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"4\"}"},
+    {3, 1, "{\"level\":3,\"scene\":\"5\",\"result\":\"complete\",\"frames\":1116,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[3,4],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"6\"}"},
+    {4, 1, "{\"level\":4,\"scene\":\"6\",\"result\":\"complete\",\"frames\":1107,\"coins\":[0,50],\"keys\":[0,1],\"level_number\":[4,5],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"7\"}"},
+    {5, 1, "{\"level\":5,\"scene\":\"7\",\"result\":\"complete\",\"frames\":779,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[5,6],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"8\"}"},
     {7, 1, "{\"level\":7,\"scene\":\"9\",\"result\":\"complete\",\"frames\":802,\"coins\":[0,50],\"keys\":[0,0],\"level_number\":[7,8],\"level_completed\":[2,2],\"gift_fill\":[0,1],\"next_scene\":\"10\"}"},
 };
 
