@@ -34,7 +34,12 @@ namespace {
 class LevelPanelBuilder {
  public:
   LevelPanelBuilder(Scene& scene, int index, const LevelDesign& design, Sphere& ball)
-      : scene_(scene), rt_(scene.runtime()), index_(index), design_(design), sphere_(&ball) {}
+      : scene_(scene),
+        rt_(scene.runtime()),
+        index_(index),
+        design_(design),
+        sphere_(&ball),
+        videos_(rt_.ads().RewardedVideoReady()) {}
 
   LevelPanels Build() {
     BuildUi();
@@ -221,7 +226,7 @@ class LevelPanelBuilder {
     collect.onClick = [g] { g->AddSimple_LC_Coins(); };
     gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>(true);
     ArtAt(scene_, "CollectCoin", &collect.transform(), 640 - 150 + 50, 360, 40, 40, ShellArt::Coin);
-    Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60}})[0];
+    Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60, videos_}})[0];
     triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
     gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>(true);
     out_.tripleOffer = &triple.gameObject();
@@ -247,10 +252,11 @@ class LevelPanelBuilder {
     gm.giftImage = &fill;
     gm.fillGiftText = &TextAt(scene_, "GiftPercent", b, 640, 395, 200, 40, "", 32.0f, TextAlign::Center, true);
     TextAt(scene_, "GiftHint", b, 640, 430, 520, 30, "Five levels fill the gift: 1000 coins", 22.0f);
+    // Next beside the video's boost, or alone in the middle where there are no videos.
     Button& boost = ButtonAt(scene_, levelui::kGiftBoost, b, 520, 495, 220, 56, "Boost (video)", {});
     boost.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardGiftBox(result); }); };
     out_.giftOffer = &boost.gameObject();
-    ButtonAt(scene_, levelui::kGiftNext, b, 760, 495, 220, 56, "Next", [g] { g->Next_Level_btn(); });
+    ButtonAt(scene_, levelui::kGiftNext, b, videos_ ? 760 : 640, 495, 220, 56, "Next", [g] { g->Next_Level_btn(); });
 
     GameObject& opened = Panel(scene_, "GiftOpenedPanel", root, "Gift opened!", 500, 300, 20);
     gm.LC_Gift_dilogue_Tarvo = &opened;
@@ -308,7 +314,7 @@ class LevelPanelBuilder {
     reward.rewardVideoBtn = &refill.gameObject();
     GameObject* panelObject = &panel;
     reward.continueBtn =
-        &ButtonAt(scene_, levelui::kKeysContinue, p, 780, 530, 220, 56, "Continue", [panelObject] {
+        &ButtonAt(scene_, levelui::kKeysContinue, p, videos_ ? 780 : 640, 530, 220, 56, "Continue", [panelObject] {
           SetShown(panelObject, false);
         }).gameObject();
     out_.keyRefill = &refill.gameObject();
@@ -362,6 +368,7 @@ class LevelPanelBuilder {
   int index_;
   const LevelDesign& design_;
   Sphere* sphere_;
+  bool videos_;  // rewarded videos can be shown: their offers get room
   LevelPanels out_;
 };
 

@@ -101,17 +101,20 @@ class ShellMenuBuilder {
     shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 660, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
     ButtonAt(scene_, names::kPlay, p, 640, 250, 380, 76, "PLAY", [m] { m->Play_Btn(); });
     // The coin shop's one offer is a rewarded video: without videos (the
-    // desktop) it sells nothing, so it is not offered.
+    // desktop) it sells nothing, so it is not offered, and the buttons under
+    // it move up into its place.
+    const bool videos = rt_.ads().RewardedVideoReady();
     ButtonAt(scene_, "MenuShop", p, 640, 345, 380, 64, "Coin shop", [m] { m->Shop_Btn(); })
         .gameObject()
-        .SetActive(rt_.ads().RewardedVideoReady());
-    ButtonAt(scene_, "MenuSettings", p, 640, 425, 380, 64, "Settings", [m] { m->Setting_Btn(); });
-    ButtonAt(scene_, "MenuRate", p, 400, 530, 200, 56, "Rate us", [m] { m->RateUs_Btn(); });
-    ButtonAt(scene_, "MenuMore", p, 640, 530, 200, 56, "More games", [m] { m->MOreGames_Btn(); });
-    ButtonAt(scene_, "MenuPrivacy", p, 880, 530, 200, 56, "Privacy", [m] { m->pp_Btn(); });
+        .SetActive(videos);
+    const float up = videos ? 0.0f : 80.0f;
+    ButtonAt(scene_, "MenuSettings", p, 640, 425 - up, 380, 64, "Settings", [m] { m->Setting_Btn(); });
+    ButtonAt(scene_, "MenuRate", p, 400, 530 - up, 200, 56, "Rate us", [m] { m->RateUs_Btn(); });
+    ButtonAt(scene_, "MenuMore", p, 640, 530 - up, 200, 56, "More games", [m] { m->MOreGames_Btn(); });
+    ButtonAt(scene_, "MenuPrivacy", p, 880, 530 - up, 200, 56, "Privacy", [m] { m->pp_Btn(); });
     Andriod_Sharing_Tarvo* sh = share_;
-    ButtonAt(scene_, "MenuShare", p, 520, 620, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
-    ButtonAt(scene_, names::kExit, p, 760, 620, 220, 56, "Exit", [m] { m->ExitButton(); });
+    ButtonAt(scene_, "MenuShare", p, 520, 620 - up, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
+    ButtonAt(scene_, names::kExit, p, 760, 620 - up, 220, 56, "Exit", [m] { m->ExitButton(); });
     GameObject& copied = ImageAt(scene_, "SharedMessage", root_, 640, 690, 620, 44, kDim).gameObject();
     copied.GetComponent<UiRect>()->sortOrder = 60;
     ui::MakeText(scene_, "SharedMessageText", &copied.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0},
@@ -173,12 +176,16 @@ class ShellMenuBuilder {
       Swatches(scene_, lt, c, 840, 360, 22);
       shop_->Ch.push_back(&look);
     }
-    ArtAt(scene_, "ShopCoinIcon", p, 330, 580, 30, 30, ShellArt::Coin);
-    shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 410, 580, 120, 36, "0", 28.0f, TextAlign::Left, true);
-    ButtonAt(scene_, names::kBuyRandom, p, 630, 580, 220, 52, "Random 1500", [confirm = confirm_] { confirm->Ask(PurchaseConfirm::kRandom); });
+    // The balance and the random buy, with the video's free coins at the
+    // right where videos can be shown; without them the two are centred.
+    const bool videos = rt_.ads().RewardedVideoReady();
+    const float dx = videos ? 0.0f : 112.0f;
+    ArtAt(scene_, "ShopCoinIcon", p, 330 + dx, 580, 30, 30, ShellArt::Coin);
+    shop_->T_Cash_Text_CH = &TextAt(scene_, "ShopCoins", p, 410 + dx, 580, 120, 36, "0", 28.0f, TextAlign::Left, true);
+    ButtonAt(scene_, names::kBuyRandom, p, 630 + dx, 580, 220, 52, "Random 1500", [confirm = confirm_] { confirm->Ask(PurchaseConfirm::kRandom); });
     Button& coins = ButtonAt(scene_, "FreeCoins", p, 860, 580, 210, 52, "+1000 video", {});
     coins.onClick = [shop] { shell::WatchVideoFor(*shop, [shop](int) { shop->VideoReward(); }); };
-    coins.gameObject().SetActive(rt_.ads().RewardedVideoReady());
+    coins.gameObject().SetActive(videos);
     GameObject* panelObject = &panel;
     BackButton(ButtonAt(scene_, "CharactersBack", p, 500, 655, 180, 56, "Back", [m, panelObject] {
       m->False_Back(panelObject);

@@ -105,22 +105,28 @@ Text& PanelRows::Figure(const std::string& name, const std::string& label, const
 
 std::vector<Button*> PanelRows::Buttons(const std::vector<RowButton>& buttons) {
   float total = 0.0f, h = 0.0f;
+  int shown = 0;
   std::vector<float> widths;
   for (const RowButton& b : buttons) {
     widths.push_back(ButtonWidthFor(b.label, b.minWidth));
-    total += widths.back();
+    if (!b.shown) continue;
+    total += widths.back() + (shown++ > 0 ? kButtonGap : 0.0f);
     h = std::max(h, b.height);
   }
-  total += kButtonGap * static_cast<float>(buttons.empty() ? 0 : buttons.size() - 1);
   width_ = std::max(width_, total + 2.0f * kPad);
-  const float top = Row(h);
+  const float top = shown > 0 ? Row(h) : y_;
   std::vector<Button*> out;
   float x = -total / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const float bh = buttons[i].height;
-    const float by = top + (h - bh) / 2;
-    out.push_back(&MakeButton(scene_, buttons[i].name, &panel_.transform(), kTopCentre, kTopCentre, {x, by},
-                              {x + widths[i], by + bh}, buttons[i].label));
+    const RowButton& b = buttons[i];
+    const float by = top + (h - b.height) / 2;
+    const float left = b.shown ? x : -widths[i] / 2;
+    out.push_back(&MakeButton(scene_, b.name, &panel_.transform(), kTopCentre, kTopCentre, {left, by},
+                              {left + widths[i], by + b.height}, b.label));
+    if (!b.shown) {
+      out.back()->gameObject().SetActive(false);
+      continue;
+    }
     x += widths[i] + kButtonGap;
   }
   return out;

@@ -57,6 +57,9 @@ class PanelRows {
     std::string name, label;
     float minWidth = 200.0f;
     float height = 60.0f;
+    // False: made hidden and given no room (an offer this device cannot
+    // make, such as a rewarded video on the desktop), so no gap is left.
+    bool shown = true;
   };
 
   // Rows start under the panel's title (MakePanel's, 84 reference pixels).
@@ -69,7 +72,7 @@ class PanelRows {
   // "Label  value": the label right-aligned up to the panel's middle, the
   // value (a box that fits `widest`) from it. Returns the value's text.
   Text& Figure(const std::string& name, const std::string& label, const std::string& widest, float size);
-  // One row of buttons, centred.
+  // One row of buttons, centred; a row of hidden buttons takes no room.
   std::vector<Button*> Buttons(const std::vector<RowButton>& buttons);
   // A row of `height` for content of its own (art, cards); returns its top.
   float Space(float height);
