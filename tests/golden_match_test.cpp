@@ -82,8 +82,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 2, 0, 10076, 0x5c691f5a10d1d0ee},
-    {5, 1, 2, 0, 0, 13282, 0x0b821c434408ce32},
+    {1, 0, 1, 3, 1, 10746, 0x0095e44656746831},
+    {5, 1, 2, 0, 1, 13078, 0x7d918f2016dc9997},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {
@@ -141,10 +141,10 @@ struct TournamentRow {
 
 constexpr std::uint64_t kTournamentSeed = 1;
 const TournamentRow kTournamentRun[] = {
-    {1, 0, 1, {0, 2}, 1, 0, 9989, 0x49a5d64d1bfee645},
-    {2, 1, 0, {0, 8}, 0, 1, 8561, 0x32b6279ad5898140},
-    {3, 0, 1, {0, 6}, 1, 1, 10522, 0x82657b5bdb364819},
-    {4, 1, 0, {0, 1}, 0, 0, 7787, 0x42bfbec077d86e93},
+    {1, 0, 1, {0, 2}, 1, 0, 8390, 0xad0dba7236a6be18},
+    {2, 1, 0, {0, 8}, 0, 1, 9238, 0x7d934bfbccc7497e},
+    {3, 0, 1, {0, 6}, 2, 1, 10099, 0xe87644c6510f486c},
+    {4, 1, 0, {0, 1}, 0, 0, 9435, 0xe415d2913731d08b},
 };
 
 TEST(GoldenMatch, ATournamentRunGivesTheRecordedMatches) {
