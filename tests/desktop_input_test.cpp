@@ -228,7 +228,7 @@ TEST_F(DesktopInput, TheStickShowsWhenTheScreenWantsTouchControlsDuringPlay) {
 // The game names the key or button of the device used last (the kick-off
 // prompt): keys, gamepad buttons and sticks, mouse clicks and touches.
 TEST_F(DesktopInput, RecordsTheDeviceUsedLast) {
-  EXPECT_EQ(rt().input().lastDevice(), InputDevice::Pointer) << "a touch screen until told otherwise";
+  EXPECT_EQ(rt().input().lastDevice(), InputDevice::Pointer) << "a mouse or an untouched screen until told otherwise";
   SDL_Event pad{};
   pad.type = SDL_CONTROLLERBUTTONDOWN;
   SDL_Event stickNudge{};
@@ -240,6 +240,11 @@ TEST_F(DesktopInput, RecordsTheDeviceUsedLast) {
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.x = 0.9f;
   finger.tfinger.y = 0.9f;
+  // SDL follows a touch with a mouse click of its own, marked as the touch's.
+  SDL_Event touchClick{};
+  touchClick.type = SDL_MOUSEBUTTONDOWN;
+  touchClick.button.which = SDL_TOUCH_MOUSEID;
+  touchClick.button.button = SDL_BUTTON_LEFT;
   struct Step {
     std::function<void()> act;
     InputDevice then;
@@ -251,7 +256,9 @@ TEST_F(DesktopInput, RecordsTheDeviceUsedLast) {
       {[&] { Click(1200, 700); }, InputDevice::Pointer},
       {[&] { input.HandleEvent(stickNudge, rt(), Vec2(1.0f)); }, InputDevice::Pointer},
       {[&] { input.HandleEvent(stick, rt(), Vec2(1.0f)); }, InputDevice::Gamepad},
-      {[&] { input.HandleEvent(finger, rt(), Vec2(1.0f)); }, InputDevice::Pointer},
+      {[&] { input.HandleEvent(finger, rt(), Vec2(1.0f)); }, InputDevice::Touch},
+      {[&] { input.HandleEvent(touchClick, rt(), Vec2(1.0f)); }, InputDevice::Touch},
+      {[&] { Click(1200, 700); }, InputDevice::Pointer},
   };
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);

@@ -300,6 +300,38 @@ TEST_F(MenuScreens, MainMenuBackKeyShowsAnInterstitialThenTheQuitScreen) {
   EXPECT_EQ(ads.calls.front(), "ShowInterstitial");
 }
 
+// In a browser the game cannot close its tab: neither menu offers Exit, the
+// row it stood in closes up round the middle, and the back key stays in the
+// main menu.
+TEST_F(MenuScreens, WhereTheGameCannotQuitNoMenuOffersExit) {
+  app.quitAllowed = false;
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  const Vec2 screen{1280.0f, 720.0f};
+  rt.SetScreenSize(screen);
+  struct Row {
+    const char* scene;
+    const char* left;
+    const char* right;
+  };
+  for (const Row& row : {Row{"Menu", "Rate", "More"}, Row{"MainMenu", "Rate", "Privacy"}}) {
+    SCOPED_TRACE(row.scene);
+    Open(row.scene);
+    EXPECT_EQ(ButtonNamed("Exit"), nullptr);
+    Button* left = ButtonNamed(row.left);
+    Button* right = ButtonNamed(row.right);
+    ASSERT_TRUE(left && right);
+    const Rect a = left->GetComponent<UiRect>()->ScreenRect(screen);
+    const Rect b = right->GetComponent<UiRect>()->ScreenRect(screen);
+    EXPECT_NEAR((a.x + b.x + b.width) / 2.0f, screen.x / 2.0f, 1.0f) << "the row is centred";
+    EXPECT_GT(b.x, a.x + a.width) << "the two stay apart";
+  }
+  rt.input().SetKey(Key::Escape, true);
+  Step(3);
+  rt.input().SetKey(Key::Escape, false);
+  EXPECT_EQ(Active(), "MainMenu");
+  EXPECT_FALSE(rt.application().quitRequested());
+}
+
 TEST(StorePageUrl, OnlyAPlainIdentifierIsAppended) {
   const LinkSettings settings;
   EXPECT_EQ(links::StorePageUrl(settings, "org.kickabout.game"), settings.storePagePrefix + "org.kickabout.game");

@@ -162,6 +162,7 @@ TEST(KickOffPrompt, NamesTheKeyOfTheDeviceUsedLast) {
       {InputDevice::Pointer, "Press PASS to kick off"},
       {InputDevice::Keyboard, "Press PASS (Space) to kick off"},
       {InputDevice::Gamepad, "Press PASS (A) to kick off"},
+      {InputDevice::Touch, "Tap PASS to kick off"},
   };
   HeadlessDriver d;
   content::InstallGame(d.runtime());
@@ -223,7 +224,8 @@ TEST(KickOffPrompt, NamesTheUsersThrowInsAndCorners) {
   const Case cases[] = {
       {"user's throw-in", THROW_IN_CHASING, true, InputDevice::Keyboard, "Press PASS (Space) to take the throw-in"},
       {"user's corner", CORNER_CHASING, true, InputDevice::Gamepad, "Press PASS (A) to take the corner"},
-      {"user's corner, touch", CORNER_CHASING, true, InputDevice::Pointer, "Press PASS to take the corner"},
+      {"user's corner, mouse", CORNER_CHASING, true, InputDevice::Pointer, "Press PASS to take the corner"},
+      {"user's throw-in, touch", THROW_IN_CHASING, true, InputDevice::Touch, "Tap PASS to take the throw-in"},
       {"opponent's throw-in", THROW_IN_CHASING, false, InputDevice::Keyboard, nullptr},
       {"opponent's corner", CORNER_CHASING, false, InputDevice::Keyboard, nullptr},
       {"ball in flight", THROW_IN_DONE, true, InputDevice::Keyboard, nullptr},

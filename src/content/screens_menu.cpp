@@ -94,9 +94,11 @@ void BuildMenuScene(Scene& scene) {
   auto& menu = scene.CreateObject("Menu").AddComponent<Menu>();
   ButtonAt(scene, "PlayGame", &root, 640, 330, 380, 84, "PLAY").onClick = [&menu] { menu.PlayGame(); };
   // The row spans 660 reference pixels: it fits a phone held upright (720).
-  ButtonAt(scene, "Rate", &root, 410, 470, 200, 64, "Rate").onClick = [&menu] { menu.Rate(); };
-  ButtonAt(scene, "More", &root, 640, 470, 200, 64, "More games").onClick = [&menu] { menu.More(); };
-  ButtonAt(scene, "Exit", &root, 870, 470, 200, 64, "Exit").onClick = [&menu] { menu.Exit(); };
+  // Where the game cannot close itself the row has no Exit and closes up.
+  const bool exit = scene.runtime().application().canQuit();
+  ButtonAt(scene, "Rate", &root, exit ? 410 : 525, 470, 200, 64, "Rate").onClick = [&menu] { menu.Rate(); };
+  ButtonAt(scene, "More", &root, exit ? 640 : 755, 470, 200, 64, "More games").onClick = [&menu] { menu.More(); };
+  if (exit) ButtonAt(scene, "Exit", &root, 870, 470, 200, 64, "Exit").onClick = [&menu] { menu.Exit(); };
 
   GameObject& toggleObject =
       MakeUi(scene, "SoundToggle", &root, kFull1, kFull1, {-240.0f, -100.0f}, {-40.0f, -40.0f});
@@ -157,12 +159,17 @@ void BuildMainMenuScene(Scene& scene) {
     const char* label;
     float cx, cy, w, h;
   };
-  const std::vector<Entry> entries{
+  std::vector<Entry> entries{
       {"QuickPlay", "Quick match", 640, 230, 400, 64},  {"Tournament", "Tournament", 640, 305, 400, 64},
       {"Challenges", "Challenges", 640, 380, 400, 64},  {"Setting", "Settings", 640, 455, 400, 64},
       {"Help", "Help", 640, 530, 400, 64},              {"Rate", "Rate us", 400, 640, 220, 56},
       {"Privacy", "Privacy", 640, 640, 220, 56},        {"Exit", "Exit", 880, 640, 220, 56},
   };
+  if (!scene.runtime().application().canQuit()) {  // no Exit: the bottom row closes up
+    entries.pop_back();
+    entries[entries.size() - 2].cx = 520;
+    entries.back().cx = 760;
+  }
   for (const Entry& e : entries) {
     const std::string name = e.name;
     Button& button = ButtonAt(scene, name, b, e.cx, e.cy, e.w, e.h, e.label);

@@ -261,6 +261,9 @@ class WindowRun {
     // Links open in the system's browser; the privacy policy is the page
     // installed with the game.
     app_.linkSettings.privacyPolicyPage = InstalledPageUrl("privacy.html");
+#ifdef __EMSCRIPTEN__
+    app_.quitAllowed = false;  // the person closes the tab; the menus show no Exit
+#endif
     rt_.SetFramesDrawn(true);
     rt_.SetBrowser(&browser_);
     rt_.SetClipboard(&clipboard_);

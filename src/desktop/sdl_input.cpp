@@ -165,7 +165,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
         PointerUp(kMouse, Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * pixelScale, rt);
       break;
     case SDL_FINGERDOWN:
-      rt.input().SetLastDevice(InputDevice::Pointer);
+      rt.input().SetLastDevice(InputDevice::Touch);
       PointerDown(static_cast<long>(e.tfinger.fingerId), Vec2(e.tfinger.x, e.tfinger.y) * screen_, rt);
       break;
     case SDL_FINGERMOTION:

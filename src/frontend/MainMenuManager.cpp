@@ -45,7 +45,7 @@ void MainMenuCommon::Start() {
 }
 
 void MainMenuCommon::Update() {
-  if (runtime().input().GetKeyDown(Key::Escape)) {
+  if (runtime().input().GetKeyDown(Key::Escape) && runtime().application().canQuit()) {
     menu::ShowInterstitial(runtime());
     runtime().LoadScene("Quit");
   }

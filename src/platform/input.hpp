@@ -31,7 +31,8 @@ enum class Key : std::uint8_t {
 };
 
 // The kind of device a person used last: prompts name its key or button.
-enum class InputDevice : std::uint8_t { Pointer, Keyboard, Gamepad };  // Pointer: mouse or touch
+// Pointer: a mouse, or a screen not yet touched; Touch: a finger on the screen.
+enum class InputDevice : std::uint8_t { Pointer, Keyboard, Gamepad, Touch };
 
 class InputState {
  public:

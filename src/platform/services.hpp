@@ -80,6 +80,9 @@ class Application {
   virtual std::string productName() const = 0;  // "Kickabout"
   virtual void Quit() = 0;
   virtual bool quitRequested() const = 0;
+  // False where the game cannot close itself (a browser tab is closed by the
+  // person): the menus then offer no Exit.
+  virtual bool canQuit() const { return true; }
   virtual bool isAndroid() const { return false; }
   virtual const LinkSettings& links() const = 0;
 };
@@ -112,8 +115,10 @@ class DefaultApplication final : public Application {
   std::string productName() const override { return "Kickabout"; }
   void Quit() override { quit_ = true; }
   bool quitRequested() const override { return quit_; }
+  bool canQuit() const override { return quitAllowed; }
   const LinkSettings& links() const override { return linkSettings; }
   LinkSettings linkSettings;  // the defaults unless the backend or a test sets them
+  bool quitAllowed = true;
 
  private:
   bool quit_ = false;

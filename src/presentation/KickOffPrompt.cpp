@@ -12,11 +12,13 @@ namespace kb {
 std::string KickOffPrompt::Line(InputDevice device) { return Line(device, Restart::KickOff); }
 
 std::string KickOffPrompt::Line(InputDevice device, Restart restart) {
-  std::string key = "Press PASS";  // the on-screen button is labelled Pass
+  // The on-screen button is labelled Pass; a finger taps it.
+  std::string key = device == InputDevice::Touch ? "Tap PASS" : "Press PASS";
   switch (device) {
     case InputDevice::Keyboard: key += " (Space)"; break;
     case InputDevice::Gamepad: key += " (A)"; break;
-    case InputDevice::Pointer: break;
+    case InputDevice::Pointer:
+    case InputDevice::Touch: break;
   }
   switch (restart) {
     case Restart::ThrowIn: return key + " to take the throw-in";
