@@ -318,8 +318,9 @@ class LevelBuilder {
     GameObject& holder = scene_.CreateObject("AimLineHolder");
     GameObject& line = scene_.CreateObject(levelui::kAimLine, "Untagged", &holder.transform());
     auto& look = line.AddComponent<MeshRenderer>();
-    look.mesh = MakeBox({0.12f, 0.02f, AimLine::kLength});
-    look.material = MakeMaterial({1.0f, 1.0f, 1.0f, 0.85f});
+    look.mesh = MakeBox({0.25f, 0.02f, AimLine::kLength});
+    look.material = MakeMaterial({1.0f, 0.85f, 0.1f, 1.0f});
+    look.castShadow = false;
     line.SetActive(false);
     auto& aim = holder.AddComponent<AimLine>();
     aim.challenge = challenge_;

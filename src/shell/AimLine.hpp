@@ -13,7 +13,7 @@ class Sphere;
 
 class AimLine : public Component {
  public:
-  static constexpr float kLength = 9.0f;
+  static constexpr float kLength = 12.0f;
 
   // --- set in the scene ---
   const LevelChallenge* challenge = nullptr;
