@@ -563,6 +563,38 @@ TEST_F(LevelScene, AFreeKickShowsItsAimAndTheStrikeFollowsIt) {
   }
 }
 
+// From every free kick's spot a strike of any charge clears the wall and
+// stays under the bar (a person's holds of 0.1 to 0.8 s used to send the
+// ball over the bar, and a full strike clipped the top of the bigger walls).
+TEST_F(LevelScene, AFreeKickOfAnyChargeClearsTheWallAndStaysUnderTheBar) {
+  for (int level = 0; level < content::kLevelCount; ++level) {
+    const content::LevelDesign& design = content::Levels()[static_cast<std::size_t>(level)];
+    if (design.rules.kind != ChallengeKind::FreeKick) continue;
+    for (double hold : {0.1, 0.4, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "level " << level + 1 << ", hold " << hold);
+      Open(level);
+      PlayUntilControlled();
+      rt.input().SetKey(Key::LeftControl, true);
+      Seconds(hold);
+      rt.input().SetKey(Key::LeftControl, false);
+      Sphere* ball = challenge->ball;
+      ASSERT_TRUE(driver_.StepUntil([&] { return ball->owner == nullptr; }, 60));
+      const float wallZ = design.start.z + design.wallDistance;
+      float lowestOverWall = 99.0f, atTheLine = -1.0f, furthest = 0.0f;
+      for (int frame = 0; frame < 3 * 60 && atTheLine < 0.0f && challenge->playing(); ++frame) {
+        driver_.Step();
+        const Vec3 p = ball->transform().position();
+        if (std::fabs(p.z - wallZ) < 0.3f) lowestOverWall = std::min(lowestOverWall, p.y);
+        furthest = std::max(furthest, p.z);
+        if (p.z > challenge->halfLength - 0.5f) atTheLine = p.y;
+      }
+      EXPECT_GT(furthest, wallZ + 1.0f) << "stopped by the wall";
+      EXPECT_GT(lowestOverWall, 0.8f + LevelChallenge::kBallRadius) << "into the wall";
+      EXPECT_LT(atTheLine, challenge->goalHeight - LevelChallenge::kBallRadius) << "over the bar";
+    }
+  }
+}
+
 // Win the ball: the attacker runs at the camera, and the camera used to
 // follow him alone, leaving the user's own footballer off the screen.
 TEST_F(LevelScene, WinTheBallKeepsTheFootballerOnScreen) {
