@@ -101,12 +101,12 @@ TEST(CameraCorner, BehindAndAboveTheTakerThenSmoothFollowFromThere) {
   EXPECT_VEC_NEAR(f.cam().position(), p, 1e-5f);
 }
 
-// The picture is drawn from a point slid along the line to the ball until it
-// is inside the bounds; the transform that play reads is left alone.
-TEST(CameraPicture, SlidesTowardTheTargetUntilInsideTheBounds) {
+// The picture is drawn from a point slid forward along the line of sight
+// until it is inside the bounds; the transform that play reads is left alone.
+TEST(CameraPicture, SlidesForwardUntilInsideTheBounds) {
   struct Case {
     const char* what;
-    Vec3 from, target;
+    Vec3 from, towards;  // the line of sight runs from `from` towards `towards`
     Vec3 shift;
   };
   const Vec2 bounds{30.0f, 50.0f};
@@ -117,37 +117,50 @@ TEST(CameraPicture, SlidesTowardTheTargetUntilInsideTheBounds) {
       {"past an end", {0.0f, 3.0f, -60.0f}, {0.0f, 0.0f, -40.0f}, {0.0f, -1.5f, 10.0f}},
       // Past both: the axis that needs the longer slide decides.
       {"past a corner", {40.0f, 3.0f, 60.0f}, {20.0f, 0.0f, 40.0f}, {-10.0f, -1.5f, -10.0f}},
-      {"past a corner, unevenly", {35.0f, 3.0f, 70.0f}, {15.0f, 0.0f, 30.0f}, {-10.0f, -1.5f, -20.0f}},
+      {"past a corner, unevenly", {35.0f, 3.0f, 60.0f}, {15.0f, 0.0f, 30.0f}, {-6.667f, -1.0f, -10.0f}},
+      // No way in along the line (looking outwards, or too far): left alone.
+      {"looking out", {40.0f, 3.0f, 0.0f}, {60.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+      {"further than the slide", {60.0f, 3.0f, 0.0f}, {0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Vec3 shift = Camera_Script::ShiftInside(c.from, c.target, bounds);
-    EXPECT_VEC_NEAR(shift, c.shift, 1e-4f);
-    const Vec3 at = c.from + shift;
-    EXPECT_LE(std::fabs(at.x), bounds.x + 1e-4f);
-    EXPECT_LE(std::fabs(at.z), bounds.y + 1e-4f);
+    const Vec3 forward = Dir(c.from, c.towards);
+    const Vec3 shift = Camera_Script::ShiftInside(c.from, forward, bounds);
+    EXPECT_VEC_NEAR(shift, c.shift, 1e-3f);
+    EXPECT_NEAR(Length(glm::cross(shift, forward)), 0.0f, 1e-3f) << "off the line of sight";
   }
-  // No bounds: never moved.
-  EXPECT_EQ(Camera_Script::ShiftInside({500.0f, 3.0f, 500.0f}, Vec3(0.0f), Vec2(0.0f)), Vec3(0.0f));
+  EXPECT_EQ(Camera_Script::ShiftInside({500.0f, 3.0f, 500.0f}, -kForward, Vec2(0.0f)), Vec3(0.0f));
 }
 
-TEST(CameraPicture, DrawnFromTheShiftedPointWithTheTransformsOrientation) {
+TEST(CameraPicture, CornerViewDrawnInsideThenFadedBackInOpenPlay) {
   CameraFixture f;
-  f.game->state = PLAYING;
-  f.follow->viewBounds = {5.0f, 5.0f};  // the follow view (12 behind the ball) lies outside
-  f.Step(1);
+  Player_Script& taker = f.AddPlayer("PlayerTeam1", {30.0f, 0.0f, 50.0f}, MIDDLER, false, 225.0f);
+  f.ballObject->transform().SetPosition({29.0f, 0.0f, 49.0f});
+  f.game->SetCandidateToThrowIn(Obj(taker));
+  f.follow->viewBounds = {35.0f, 55.0f};  // the corner view (15 behind the taker) lies outside
   Camera& camera = *f.cameraObject->GetComponent<Camera>();
-  const Vec3 picture = camera.ViewPosition();
-  EXPECT_GT(Length(camera.viewShift), 1.0f);
-  EXPECT_LE(std::fabs(picture.z), 5.0f + 1e-4f);
-  // The ball stays where it was on the screen: the picture moved along the
-  // line of sight, and the transform still looks at the ball.
-  EXPECT_VEC_NEAR(f.cam().forward(), Dir(picture, f.BallPos()), 1e-4f);
-  const Vec3 ballOnScreen = camera.WorldToScreenPoint(f.BallPos());
-  const Vec2 screen = f.rt.screenSize();
-  EXPECT_NEAR(ballOnScreen.x, screen.x / 2, 0.5f);
-  EXPECT_NEAR(ballOnScreen.y, screen.y / 2, 0.5f);
-  EXPECT_NEAR(ballOnScreen.z, Length(f.BallPos() - picture), 1e-3f);
+  for (InGameState s : {CORNER_CHASING, CORNER_DOING, CORNER_DOING_2, CORNER_DONE}) {
+    SCOPED_TRACE(ToString(s));
+    f.game->state = s;
+    f.Step(1);
+    const Vec3 picture = camera.ViewPosition();
+    EXPECT_GT(Length(camera.viewShift), 1.0f);
+    EXPECT_LE(std::fabs(picture.x), 35.0f + 1e-3f);
+    EXPECT_LE(std::fabs(picture.z), 55.0f + 1e-3f);
+    // The ball stays where it was on the screen: the picture moved along the
+    // line of sight, and the transform still looks at the ball.
+    EXPECT_VEC_NEAR(f.cam().forward(), Dir(picture, f.BallPos()), 1e-4f);
+    const Vec3 ballOnScreen = camera.WorldToScreenPoint(f.BallPos());
+    const Vec2 screen = f.rt.screenSize();
+    EXPECT_NEAR(ballOnScreen.x, screen.x / 2, 0.5f);
+    EXPECT_NEAR(ballOnScreen.y, screen.y / 2, 0.5f);
+    EXPECT_NEAR(ballOnScreen.z, Length(f.BallPos() - picture), 1e-3f);
+  }
+  // Open play: drawn from the camera again, the shift going at the follow's share.
+  const Vec3 held = camera.viewShift;
+  f.game->state = PLAYING;
+  f.Step(10);
+  EXPECT_VEC_NEAR(camera.viewShift, held * std::pow(0.95f, 10.0f), 1e-3f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The corner view in the whole match scene: at each of the four corners, with
 // the user's aim pushed either way, the picture is taken inside the boards
-// (so inside the stands too) every frame from the ball going out until the
+// (so inside the stands too) every frame from the taker lining up until the
 // corner has been taken.
 #include <gtest/gtest.h>
 
@@ -71,9 +71,13 @@ TEST_P(CornerView, PictureStaysInsideTheBoards) {
     }
     if (state == CORNER_DONE && afterKick < 0) afterKick = 0;
     d.Step();
-    const Vec3 at = camera->ViewPosition();
-    ASSERT_LT(std::fabs(at.x), boards.x) << "frame " << frame << " state " << ToString(InGameState(state));
-    ASSERT_LT(std::fabs(at.z), boards.y) << "frame " << frame << " state " << ToString(InGameState(state));
+    // The corner view, from the taker lining up until the ball has flown.
+    const int now = match->state;
+    if (now == CORNER_CHASING || now == CORNER_DOING || now == CORNER_DOING_2 || now == CORNER_DONE) {
+      const Vec3 at = camera->ViewPosition();
+      ASSERT_LT(std::fabs(at.x), boards.x) << "frame " << frame << " state " << ToString(InGameState(now));
+      ASSERT_LT(std::fabs(at.z), boards.y) << "frame " << frame << " state " << ToString(InGameState(now));
+    }
     if (afterKick >= 0 && ++afterKick > 90) break;  // the flight, and play going on
   }
   EXPECT_GT(lineUp, 0);

@@ -1,9 +1,9 @@
 #include "match/Camera_Script.hpp"
 
-#include "match/InGameState_Script.hpp"
 #include <algorithm>
 #include <cmath>
 
+#include "match/InGameState_Script.hpp"
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"
 #include "platform/render.hpp"
@@ -29,6 +29,7 @@ void Camera_Script::LateUpdate() {
         cam.LookAt(focus);
       else
         cam.LookAt(*target);
+      FadePictureShift();
       break;
     }
     case CORNER_CHASING:
@@ -38,29 +39,42 @@ void Camera_Script::LateUpdate() {
         cam.SetPosition(t.position() - t.forward() * kCornerBack + t.up() * kCornerUp);
         cam.LookAt(*target);
       }
+      KeepPictureInside();
+      break;
+    case CORNER_DOING_2:
+    case CORNER_DONE:
+      KeepPictureInside();  // the camera holds the corner view
       break;
     default:
       break;  // every other phase: the camera holds still
   }
-  KeepPictureInside();
 }
 
 void Camera_Script::KeepPictureInside() {
   if (Camera* camera = GetComponent<Camera>())
-    camera->viewShift = ShiftInside(transform().position(), target->position(), viewBounds);
+    camera->viewShift = ShiftInside(transform().position(), transform().forward(), viewBounds);
 }
 
-Vec3 Camera_Script::ShiftInside(Vec3 from, Vec3 target, Vec2 bounds) {
+// Back in the follow phases the shift goes at the follow's own share per
+// frame, so the picture runs on a straight line from the corner view to the
+// follow view with no jump.
+void Camera_Script::FadePictureShift() {
+  if (Camera* camera = GetComponent<Camera>()) camera->viewShift *= 1.0f - kFollow;
+}
+
+Vec3 Camera_Script::ShiftInside(Vec3 from, Vec3 forward, Vec2 bounds) {
   if (bounds.x <= 0.0f || bounds.y <= 0.0f) return Vec3(0.0f);
-  // The share of the way to the target that brings one axis inside its bound.
-  const auto share = [](float p, float t, float bound) {
+  // How far along `forward` one axis comes inside its bound; < 0: never.
+  const auto run = [](float p, float f, float bound) {
     const float over = std::fabs(p) - bound;
     if (over <= 0.0f) return 0.0f;
-    const float run = std::fabs(p - t);
-    return run > 0.0f ? std::min(1.0f, over / run) : 1.0f;
+    if (f * p >= 0.0f) return -1.0f;  // looking outwards
+    return over / std::fabs(f);
   };
-  const float s = std::max(share(from.x, target.x, bounds.x), share(from.z, target.z, bounds.y));
-  return (target - from) * s;
+  const float rx = run(from.x, forward.x, bounds.x), rz = run(from.z, forward.z, bounds.y);
+  if (rx < 0.0f || rz < 0.0f) return Vec3(0.0f);
+  const float t = std::max(rx, rz);
+  return t <= kMaxSlide ? forward * t : Vec3(0.0f);
 }
 
 }  // namespace kb

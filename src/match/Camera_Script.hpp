@@ -3,7 +3,8 @@
 // goal kicks, stands behind the corner taker during a corner and holds still
 // in every other phase. Sits on the main camera next to InGameState_Script.
 // Its transform is what play reads (the stick steers along its axes); the
-// picture is drawn from a point kept inside the stadium (Camera::viewShift).
+// corner view's picture is drawn from a point kept inside the boards
+// (Camera::viewShift).
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
@@ -16,8 +17,9 @@ class Camera_Script : public Component {
   Transform* target = nullptr;     // scene: what the camera follows and looks at (the ball)
   Vec3 targetOffsetPos{0.0f};      // scene: wanted camera position minus target position, world axes
   Vec3 oldPos{0.0f};               // camera position at the start of the current follow step
-  // scene: half the width (x) and length (z) of the ground the picture is
-  // taken from, centred on the origin (inside the stands); 0 leaves it free.
+  // scene: half the width (x) and length (z) of the ground the corner view's
+  // picture is taken from, centred on the origin (inside the boards); 0
+  // leaves it free. Open play is drawn from where the camera is.
   Vec2 viewBounds{0.0f};
   // scene, optional: someone kept in view with the target. The camera then
   // follows a point between the two, nearer the one kept in view: the view
@@ -31,16 +33,19 @@ class Camera_Script : public Component {
   static constexpr float kFollow = 0.05f;
   static constexpr float kCornerBack = 15.0f;  // corner view: units behind the taker
   static constexpr float kCornerUp = 3.0f;     // corner view: units above the taker
+  static constexpr float kMaxSlide = kCornerBack;  // the picture moves no further forward
 
   void LateUpdate() override;
 
-  // How far to move a picture taken at `from`, looking at `target`, along that
-  // line so it is taken inside `bounds` (x, z half-extents; `target` lies
-  // inside). Zero when `from` is inside already or `bounds` is zero.
-  static Vec3 ShiftInside(Vec3 from, Vec3 target, Vec2 bounds);
+  // How far to move a picture taken at `from` forward along its line of
+  // sight (`forward`, a unit vector) so it is taken inside `bounds` (x, z
+  // half-extents). Zero when it is inside already, when `bounds` is zero, or
+  // when the line never gets inside within kMaxSlide.
+  static Vec3 ShiftInside(Vec3 from, Vec3 forward, Vec2 bounds);
 
  private:
   void KeepPictureInside();
+  void FadePictureShift();
 };
 
 }  // namespace kb
