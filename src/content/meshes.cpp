@@ -175,15 +175,19 @@ std::shared_ptr<Mesh> MakeGrid(Vec3 axisU, Vec3 axisV, Vec2 size, int cols, int 
     }
   const auto w = static_cast<std::uint32_t>(cols + 1);
   m->lines = asLines;
-  for (int j = 0; j <= rows; ++j)
-    for (int i = 0; i <= cols; ++i) {
+  if (asLines) {
+    // One line the length of each row and each column: the same picture as a
+    // segment per cell side, with a thirtieth of the lines for the catch net
+    // (a software rasteriser sets up every line on its own).
+    const auto c = static_cast<std::uint32_t>(cols), r = static_cast<std::uint32_t>(rows);
+    for (std::uint32_t j = 0; j <= r; ++j) m->indices.insert(m->indices.end(), {j * w, j * w + c});
+    for (std::uint32_t i = 0; i <= c; ++i) m->indices.insert(m->indices.end(), {i, r * w + i});
+    return m;
+  }
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i) {
       const auto a = static_cast<std::uint32_t>(j) * w + static_cast<std::uint32_t>(i);
-      if (asLines) {
-        if (i < cols) m->indices.insert(m->indices.end(), {a, a + 1});
-        if (j < rows) m->indices.insert(m->indices.end(), {a, a + w});
-      } else if (i < cols && j < rows) {
-        m->indices.insert(m->indices.end(), {a, a + 1, a + w, a + 1, a + w + 1, a + w});
-      }
+      m->indices.insert(m->indices.end(), {a, a + 1, a + w, a + 1, a + w + 1, a + w});
     }
   return m;
 }
@@ -199,6 +203,7 @@ void AppendMesh(Mesh& dst, const Mesh& src, const Mat4& transform) {
     dst.uvs.push_back(i < src.uvs.size() ? src.uvs[i] : Vec2(0.0f));
     if (colours) dst.colors.push_back(i < src.colors.size() ? src.colors[i] : Vec4(1.0f));
   }
+  if (dst.indices.empty()) dst.lines = src.lines;
   for (std::uint32_t idx : src.indices) dst.indices.push_back(base + idx);
   dst.MarkChanged();
 }

@@ -28,11 +28,14 @@ std::shared_ptr<Mesh> MakeRing(float innerRadius, float outerRadius, int segment
 // A grid of (cols + 1) × (rows + 1) vertices spanning `size` in a plane through
 // the origin spanned by `axisU` and `axisV` (the goal net: its vertices move).
 // Vertex (i, j) is at index j * (cols + 1) + i. With `asLines` the indices are
-// line pairs along the grid, else two triangles per cell.
+// line pairs, one line along each row and each column, else two triangles per
+// cell.
 std::shared_ptr<Mesh> MakeGrid(Vec3 axisU, Vec3 axisV, Vec2 size, int cols, int rows, bool asLines);
 
 // Appends `src` to `dst`, placed by `transform` (merging static decoration into
 // one mesh keeps draw calls down). Vertex colours are filled in if either has them.
+// An empty `dst` takes the kind of `src`, lines or triangles (a mesh of line
+// pairs read as triangles draws a soup of translucent triangles).
 void AppendMesh(Mesh& dst, const Mesh& src, const Mat4& transform = Mat4(1.0f));
 
 // A texture of one colour (0xAABBGGRR packing, see Texture).
