@@ -17,8 +17,10 @@ struct Renderer::Impl {
   GlResources gl;
   DrawLists lists;
   ParticleEffects particles;
+  const ParticleEffects noParticles;  // shown when the parts leave them out
   ScenePass scene;
   UiPass ui;
+  RenderParts parts;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -26,6 +28,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::Init(bool gles, std::string* error) { return impl_->gl.Init(gles, error) && impl_->ui.Init(error); }
 int Renderer::drawCalls() const { return impl_->gl.drawCalls(); }
+void Renderer::SetParts(const RenderParts& parts) { impl_->parts = parts; }
 
 void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchOverlay& touch, const FrameStats& stats) {
   Impl& m = *impl_;
@@ -34,22 +37,28 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   GatherDrawLists(rt, m.lists);
   m.particles.Update(m.lists.particles, dt, m.gl.frame());
 
-  glViewport(0, 0, width, height);
-  glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   // The main camera first, then the others (the mini-map) by depth.
   Camera* mainCam = nullptr;
   if (GameObject* o = rt.MainCamera())
     if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) mainCam = c;
-  if (mainCam) m.scene.Draw(*mainCam, ViewKind::Main, m.lists, width, height, dt, m.gl, m.particles);
+  // A main view over the whole screen clears it itself; a second clear of
+  // every pixel costs a software rasteriser a pass over the whole target.
+  if (!mainCam || mainCam->viewport != Vec4(0.0f, 0.0f, 1.0f, 1.0f)) {
+    glViewport(0, 0, width, height);
+    glClearColor(0.08f, 0.09f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (!m.parts.figures) m.lists.figures.clear();
+  m.scene.SetShadows(m.parts.shadows);
+  const ParticleEffects& particles = m.parts.particles ? m.particles : m.noParticles;
+  if (mainCam) m.scene.Draw(*mainCam, ViewKind::Main, m.lists, width, height, dt, m.gl, particles);
   std::vector<Camera*> others;
   for (Camera* c : m.lists.cameras)
-    if (c != mainCam && c->enabled()) others.push_back(c);
+    if (c != mainCam && c->enabled() && m.parts.smallViews) others.push_back(c);
   std::stable_sort(others.begin(), others.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : others) m.scene.Draw(*c, ViewKind::Small, m.lists, width, height, dt, m.gl, m.particles);
+  for (Camera* c : others) m.scene.Draw(*c, ViewKind::Small, m.lists, width, height, dt, m.gl, particles);
 
-  m.ui.Draw(rt, m.lists.uiRoots, width, height, touch, stats, m.gl);
+  if (m.parts.ui) m.ui.Draw(rt, m.lists.uiRoots, width, height, touch, stats, m.gl);
   glBindVertexArray(0);
   m.gl.Collect();
 }

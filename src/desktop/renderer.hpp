@@ -14,6 +14,16 @@ class Runtime;
 
 namespace kb::desktop {
 
+// The parts of a frame; all drawn by default. A benchmark leaves one out to
+// measure what it costs (bench/bench_render.cpp).
+struct RenderParts {
+  bool smallViews = true;  // the mini-map
+  bool figures = true;     // players and keepers (main view)
+  bool shadows = true;     // their blob shadows
+  bool particles = true;   // the goal celebration
+  bool ui = true;          // the UI trees, GUI bars and overlays
+};
+
 class Renderer {
  public:
   Renderer();
@@ -27,6 +37,7 @@ class Renderer {
   // `dt` advances renderer-only effects (particles, pose blending).
   void Render(Runtime& runtime, int width, int height, float dt, const TouchOverlay& touch, const FrameStats& stats);
   int drawCalls() const;
+  void SetParts(const RenderParts& parts);
 
  private:
   struct Impl;

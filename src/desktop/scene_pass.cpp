@@ -34,6 +34,30 @@ Quat HeadTurn(const FigureRenderer& fr) {
 
 constexpr float kPoseBlendSeconds = 0.12f;
 
+// The six planes of a view's clip volume, taken from its view-projection
+// matrix, each pointing inwards (x, y, z: normal; w: offset; not normalised,
+// so a distance is divided by the normal's length).
+class ViewVolume {
+ public:
+  explicit ViewVolume(const Mat4& m) {
+    const glm::mat4 t = glm::transpose(m);  // rows of m as columns
+    for (int i = 0; i < 3; ++i) {
+      planes_[2 * i] = t[3] + t[i];
+      planes_[2 * i + 1] = t[3] - t[i];
+    }
+    for (Vec4& p : planes_) p /= std::max(glm::length(Vec3(p)), 1e-20f);
+  }
+  // False only when the sphere lies wholly outside one of the planes.
+  bool MayShow(Vec3 centre, float radius) const {
+    for (const Vec4& p : planes_)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+
+ private:
+  Vec4 planes_[6];
+};
+
 }  // namespace
 
 void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, int width, int height, float dt,
@@ -57,7 +81,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
-  SortMeshes(lists.meshes, cam.ViewPosition(), gl);
+  SortMeshes(lists.meshes, cam.ViewPosition(), viewProj, gl);
   figureBatches_.clear();
   shadows_.clear();
   dots_.clear();
@@ -77,7 +101,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-2.0f, -4.0f);
-  gl.DrawStream(shadows_, GL_TRIANGLES, gl.softDisc(), viewProj, false);
+  if (showShadows_) gl.DrawStream(shadows_, GL_TRIANGLES, gl.softDisc(), viewProj, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   DrawMeshes(transparent_, viewProj, gl);
 
@@ -90,20 +114,27 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glDisable(GL_SCISSOR_TEST);
 }
 
-void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, GlResources& gl) {
+void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, const Mat4& viewProj, GlResources& gl) {
   opaque_.clear();
   transparent_.clear();
+  const ViewVolume volume(viewProj);
   for (MeshRenderer* mr : meshes) {
     if (!mr->enabled()) continue;
     GlMesh* g = gl.MeshFor(mr->mesh);
     if (!g || g->count == 0) continue;
     const Mat4 model = mr->transform().localToWorldMatrix();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const Vec3 centre = Vec3(model * Vec4(g->centre, 1.0f));
+    const float radius = g->radius * scale;
+    // A mesh wholly outside the view draws no pixel: its vertices need not be
+    // shaded nor its draw made (the mini-map skips the stands, the main view
+    // what is behind it).
+    if (!volume.MayShow(centre, radius)) continue;
     const float alpha = mr->material ? mr->material->color.a : 1.0f;
     const bool blend = alpha < 0.99f || g->lines;
     // Sorting key: the far side of the bounding sphere, so the sky dome and
     // the big ground planes come after what stands on them.
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    const MeshItem item{mr, g, model, glm::length(Vec3(model * Vec4(g->centre, 1.0f)) - eye) + g->radius * scale};
+    const MeshItem item{mr, g, model, glm::length(centre - eye) + radius};
     (blend ? transparent_ : opaque_).push_back(item);
   }
   std::sort(transparent_.begin(), transparent_.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });

@@ -30,6 +30,8 @@ class ScenePass {
   // advances the figures' pose blending (main view only).
   void Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, int width, int height, float dt,
             GlResources& gl, const ParticleEffects& particles);
+  // Off: the figures' blob shadows are left out (a benchmark's measure).
+  void SetShadows(bool on) { showShadows_ = on; }
 
  private:
   struct MeshItem {
@@ -51,7 +53,7 @@ class ScenePass {
     Vec4 colour{1.0f};
   };
 
-  void SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, GlResources& gl);
+  void SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, const Mat4& viewProj, GlResources& gl);
   void DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewProj, GlResources& gl);
   void BuildFigures(const std::vector<FigureRenderer*>& figures, float dt, std::uint64_t frame);
   void BuildFigureDots(const std::vector<FigureRenderer*>& figures);
@@ -67,6 +69,7 @@ class ScenePass {
   std::vector<MeshItem> opaque_, transparent_;
   std::map<const Texture*, std::vector<Vertex>> figureBatches_;  // one stream per kit texture
   std::vector<Vertex> shadows_, dots_, particleQuads_;
+  bool showShadows_ = true;
 };
 
 }  // namespace kb::desktop
