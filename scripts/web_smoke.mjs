@@ -4,10 +4,12 @@
 //
 //   node --experimental-websocket scripts/web_smoke.mjs SITE_DIR [--shots DIR]
 //
-// Checks: the match draws (grass and HUD pixels), a held finger on the left
-// half moves the controlled player, a tap on Pass kicks off, a value the game
-// saved is there after a reload, and the page logs no error. Prints figures
-// (time to first frame, frame time) and exits non-zero on the first failure.
+// Checks: the match draws (grass and HUD pixels), the prompt says Tap after a
+// touch, a tap on Pass kicks off, a held finger on the left half moves the
+// controlled player; in the menus there is no Exit, a name typed with the
+// phone's keyboard is saved by the game and read back by it after a reload,
+// the privacy link opens a new tab; the page logs no error. Prints figures
+// (time to first frame, frame time) and exits non-zero if a check failed.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync, mkdirSync } from 'node:fs';
@@ -216,6 +218,7 @@ async function playByTouch(label, width, height) {
   check(p.white > 0.001, `${label}: the HUD draws (${(p.white * 100).toFixed(2)}% white pixels)`);
   const before = await state();
   check(before.state === 1, `${label}: the match waits for the user's kick-off (phase ${before.state})`);
+  check(before.prompt === 'Tap PASS to kick off', `${label}: the prompt after a touch says "${before.prompt}"`);
   // Tap Pass: the kick-off is taken, play starts and the ball moves.
   const [px, py, pw, ph] = before.pass.map((v) => v / 2);
   await tap(px + pw / 2, py + ph / 2);
@@ -257,32 +260,69 @@ async function playByTouch(label, width, height) {
   return { firstFrame, ms };
 }
 
-async function savesSurviveReload() {
-  await phone(844, 390);
-  await load('?seed=1');
-  // The game writes its first-run values at start; one more is written here
-  // through the game's own store by choosing a name... simplest: the store's
-  // file, read back through the page's file system after a reload.
-  await waitFor('the game to save its first values', () => evaluate(`(() => {
-    try { return FS.stat('/saves/prefs.sqlite3').size > 0; } catch (e) { return false; } })()`), 20000);
-  const value = `smoke-${Date.now()}`;
-  // A value saved by the game: its store is SQLite in /saves. The page writes
-  // a marker beside it through the same path (the saves folder) the game uses.
-  await evaluate(`(() => { FS.writeFile('/saves/smoke-marker', '${value}'); Module.kickaboutSaved(); return true; })()`);
-  const sizeBefore = await evaluate(`FS.stat('/saves/prefs.sqlite3').size`);
-  await sleep(1500);
-  await load('?seed=1');
-  const after = await evaluate(`(() => { try { return FS.readFile('/saves/smoke-marker', { encoding: 'utf8' }); }
-    catch (e) { return null; } })()`);
-  check(after === value, `a value saved before a reload is there after it`);
-  const sizeAfter = await evaluate(`(() => { try { return FS.stat('/saves/prefs.sqlite3').size; } catch (e) { return 0; } })()`);
-  check(sizeAfter > 0 && sizeAfter >= sizeBefore, `the game's store survives the reload (${sizeAfter} bytes)`);
+const tabs = [];
+listeners.push((msg) => {
+  if (msg.method === 'Target.targetCreated' && msg.params.targetInfo.type === 'page') tabs.push(msg.params.targetInfo);
+});
+const centre = ([x, y, w, h]) => [(x + w / 2) / 2, (y + h / 2) / 2];  // drawable pixels to CSS pixels
+
+// The menus by touch, upright: a fresh store asks for a name; a tap on the
+// field brings up the phone's keyboard (the page's text box), what is typed
+// there fills the field, OK saves it through the game; the menu shows no
+// Exit; the privacy link opens a new tab; after a reload the game reads the
+// name back from its store and asks for none.
+async function menusByTouch() {
+  await send('Target.setDiscoverTargets', { discover: true });
+  await phone(390, 844);
+  await load('?scene=MainMenu');
+  const ask = await waitFor('the main menu asking for a name', async () => {
+    const s = await state();
+    return s.scene === 'MainMenu' && s.fields?.InputText && s.buttons?.OK ? s : null;
+  }, 30000);
+  await tap(...centre(ask.fields.InputText.rect));
+  const focused = await waitFor("the phone's keyboard", async () =>
+    (await evaluate(`document.activeElement && document.activeElement.id`)) === 'name-input', 5000).catch(() => false);
+  check(focused, "a tap on the name field focuses the page's text box (the phone's keyboard)");
+  const name = `Smoke ${Date.now() % 1000}`;
+  await page('Input.insertText', { text: name });
+  const typed = await waitFor('the typed name in the field', async () => {
+    const s = await state();
+    return s.fields?.InputText?.text === name ? s : null;
+  }, 5000).catch(() => null);
+  check(typed !== null, `what the keyboard types fills the game's field ("${name}")`);
+  await tap(...centre((await state()).buttons.OK));
+  const saved = await waitFor('the name saved and the menu shown', async () => {
+    const s = await state();
+    return s.storedName === name && s.buttons?.Rate && !s.fields?.InputText ? s : null;
+  }, 10000).catch(() => null);
+  check(saved !== null, `OK saves the name through the game`);
+  check(!(await evaluate(`document.activeElement && document.activeElement.id === 'name-input'`)),
+    "the page's text box lets the keyboard go when the edit ends");
+  const menu = saved || (await state());
+  check(menu.buttons && !('Exit' in menu.buttons),
+    `the menu offers no Exit (${Object.keys(menu.buttons || {}).join(', ')})`);
+  const before = tabs.length;
+  if (menu.buttons?.Privacy) await tap(...centre(menu.buttons.Privacy));
+  const tab = await waitFor('a new tab', async () => tabs.slice(before).find((t) => /privacy\.html/.test(t.url)) ||
+    (await send('Target.getTargets')).targetInfos.find((t) => t.type === 'page' && /privacy\.html$/.test(t.url)),
+  5000).catch(() => null);
+  check(tab != null, `the privacy link opens in a new tab (${tab ? tab.url : 'none'})`);
+  if (tab) await send('Target.closeTarget', { targetId: tab.targetId }).catch(() => {});
+
+  await sleep(1500);  // the store's copy to IndexedDB
+  await load('?scene=MainMenu');
+  const back = await waitFor('the main menu after the reload', async () => {
+    const s = await state();
+    return s.scene === 'MainMenu' && s.buttons && (s.buttons.Rate || s.fields?.InputText) ? s : null;
+  }, 30000);
+  check(back.storedName === name && !back.fields?.InputText,
+    `after a reload the game reads the saved name back and asks for none ("${back.storedName}")`);
 }
 
 try {
   const landscape = await playByTouch('landscape', 844, 390);
   const portrait = await playByTouch('portrait', 390, 844);
-  await savesSurviveReload();
+  await menusByTouch();
   check(errors.length === 0, `no errors in the page's console${errors.length ? ':\n  ' + errors.join('\n  ') : ''}`);
   if (warnings.length) console.log(`     the game's notes: ${[...new Set(warnings)].slice(0, 8).join(' | ')}`);
   console.log(`figures: first frame ${landscape.firstFrame.toFixed(0)} ms, ${landscape.ms.toFixed(1)} ms a frame ` +

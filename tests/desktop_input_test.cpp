@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "desktop/phone_keyboard.hpp"
 #include "desktop/sdl_input.hpp"
 #include "platform/driver.hpp"
 #include "platform/game_object.hpp"
@@ -65,6 +66,17 @@ class DesktopInput : public ::testing::Test {
     if (typing()) TypeText(" ");
   }
   bool typing() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+  // A finger's tap, in screen pixels.
+  void Tap(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = x / 1280.0f;
+    e.tfinger.y = y / 720.0f;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+    e.type = SDL_FINGERUP;
+    input.HandleEvent(e, rt(), Vec2(1.0f));
+  }
 
   HeadlessDriver driver;
   SdlInput input;
@@ -128,6 +140,47 @@ TEST_F(DesktopInput, TypingEndsWhenTheFieldGoesAway) {
     driver.Step();
   }
   EXPECT_EQ(buttonClicks, 1);
+}
+
+// A finger on the field brings up the phone's keyboard (in a browser, the
+// page's text box); each change typed there replaces the field's text, within
+// its limit, and the keyboard goes when the edit ends. A mouse click on the
+// field types with the real keyboard and shows none.
+TEST_F(DesktopInput, AFingerOnTheFieldTypesWithThePhonesKeyboard) {
+  field->characterLimit = 5;
+  field->text = "Al";
+  int changes = 0;
+  field->onValueChanged = [&](const std::string&) { ++changes; };
+  Click(640, 360);
+  driver.Step();
+  EXPECT_TRUE(typing());
+  EXPECT_FALSE(PhoneKeyboardShown()) << "a mouse: the real keyboard types";
+  Click(1200, 700);
+  driver.Step();
+
+  Tap(640, 360);
+  driver.Step();
+  ASSERT_TRUE(PhoneKeyboardShown());
+  struct Step {
+    const char* box;    // the page's text box after a change
+    const char* field;  // the field's text a frame later
+  };
+  for (const Step& step : {Step{"Alé", "Alé"}, Step{"Al", "Al"}, Step{"Bob Smith", "Bob S"}, Step{"", ""}}) {
+    SetPhoneKeyboardText(step.box);
+    driver.Step();
+    EXPECT_EQ(field->text, step.field) << "typed " << step.box;
+  }
+  EXPECT_GT(changes, 0) << "the field's change handler hears the typing";
+  SetPhoneKeyboardText("Cy");
+  Key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);  // the keyboard's Enter reaches the game as a key
+  driver.Step();
+  Key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+  driver.Step();
+  EXPECT_EQ(ended, (std::vector<std::string>{"Al", "Cy"})) << "the mouse's edit, then the finger's";
+  EXPECT_FALSE(PhoneKeyboardShown());
+  SetPhoneKeyboardText("late");  // after the edit: typed nowhere
+  driver.Step();
+  EXPECT_EQ(field->text, "Cy");
 }
 
 // A tap shorter than a frame (down and up between two frames) still presses.

@@ -62,6 +62,28 @@ function gameArguments() {
   return args;
 }
 
+// The phone's keyboard for the game's text fields: a canvas cannot bring it
+// up, so when a finger taps a field the game asks the page to focus its
+// hidden text box, and each change typed there goes back to the game as the
+// field's whole text. Keys typed into the box reach the game only as that
+// text; Enter, Tab and Escape go on to the game as keys (Enter ends the edit).
+const nameBox = document.getElementById('name-input');
+function phoneKeyboard(on, text, limit) {
+  if (on) {
+    nameBox.value = text;
+    nameBox.maxLength = limit > 0 ? limit : 524288;
+    nameBox.focus({ preventScroll: true });
+  } else if (document.activeElement === nameBox) {
+    nameBox.blur();
+  }
+}
+nameBox.addEventListener('input', () => Module.ccall('kickabout_phone_text', null, ['string'], [nameBox.value]));
+for (const type of ['keydown', 'keypress', 'keyup']) {
+  nameBox.addEventListener(type, (e) => {
+    if (type === 'keypress' || !['Enter', 'Tab', 'Escape'].includes(e.key)) e.stopPropagation();
+  });
+}
+
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') writeSaves();
 });
@@ -75,6 +97,7 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   kickaboutSaved: writeSaves,
+  kickaboutPhoneKeyboard: phoneKeyboard,
   kickaboutFirstFrame: () => {
     showStatus('');
     window.kickaboutFirstFrameAt = performance.now();

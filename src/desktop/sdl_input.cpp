@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/phone_keyboard.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 
@@ -91,7 +92,8 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
     return;
   }
   const ComponentHandle pressed = p.pressed;
-  queued_.push_back([pressed](Runtime& r) {
+  const bool finger = id != kMouse;
+  queued_.push_back([pressed, finger](Runtime& r) {
     // The handle, not the address: the element may be gone since the press,
     // and another may stand where it was.
     Component* target = r.Resolve(pressed);
@@ -99,13 +101,26 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
     // The focus moves first, so a field being typed in ends its edit before
     // the button's handler runs (an OK button reads what was typed).
     r.navigation().PointerPressed(r, *target);
+    // A finger on a text field: the phone's keyboard types into it.
+    if (auto* f = dynamic_cast<InputField*>(target); f && finger && r.navigation().editing(r) == f)
+      ShowPhoneKeyboard(f->text, f->characterLimit);
     if (auto* b = dynamic_cast<Button*>(target)) b->Click();
     else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
   });
 }
 
 void SdlInput::SyncTextInput(Runtime& rt) {
-  const bool typing = rt.navigation().editing(rt) != nullptr;
+  InputField* field = rt.navigation().editing(rt);
+  const bool typing = field != nullptr;
+  // The phone's keyboard sends the field's whole text after each change.
+  if (std::optional<std::string> typed = TakePhoneKeyboardText(); typed && field) {
+    for (std::size_t left = field->text.size(); left > 0; left = field->text.size()) {
+      rt.navigation().Backspace(rt);
+      if (field->text.size() >= left) break;  // nothing more it can drop
+    }
+    rt.navigation().Type(rt, *typed);
+  }
+  if (!typing) HidePhoneKeyboard();
   if (typing == textInput_) return;
   textInput_ = typing;
   if (typing) SDL_StartTextInput();
