@@ -12,7 +12,10 @@ std::vector<std::string> SansFontFiles(FontWeight weight) {
   if (weight == FontWeight::Bold) return {"/fonts/DejaVuSans-Bold.ttf", "/fonts/DejaVuSans.ttf"};
   return {"/fonts/DejaVuSans.ttf"};
 }
+void ReleaseFontLookup() {}
 #else
+
+void ReleaseFontLookup() { FcFini(); }
 
 std::vector<std::string> SansFontFiles(FontWeight weight) {
   std::vector<std::string> files;

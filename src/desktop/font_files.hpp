@@ -12,4 +12,9 @@ enum class FontWeight { Regular, Bold };
 // installed). Empty when fontconfig knows no font at all.
 std::vector<std::string> SansFontFiles(FontWeight weight);
 
+// Frees what fontconfig keeps once the files are found (its configuration and
+// font caches, a few megabytes of a window's heap); a later SansFontFiles
+// starts it again.
+void ReleaseFontLookup();
+
 }  // namespace kb::desktop

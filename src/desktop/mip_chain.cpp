@@ -100,4 +100,20 @@ void UploadWithMipmaps(const std::uint32_t* texels, int w, int h, bool inPlace) 
   }
 }
 
+void UploadCoverageWithMipmaps(const std::vector<std::uint8_t>& coverage, int w, int h) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+  std::vector<std::uint32_t> level(coverage.begin(), coverage.end());  // coverage in the red byte
+  std::vector<std::uint8_t> bytes;
+  for (int n = 1; w > 1 || h > 1; ++n) {
+    level = HalveRgba8(level, w, h);
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    bytes.assign(level.size(), 0);
+    for (std::size_t i = 0; i < level.size(); ++i) bytes[i] = static_cast<std::uint8_t>(level[i] & 0xFFu);
+    glTexImage2D(GL_TEXTURE_2D, n, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, bytes.data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 }  // namespace kb::desktop

@@ -21,4 +21,8 @@ std::vector<std::uint32_t> HalveRgba8(const std::vector<std::uint32_t>& texels, 
 // levels are rewritten (glTexSubImage2D) instead of re-specified.
 void UploadWithMipmaps(const std::uint32_t* texels, int w, int h, bool inPlace);
 
+// The same for one byte a texel (GL_R8): each level filtered as the red
+// channel of an RGBA8 image would be.
+void UploadCoverageWithMipmaps(const std::vector<std::uint8_t>& coverage, int w, int h);
+
 }  // namespace kb::desktop

@@ -24,6 +24,7 @@ bool UiPass::Init(std::string* error) {
     return false;
   }
   if (!LoadFont(FontWeight::Bold, bold_)) bold_ = regular_;
+  ReleaseFontLookup();
   return true;
 }
 
@@ -31,15 +32,25 @@ bool UiPass::LoadFont(FontWeight weight, UiFont& out) {
   for (const std::string& file : SansFontFiles(weight))
     if (out.font.Load(file)) break;
   if (!out.font.loaded()) return false;
-  // White texels whose alpha is the glyph coverage, so the one UI shader draws
-  // text as it draws images. RGBA8 rather than R8 read through a swizzle: WebGL 2
-  // has no texture swizzle, and every GL and GL ES target has RGBA8.
+  // The one UI shader draws text as it draws images: it reads white texels
+  // whose alpha is the glyph coverage. A desktop GL keeps one byte a texel and
+  // reads it through a swizzle (a quarter of the memory); WebGL 2 has no
+  // texture swizzle, so a browser gets RGBA8 texels.
+  glGenTextures(1, &out.atlas);
+  glBindTexture(GL_TEXTURE_2D, out.atlas);
+#ifdef __EMSCRIPTEN__
   const std::vector<std::uint8_t>& coverage = out.font.coverage();
   std::vector<std::uint32_t> texels(coverage.size());
   for (std::size_t i = 0; i < coverage.size(); ++i) texels[i] = 0x00FFFFFFu | (std::uint32_t{coverage[i]} << 24);
-  glGenTextures(1, &out.atlas);
-  glBindTexture(GL_TEXTURE_2D, out.atlas);
   UploadWithMipmaps(texels.data(), out.font.atlasWidth(), out.font.atlasHeight(), false);
+#else
+  UploadCoverageWithMipmaps(out.font.coverage(), out.font.atlasWidth(), out.font.atlasHeight());
+  // One parameter per channel: OpenGL ES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
