@@ -512,14 +512,15 @@ void Player_Script::DrawBar(const Texture* texture, float width, float height, f
 void Player_Script::OnGUI() {
   if (!sphere) return;
   // The bars would draw over a panel; only the drawing stops, the stamina
-  // drain and the shot bar's growth go on as before.
-  const bool drawBars = !(matchMenu && matchMenu->PanelShown());
+  // drain and the shot bar's growth go on as before. Asked only of the one or
+  // two players with a bar (every player runs this twice a frame).
+  auto drawBars = [this] { return !(matchMenu && matchMenu->PanelShown()); };
   if (sphere->timeShootButtonPressed > 0.0f && sphere->inputPlayer == &gameObject()) {
-    if (drawBars) DrawBar(barTexture.get(), static_cast<float>(barPosition), 10.0f, 0.8f);
+    if (drawBars()) DrawBar(barTexture.get(), static_cast<float>(barPosition), 10.0f, 0.8f);
     barPosition = std::min(static_cast<int>(sphere->timeShootButtonPressed * 128.0f), 63);
   }
   if (OwnsBall()) {
-    if (drawBars)
+    if (drawBars())
       DrawBar(barStaminaTexture.get(), static_cast<float>(std::max(0, static_cast<int>(stamina))), 12.0f, 1.0f);
     float factor = 0.0f;
     if (gameMode) {
