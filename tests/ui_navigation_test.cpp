@@ -309,6 +309,14 @@ TEST_F(Navigation, APanelKeepsTheFocusAndEscapePressesItsBackButton) {
 // The shown elements are listed again only when the UI changes, and always
 // for a key, so a plain field changed since (interactable) is still obeyed.
 TEST_F(Navigation, KeepsItsListUntilTheUiChangesAndListsAfreshForAKey) {
+  // A plain object carrying a panel of two buttons, and a 3D thing apart.
+  GameObject& carrier = scene.CreateObject("Carrier");
+  GameObject& panel = scene.CreateObject("Panel", "Untagged", &carrier.transform());
+  panel.AddComponent<UiRect>().Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
+  AddButton("P1", 300, 700, &panel.transform());
+  AddButton("P2", 500, 700, &panel.transform());
+  GameObject& elsewhere = scene.CreateObject("Elsewhere");
+  GameObject& newCarrier = scene.CreateObject("NewCarrier");
   d.Step();
   ASSERT_EQ(keys.Focused(), "A");
   const UiNavigation& nav = rt.navigation();
@@ -316,6 +324,12 @@ TEST_F(Navigation, KeepsItsListUntilTheUiChangesAndListsAfreshForAKey) {
   std::uint64_t before = builds();
   d.Step(30);
   EXPECT_EQ(builds(), before) << "nothing changed: the list is kept";
+  for (int i = 0; i < 5; ++i) {
+    elsewhere.transform().SetPosition({static_cast<float>(i), 1.0f, 2.0f});
+    newCarrier.transform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+    d.Step();
+  }
+  EXPECT_EQ(builds(), before) << "objects that carry no UI moved: the list is kept";
 
   const struct {
     const char* change;
@@ -324,6 +338,10 @@ TEST_F(Navigation, KeepsItsListUntilTheUiChangesAndListsAfreshForAKey) {
       {"a button hidden", [&] { ButtonOf("F").gameObject().SetActive(false); }},
       {"a button shown again", [&] { ButtonOf("F").gameObject().SetActive(true); }},
       {"a button moved", [&] { ButtonOf("E").transform().SetLocalPosition({5.0f, 0.0f, 0.0f}); }},
+      {"a panel moved", [&] { panel.transform().SetLocalPosition({0.0f, 40.0f, 0.0f}); }},
+      {"what carries a panel moved", [&] { carrier.transform().SetLocalPosition({30.0f, 0.0f, 0.0f}); }},
+      {"a panel put on another object", [&] { panel.transform().SetParent(&newCarrier.transform()); }},
+      {"that object moved", [&] { newCarrier.transform().SetLocalPosition({0.0f, -20.0f, 0.0f}); }},
       {"a button added", [&] { AddButton("G", 900, 600); }},
       {"a button disabled", [&] { ButtonOf("G").SetEnabled(false); }},
       {"the screen resized", [&] { rt.SetScreenSize({1920.0f, 1080.0f}); }},

@@ -70,6 +70,17 @@ class Transform {
     return s;
   }
 
+  // Watched poses: marking a transform marks its ancestors too, and from then
+  // on touching any marked transform moves watchedPoseStamp() (one counter per
+  // thread, like the pose stamps). A watcher that marks what it follows again
+  // after each structure change (a re-parent is one) learns of any pose change
+  // among those transforms from one number, however many there are. Marks are
+  // never taken off: a stale one only costs a needless look.
+  void WatchPose() {
+    for (Transform* t = this; t; t = t->parent_) t->watched_ = true;
+  }
+  static std::uint64_t watchedPoseStamp() { return watchedClock_; }
+
   // --- directions (unit vectors, world space) ---
   Vec3 forward() const { return rotation() * kForward; }
   Vec3 right() const { return rotation() * kRight; }
@@ -112,7 +123,10 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
 
  private:
-  void Touch() { changed_ = ++changeClock_; }
+  void Touch() {
+    changed_ = ++changeClock_;
+    if (watched_) watchedClock_ = changed_;
+  }
   // The only writer of localRotation_: keeps its inverse beside it, which
   // InverseTransformPoint and SetRotation of children need on every call.
   void StoreLocalRotation(const Quat& q) {
@@ -123,6 +137,7 @@ class Transform {
   // One counter per thread: a runtime and its transforms live on one thread,
   // and runtimes on other threads (simulate --jobs) keep their own.
   static inline thread_local std::uint64_t changeClock_ = 0;
+  static inline thread_local std::uint64_t watchedClock_ = 0;  // the last touch of a watched transform
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -132,6 +147,7 @@ class Transform {
   Quat inverseLocalRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};
   std::uint64_t changed_ = ++changeClock_;
+  bool watched_ = false;
   // World rotation as composed at pose stamp worldRotationStamp_ (0: never).
   mutable Quat worldRotation_ = IdentityQuat();
   mutable std::uint64_t worldRotationStamp_ = 0;

@@ -92,12 +92,12 @@ std::vector<Candidate> Candidates(const RuntimeServices& rt) {
   return out;
 }
 
-// The latest pose stamp among the UI's transforms: a panel that slid, grew or
-// was re-parented moves it.
-std::uint64_t UiPoseStamp(const RuntimeServices& rt) {
-  std::uint64_t stamp = 0;
-  rt.ForEachOfClass<UiRect>([&](UiRect& rect) { stamp = std::max(stamp, rect.transform().poseStamp()); });
-  return stamp;
+// Marks the UI's transforms and everything above them as watched, so that a
+// panel that slides or grows, or anything that carries one, moves the watched
+// pose stamp. Done again after every structure change: new elements and
+// re-parented ones get their marks before their poses are next compared.
+void WatchUiPoses(const RuntimeServices& rt) {
+  rt.ForEachOfClass<UiRect>([](UiRect& rect) { rect.transform().WatchPose(); });
 }
 
 int IndexOf(const std::vector<Candidate>& cands, const Component* element) {
@@ -164,7 +164,8 @@ UiNavigation::~UiNavigation() = default;
 
 const std::vector<UiNavigation::Candidate>& UiNavigation::CurrentCandidates(const RuntimeServices& rt, bool fresh) {
   const std::uint64_t structure = rt.structureStamp();
-  const std::uint64_t pose = UiPoseStamp(rt);
+  if (structure != candidatesStructure_) WatchUiPoses(rt);
+  const std::uint64_t pose = Transform::watchedPoseStamp();
   const Vec2 screen = rt.screenSize();
   if (fresh || structure != candidatesStructure_ || pose != candidatesPose_ || screen != candidatesScreen_) {
     candidates_ = Candidates(rt);

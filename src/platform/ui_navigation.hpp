@@ -97,7 +97,7 @@ class UiNavigation {
 
   std::vector<Candidate> candidates_;
   std::uint64_t candidatesStructure_ = 0;  // the runtime's structure stamp they were listed at; 0: never
-  std::uint64_t candidatesPose_ = 0;       // the latest UI transform stamp then
+  std::uint64_t candidatesPose_ = 0;       // the watched pose stamp then (the UI and what carries it)
   Vec2 candidatesScreen_{0.0f};
   std::uint64_t candidateBuilds_ = 0;
 };
