@@ -76,6 +76,21 @@ float DampingFor(float drag, float dt) {
   return static_cast<float>(std::clamp(1.0 - keep, 0.0, 1.0));
 }
 
+// A collider's own shape settings and its body's, as the game set them.
+struct ShapeFields {
+  Vec3 size{0.0f};  // sphere (radius), capsule and cylinder (radius, height), box size
+  int axis = 1;
+  bool trigger = false;
+  Rigidbody* body = nullptr;
+  bool kinematic = false;
+  float mass = 0.0f;
+  bool meetsBodies = true;
+  bool operator==(const ShapeFields& o) const {
+    return size == o.size && axis == o.axis && trigger == o.trigger && body == o.body && kinematic == o.kinematic &&
+           mass == o.mass && meetsBodies == o.meetsBodies;
+  }
+};
+
 // What a collider's Bullet object is built from; a change rebuilds it.
 struct BuildKey {
   Kind kind = Kind::Other;
@@ -241,6 +256,9 @@ struct PhysicsWorld::Impl {
     // from: unchanged, the pose is the same.
     std::uint64_t followStamp = 0;
     Vec3 followCentre{0.0f};
+    // What `key` was last made from.
+    ShapeFields fields;
+    std::uint64_t keyStamp = 0;
   };
 
   struct Overlap {
@@ -415,47 +433,74 @@ struct PhysicsWorld::Impl {
 
   // ------------------------------------------------------------ building
 
-  BuildKey DesiredKey(const Entry& e) const {
-    BuildKey k;
-    k.kind = e.kind;
+  // What a collider's key is made from, before the transform's scale: read
+  // every step, cheaply, to see whether the key must be made again.
+  static ShapeFields FieldsOf(const Entry& e) {
+    ShapeFields f;
     const Collider& c = *e.collider;
-    const Vec3 s = c.transform().lossyScale();
     switch (e.kind) {
-      case Kind::Sphere: {
-        const float r = static_cast<const SphereCollider&>(c).radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-        k.dims = Vec3(std::max(r, kMinDimension), 0.0f, 0.0f);
-        break;
-      }
+      case Kind::Sphere: f.size.x = static_cast<const SphereCollider&>(c).radius; break;
       case Kind::Capsule: {
         const auto& cap = static_cast<const CapsuleCollider&>(c);
-        k.axis = cap.direction();
-        const int a1 = (k.axis + 1) % 3, a2 = (k.axis + 2) % 3;
-        const float r = std::max(cap.radius * MaxAbs(s[a1], s[a2]), kMinDimension);
-        const float h = std::max(cap.height * std::abs(s[k.axis]), 2.0f * r);
-        k.dims = Vec3(r, h, 0.0f);
+        f.size = Vec3(cap.radius, cap.height, 0.0f);
+        f.axis = cap.direction();
         break;
       }
       case Kind::Cylinder: {
         const auto& cyl = static_cast<const CylinderCollider&>(c);
-        k.axis = std::clamp(cyl.direction, 0, 2);
+        f.size = Vec3(cyl.radius, cyl.height, 0.0f);
+        f.axis = std::clamp(cyl.direction, 0, 2);
+        break;
+      }
+      case Kind::Box: f.size = static_cast<const BoxCollider&>(c).size; break;
+      default: break;
+    }
+    f.trigger = c.isTrigger;
+    f.body = e.binding;
+    if (e.binding) {
+      f.kinematic = e.binding->isKinematic();
+      f.mass = e.binding->mass;
+      f.meetsBodies = e.binding->collidesWithBodies;
+    }
+    return f;
+  }
+
+  static BuildKey BuildKeyOf(Kind kind, const ShapeFields& f, const Vec3& s) {
+    BuildKey k;
+    k.kind = kind;
+    k.axis = f.axis;
+    switch (kind) {
+      case Kind::Sphere: {
+        const float r = f.size.x * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        k.dims = Vec3(std::max(r, kMinDimension), 0.0f, 0.0f);
+        break;
+      }
+      case Kind::Capsule: {
         const int a1 = (k.axis + 1) % 3, a2 = (k.axis + 2) % 3;
-        const float r = std::max(cyl.radius * MaxAbs(s[a1], s[a2]), kMinDimension);
-        const float h = std::max(cyl.height * std::abs(s[k.axis]), kMinDimension);
+        const float r = std::max(f.size.x * MaxAbs(s[a1], s[a2]), kMinDimension);
+        const float h = std::max(f.size.y * std::abs(s[k.axis]), 2.0f * r);
+        k.dims = Vec3(r, h, 0.0f);
+        break;
+      }
+      case Kind::Cylinder: {
+        const int a1 = (k.axis + 1) % 3, a2 = (k.axis + 2) % 3;
+        const float r = std::max(f.size.x * MaxAbs(s[a1], s[a2]), kMinDimension);
+        const float h = std::max(f.size.y * std::abs(s[k.axis]), kMinDimension);
         k.dims = Vec3(r, h, 0.0f);
         break;
       }
       case Kind::Box: {
-        const Vec3 half = glm::abs(static_cast<const BoxCollider&>(c).size * s) * 0.5f;
+        const Vec3 half = glm::abs(f.size * s) * 0.5f;
         k.dims = glm::max(half, Vec3(kMinDimension));
         break;
       }
       default: break;
     }
-    k.trigger = c.isTrigger;
-    k.body = e.binding;
-    k.dynamic = e.binding && !e.binding->isKinematic();
-    k.mass = k.dynamic ? (e.binding->mass > 0.0f ? e.binding->mass : 1.0f) : 0.0f;
-    k.meetsBodies = !e.binding || e.binding->collidesWithBodies;
+    k.trigger = f.trigger;
+    k.body = f.body;
+    k.dynamic = f.body && !f.kinematic;
+    k.mass = k.dynamic ? (f.mass > 0.0f ? f.mass : 1.0f) : 0.0f;
+    k.meetsBodies = !f.body || f.meetsBodies;
     return k;
   }
 
@@ -566,11 +611,19 @@ struct PhysicsWorld::Impl {
 
   void PreStep(Entry& e, float dt) {
     if (e.kind == Kind::Other) return;
-    const BuildKey k = DesiredKey(e);
+    // The key is made again only when the settings or the pose stamp (which
+    // covers the scale) moved: most colliders stand still, unchanged.
+    const ShapeFields fields = FieldsOf(e);
+    const std::uint64_t stamp = e.collider->transform().poseStamp();
     e.moved = false;
-    if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
-      Build(e, k);
-      e.collider->ClearShapeDirty();
+    if (!e.built || e.collider->shapeDirty() || stamp != e.keyStamp || !(fields == e.fields)) {
+      const BuildKey k = BuildKeyOf(e.kind, fields, e.collider->transform().lossyScale());
+      e.fields = fields;
+      e.keyStamp = stamp;
+      if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
+        Build(e, k);
+        e.collider->ClearShapeDirty();
+      }
     }
     if (!e.co) return;
     e.co->setFriction(e.collider->friction);
@@ -579,7 +632,6 @@ struct PhysicsWorld::Impl {
       if (Rigidbody* rb = e.binding) {  // kinematic: forces never act
         rb->pendingForce_ = Vec3(0.0f);
       }
-      const std::uint64_t stamp = e.collider->transform().poseStamp();
       if (stamp != e.followStamp || e.collider->center != e.followCentre) {
         const btTransform xf = FollowPose(e);
         if (!(xf == e.co->getWorldTransform())) {
