@@ -14,11 +14,11 @@ Animation& Animation::AddClip(const std::string& name, float length, bool loop) 
   return *this;
 }
 
-AnimationClip* Animation::Find(const std::string& name) {
+AnimationClip* Animation::Find(std::string_view name) {
   return const_cast<AnimationClip*>(std::as_const(*this).Find(name));
 }
 
-const AnimationClip* Animation::Find(const std::string& name) const {
+const AnimationClip* Animation::Find(std::string_view name) const {
   // Names are unique, and the game asks for the clip that plays now most often.
   if (const AnimationClip* c = current(); c && c->name == name) return c;
   for (const auto& c : clips_)
@@ -26,7 +26,7 @@ const AnimationClip* Animation::Find(const std::string& name) const {
   return nullptr;
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
   AnimationClip* clip = Find(name);
   if (!clip) return false;
   for (auto& c : clips_)
@@ -52,7 +52,7 @@ void Animation::PlayQueued(const std::string& name) {
   queue_.push_back(name);
 }
 
-bool Animation::IsPlaying(const std::string& name) const {
+bool Animation::IsPlaying(std::string_view name) const {
   const AnimationClip* c = Find(name);
   return c && c->playing;
 }

@@ -17,6 +17,7 @@
 // - Names are compared exactly. A name the component does not hold is ignored
 //   (Play returns false, the queries answer false / 0).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -39,9 +40,11 @@ class Animation : public Component {
   Animation& AddClip(const std::string& name, float length, bool loop = false);
   bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
 
-  bool Play(const std::string& name);
+  // Names as views: the game plays clips by literal names every frame, and
+  // these need no string made for them.
+  bool Play(std::string_view name);
   void PlayQueued(const std::string& name);
-  bool IsPlaying(const std::string& name) const;
+  bool IsPlaying(std::string_view name) const;
   bool isPlaying() const;  // any clip
   void Stop();             // all clips
   void Stop(const std::string& name);
@@ -60,8 +63,8 @@ class Animation : public Component {
   void AdvanceClips(float dt) override;
 
  private:
-  AnimationClip* Find(const std::string& name);
-  const AnimationClip* Find(const std::string& name) const;
+  AnimationClip* Find(std::string_view name);
+  const AnimationClip* Find(std::string_view name) const;
   std::vector<AnimationClip> clips_;
   std::vector<std::string> queue_;
   int current_ = -1;
