@@ -11,6 +11,8 @@ constexpr double kPi = 3.14159265358979311600e+00;
 constexpr double kPiLo = 1.22464679914735317720e-16;  // pi - kPi
 constexpr double kHalfPi = 1.57079632679489655800e+00;
 constexpr double kHalfPiLo = 6.12323399573676588613e-17;
+// Below this (a little under pi/4) the reduction's multiple of pi/2 is always 0.
+constexpr double kNoReduction = 0.785;
 constexpr double kSixthPi = 5.23598775598298815658e-01;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 // pi/2 in three parts; the first two have their low bits clear, so k times
@@ -95,6 +97,7 @@ double CosKernel(double r) {
 int ReduceQuarterTurns(double x, double& r) {
   const double k = RoundToInteger(x * kTwoOverPi);
   r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+  if (Abs(k) < 4611686018427387904.0) return static_cast<int>(static_cast<std::int64_t>(k) & 3);  // 2^62
   double m = k - 4.0 * RoundToInteger(k * 0.25);  // in {-2, -1, 0, 1, 2}
   if (m < 0.0) m += 4.0;
   return static_cast<int>(m) & 3;
@@ -133,6 +136,7 @@ bool IsOddInteger(double y) {
 double Sin(double x) {
   if (IsNan(x) || IsInf(x)) return x - x;
   if (Abs(x) < 7.450580596923828e-09) return x;  // 2^-27: sin x rounds to x
+  if (Abs(x) < kNoReduction) return SinKernel(x);  // what the reduction gives there, sooner
   double r;
   switch (ReduceQuarterTurns(x, r)) {
     case 0: return SinKernel(r);
@@ -144,6 +148,7 @@ double Sin(double x) {
 
 double Cos(double x) {
   if (IsNan(x) || IsInf(x)) return x - x;
+  if (Abs(x) < kNoReduction) return CosKernel(x);
   double r;
   switch (ReduceQuarterTurns(x, r)) {
     case 0: return CosKernel(r);
