@@ -17,7 +17,7 @@ struct Renderer::Impl {
   GlResources gl;
   DrawLists lists;
   ParticleEffects particles;
-  const ParticleEffects noParticles;  // shown when the parts leave them out
+  const ParticleEffects noParticles{};  // shown when the parts leave them out
   ScenePass scene;
   UiPass ui;
   RenderParts parts;
