@@ -13,6 +13,8 @@ class Sphere;
 
 class Banda_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Sphere* sphere = nullptr;  // the first Sphere in the scene, taken on start
 
   void Start() override;

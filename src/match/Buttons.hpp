@@ -10,6 +10,8 @@ class GameObject;
 
 class Buttons : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* sphere = nullptr;  // scene: the ball's object
 
   void OnEnable() override;

@@ -14,6 +14,8 @@ class Transform;
 
 class Camera_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Transform* target = nullptr;     // scene: what the camera follows and looks at (the ball)
   Vec3 targetOffsetPos{0.0f};      // scene: wanted camera position minus target position, world axes
   Vec3 oldPos{0.0f};               // camera position at the start of the current follow step

@@ -14,6 +14,8 @@ class Transform;
 
 class Corner_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Transform* downPosition = nullptr;  // scene: corner point at one end of this line
   Transform* upPosition = nullptr;    // scene: corner point at the other end
   GameObject* area = nullptr;         // scene: box collider where players gather for a corner

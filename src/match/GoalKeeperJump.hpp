@@ -17,6 +17,8 @@ bool BallWarrantsDive(const GoalKeeper_Script& keeper, Collider& ball);
 
 class GoalKeeperJump : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GoalKeeper_Script* goalKeeper = nullptr;  // scene: the keeper of this goal
 
   void OnTriggerEnter(Collider& other) override;

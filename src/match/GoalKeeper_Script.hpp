@@ -19,6 +19,8 @@ class GoalKeeper_Script : public Component {
  public:
   std::string Name;
   GoalKeeper_State state = keeper_state::RESTING;
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Transform* centro_campo = nullptr;  // scene: centre of the pitch
   Sphere* sphere = nullptr;           // scene
   Vec3 initial_Position{0.0f};

@@ -16,6 +16,8 @@ class Sphere;
 
 class Goal_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Sphere* sphere = nullptr;              // the first Sphere in the scene, taken on start
   GameObject* goalKeeper = nullptr;      // scene: the keeper guarding this goal
   InGameState_Script* ingame = nullptr;  // scene; the main camera's state machine is preferred

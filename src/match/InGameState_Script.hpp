@@ -22,6 +22,9 @@ class MatchClock;
 
 class InGameState_Script : public MatchPhase {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp). The toucher
+  // and the restart taker, which change during play, are handles (MatchPhase).
   // --- set in the scene ---
   Player_Script* passer = nullptr;          // the user's kick-off taker
   Player_Script* passed = nullptr;          // the user's first receiver

@@ -31,6 +31,8 @@ class Player_Script : public Footballer {
 
   TypePlayer type = DEFENDER;  // set in the scene
   float Speed = 1.0f;          // set in the scene
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   MatchClock* gameMode = nullptr;
   MatchPanels* matchMenu = nullptr;  // found on start: its panels hide the bars
   Vec3 oldVelocityPlayer{0.0f};

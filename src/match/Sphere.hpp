@@ -15,6 +15,9 @@ class MatchPhase;
 
 class Sphere : public Component {
  public:
+  // Pointers into its own scene: the scene frees those objects only when it
+  // unloads, with the ball (scene.hpp). The owner, the controlled player and
+  // the last candidate change during play, but only among the scene's players.
   GameObject* owner = nullptr;        // the field player carrying the ball
   GameObject* inputPlayer = nullptr;  // the user's controlled player
   std::vector<GameObject*> players;

@@ -16,6 +16,8 @@ class Sphere;
 
 class Walls_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<Collider*> walls;  // scene: boards, nets, posts and crossbars
   Sphere* sphere = nullptr;      // scene
   float playerRadius = 0.35f;    // scene: field players' and keepers' reach

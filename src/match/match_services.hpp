@@ -46,6 +46,8 @@ class MatchPanels {
 // The match's part of the run's session: the sound manager sets itself here
 // while it lives.
 struct MatchSession {
+  // Set by the sound manager's Awake and cleared by its OnDestroy: null once
+  // the manager is gone.
   MatchSounds* sounds = nullptr;
 };
 

@@ -1,5 +1,14 @@
 #pragma once
 // A scene: the objects built by one scene function, loaded and unloaded together.
+//
+// Lifetimes, which the game's pointer members rely on: a load replaces every
+// loaded scene at once, and only then are their objects destroyed, after all
+// their components have ended; the objects moved to the scene that survives
+// loads stay. So a component that keeps a pointer into its own scene (or into
+// the survivors) across frames cannot outlive what it points at, unless the
+// pointee is destroyed on its own mid-scene (Runtime::Destroy). What can be
+// destroyed while its holder lives is kept as an ObjectHandle or a
+// ComponentHandle instead (component.hpp).
 #include <cstdint>
 #include <memory>
 #include <string>
