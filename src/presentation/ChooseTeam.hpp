@@ -21,6 +21,8 @@ class ChooseTeam : public Component {
   // --- set in the scene ---
   std::shared_ptr<Material> normalMaterial;
   std::shared_ptr<Material> selectMaterial;
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<ShieldMenu*> shields;
   std::string localOrVisit = "Local";  // the preference key written: "Local" or "Visit"
 

@@ -16,6 +16,8 @@ class FullTime : public ScorePanel {
   static bool& is_player_winer(Runtime& rt);
 
   // --- set in the scene, besides the score panel's ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Text* matchStatus = nullptr;       // the result line
   Text* tournamentResult = nullptr;  // after a tournament match: on, out or champion (optional)
 

@@ -20,6 +20,8 @@ class GameManager : public Component, public MatchClock {
   // --- set in the scene ---
   std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index
   std::vector<std::string> teamName;              // same order as teamFlag
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Text* teamNamePlayer = nullptr;
   Text* teamNameOpponent = nullptr;
   Text* teamScorePlayer = nullptr;

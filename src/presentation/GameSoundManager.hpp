@@ -19,6 +19,8 @@ class GameSoundManager : public Component, public MatchSounds {
   static GameSoundManager* instance(Runtime& rt);
 
   // --- set in the scene (a missing source is skipped) ---
+  // Its sources are components of its own object, which survives scene loads
+  // and ends with them.
   AudioSource* menuBackgroundMusic = nullptr;
   AudioSource* gameBackgroundMusic = nullptr;  // the crowd during a match
   AudioSource* gameStartSound = nullptr;

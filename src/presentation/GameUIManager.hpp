@@ -14,6 +14,8 @@ class GameObject;
 class GameUIManager : public Component, public MatchPanels {
  public:
   // --- set in the scene ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* pausePanel = nullptr;
   GameObject* halfTime = nullptr;  // the half-time panel
   GameObject* mapCam = nullptr;    // the mini-map camera object

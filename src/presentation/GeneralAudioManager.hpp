@@ -18,6 +18,8 @@ class GeneralAudioManager : public Component {
   static GeneralAudioManager* Instance(Runtime& rt);
 
   // --- set in the scene ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   AudioSource* audioSource = nullptr;
   std::shared_ptr<AudioClip> dialogOpeningAudio;
   std::shared_ptr<AudioClip> dialogClosingAudio;

@@ -20,6 +20,8 @@ class KickOffPrompt : public Component {
   enum class Restart { None, KickOff, ThrowIn, Corner };
 
   // --- set in the scene ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* prompt = nullptr;  // shown and hidden; carries `text` or a parent of it
   Text* text = nullptr;
 

@@ -23,6 +23,7 @@ class LinkMessage : public Component {
   static constexpr const char* kObjectName = "LinkMessage";
   static constexpr float kShownSeconds = 4.0f;
 
+  // A child of its own object: the box destroys itself, and the text with it.
   Text* text = nullptr;  // set by OpenLink when it builds the box
   float remaining = kShownSeconds;
 

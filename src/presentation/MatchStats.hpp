@@ -51,6 +51,8 @@ class MatchStats : public Component {
  private:
   void CountPlay();
 
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   InGameState_Script* match_ = nullptr;
   GameManager* clock_ = nullptr;
   int score_[2] = {0, 0};

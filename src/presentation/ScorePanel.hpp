@@ -22,6 +22,8 @@ class ScorePanel : public Component {
   std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index
   std::vector<std::string> teamName;              // same order (optional)
   MatchSummaryTexts summary;                      // names and figures (optional)
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Text* teamScorePlayer = nullptr;
   Text* teamScoreOpponent = nullptr;
   Image* teamFlagPlayer = nullptr;

@@ -21,6 +21,8 @@ class TeamUniform : public Component {
  public:
   // --- set in the scene ---
   std::vector<std::shared_ptr<Texture>> uniform;  // kit texture by national-team index
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<GameObject*> player;                 // body objects of the user's side
   std::vector<GameObject*> opponent;               // body objects of the opposing side
   // Optional: without them every side wears its first kit and the keepers

@@ -10,6 +10,7 @@ struct MatchFigures;
 class Text;
 
 struct MatchSummaryTexts {
+  // Texts of the panel that holds these (ScorePanel), in its own scene.
   Text* namePlayer = nullptr;
   Text* nameOpponent = nullptr;
   Text* goalsPlayer = nullptr;  // "12'  38'"

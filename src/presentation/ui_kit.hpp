@@ -82,6 +82,8 @@ class PanelRows {
 
  private:
   float Row(float height);  // reserves a row, returns its top
+  // The scene being built and its panel: a PanelRows lives only while the scene
+  // function lays the panel out.
   Scene& scene_;
   GameObject& panel_;
   float y_;
