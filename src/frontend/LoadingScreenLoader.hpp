@@ -20,6 +20,7 @@ class LoadingScreenLoader final : public SceneLoader {
   static LoadingScreenLoader& InstallOn(Runtime& runtime);
 
  private:
+  // The runtime that owns this loader (SetSceneLoader) and outlives it.
   Runtime& runtime_;
 };
 

@@ -14,6 +14,8 @@ class GameObject;
 
 class MainMenuCommon : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* loading = nullptr;  // overlay shown while the next scene is prepared
 
   void Start() override;

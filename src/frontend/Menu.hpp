@@ -12,6 +12,8 @@ class Toggle;
 
 class Menu : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* loading = nullptr;
   Toggle* btnSound = nullptr;
 

@@ -26,6 +26,8 @@ class QuickPlayManager : public TeamChoiceScreen {
   // --- set in the scene, besides the screen's ---
   std::vector<std::shared_ptr<Sprite>> spritePlayerTeamFlag;    // bounds the player's index
   std::vector<std::shared_ptr<Sprite>> spriteOpponentTeamFlag;  // bounds the opponent's index
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Image* imageOpponetTeam = nullptr;
 
   atn_playermation atn_player = ddefault;

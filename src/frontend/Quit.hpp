@@ -9,6 +9,8 @@ class GameObject;
 
 class Quit : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* loading = nullptr;
 
   void Start() override;

@@ -12,6 +12,8 @@ class InputField;
 
 class SceneManagment : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   InputField* InputText = nullptr;
   std::string NameText;              // the last accepted name
   GameObject* WarningText = nullptr;  // shown while the name is empty

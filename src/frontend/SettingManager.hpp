@@ -23,6 +23,8 @@ class SettingManager : public Component {
   // --- set in the scene ---
   // One picture per choice; only the current one is shown. Each list's length
   // bounds its index.
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<Image*> spriteTime;
   std::vector<Image*> spriteMode;
   std::vector<Image*> spriteSound;

@@ -23,6 +23,8 @@ class Text;
 class TeamChoiceScreen : public Component {
  public:
   // --- set in the scene ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Image* imagePlayerTeam = nullptr;
   std::vector<std::shared_ptr<Texture>> players_tex;  // kit per team index, both sides
   // Optional: the opponent model then wears the kit it will play in (its

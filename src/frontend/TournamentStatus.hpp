@@ -25,6 +25,8 @@ class TournamentStatus : public Component {
   static constexpr int kDrawTeamCount = kTournamentDrawTeamCount;
 
   // --- set in the scene ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Image* group1 = nullptr;
   Image* group2 = nullptr;
   Image* semiFinal = nullptr;

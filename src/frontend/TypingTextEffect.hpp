@@ -16,6 +16,8 @@ inline constexpr const char* kLoadingTypingWord = "loading game assets Please wa
 
 class TypingTextEffect : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Text* typingText = nullptr;
   float typingDelay = 0.2f;
   std::string typingWord;
