@@ -15,6 +15,8 @@ class GameObject;
 class Andriod_Sharing_Tarvo : public Component {
  public:
   static constexpr float kMessageSeconds = 2.0f;
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* copiedMessage = nullptr;  // shown for a moment after a desktop share
 
   void Start() override;

@@ -14,6 +14,8 @@ class Text;
 
 class Character_Selection : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<GameObject*> Ch;                  // one display per character, one shown
   std::vector<GameObject*> Disable_Character;   // lock overlay (with its buy button) per character
   std::vector<GameObject*> Selected_Character;  // selection marker per character

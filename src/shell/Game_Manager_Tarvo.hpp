@@ -51,6 +51,8 @@ class Game_Manager_Tarvo : public Component {
   static constexpr const char* kShellMenuScene = "MenuManger";
 
   // --- panels (set in the scene) ---
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* Level_Complete_dilogue_Tarvo = nullptr;
   GameObject* LC_Gift_dilogue_Tarvo = nullptr;
   GameObject* LC_KeyReward_dialogue_Tarvo = nullptr;

@@ -68,6 +68,9 @@ class LevelChallenge : public Component {
 
   ChallengeRules rules;
   // --- set in the scene ---
+  // Pointers into its own scene (the placements and the last owner too), set at
+  // build or on start: the scene frees those objects only when it unloads, with
+  // this one (scene.hpp).
   Sphere* ball = nullptr;
   GameObject* footballer = nullptr;     // the user's player who starts with the ball
   GameObject* attacker = nullptr;       // WinTheBall: the opponent who starts with it

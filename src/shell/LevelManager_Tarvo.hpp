@@ -18,6 +18,8 @@ class LevelManager_Tarvo : public Component {
   static constexpr float kLoadExtraWait = 0.5f;
 
   std::vector<GameObject*> Levels;         // level buttons, wired to SelectLevels(i)
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<GameObject*> Unlock_Levels;  // lock overlay of level index i
   GameObject* Loadings = nullptr;
   GameObject* ladderComplete = nullptr;    // shown once the last level has been won

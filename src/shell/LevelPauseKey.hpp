@@ -10,6 +10,8 @@ class Game_Manager_Tarvo;
 
 class LevelPauseKey : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Game_Manager_Tarvo* manager = nullptr;
   void Update() override;
 };

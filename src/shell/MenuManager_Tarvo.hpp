@@ -21,6 +21,8 @@ class MenuManager_Tarvo : public Component {
   static constexpr float kLevelPanelWait = 3.0f;
   static constexpr const char* kSplashScene = "Splash";
 
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* MainMenu_Pannel_Tarvo = nullptr;
   GameObject* Sett_panel_Tarvo = nullptr;
   GameObject* Lvl_Select_Pannel_Tarvo = nullptr;

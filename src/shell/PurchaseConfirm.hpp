@@ -18,6 +18,8 @@ class PurchaseConfirm : public Component {
  public:
   static constexpr int kRandom = -1;  // Ask(kRandom): a random locked footballer
 
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Character_Selection* shop = nullptr;
   GameObject* question = nullptr;  // the panel with Yes and No
   Text* questionText = nullptr;

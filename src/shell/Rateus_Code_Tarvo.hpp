@@ -10,6 +10,8 @@ class GameObject;
 
 class Rateus_Code_Tarvo : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* Star1 = nullptr;
   GameObject* Star2 = nullptr;
   GameObject* Star3 = nullptr;

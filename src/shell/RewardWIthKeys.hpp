@@ -21,6 +21,8 @@ class RewardWIthKeys : public Component {
   static constexpr float kButtonsStep = 1.0f;
 
   std::vector<GameObject*> keys;      // key icons (three)
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   std::vector<GameObject*> allBoxes;  // child 2 hides when opened; child "Text" shows the reward
   std::vector<CollectCoinsAnimation*> allCoinAnimations;  // one per box
   GameObject* rewardVideoBtn = nullptr;  // key refill offer

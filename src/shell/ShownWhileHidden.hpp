@@ -10,6 +10,8 @@ class GameObject;
 
 class ShownWhileHidden : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   GameObject* cover = nullptr;
   GameObject* target = nullptr;
 

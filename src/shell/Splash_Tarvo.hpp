@@ -20,6 +20,8 @@ class Splash_Tarvo : public Component {
   static bool& isSplashLoaded(Runtime& rt);
 
   std::string sceneToLoad;
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   Text* loadingValuText = nullptr;
 
   void Start() override;

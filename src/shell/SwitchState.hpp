@@ -12,6 +12,8 @@ class Image;
 
 class SwitchState : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   const AudioSource* source = nullptr;  // muted: "off" is in effect
   Image* onButton = nullptr;
   Image* offButton = nullptr;
