@@ -17,6 +17,7 @@ class Material;
 namespace kb::content {
 
 struct Character {
+  // A string literal of the characters table (characters.cpp).
   const char* name;
   ClubKit kit;  // shirt, trim and shorts
   Vec4 skin;

@@ -27,6 +27,7 @@ enum class KitPattern {
 };
 
 struct ClubKit {
+  // A string literal of the kit table.
   const char* name;
   KitPattern pattern;
   Vec4 shirt;

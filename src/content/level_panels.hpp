@@ -20,6 +20,8 @@ namespace kb::content {
 
 // What the level scene's referee needs from the panels.
 struct LevelPanels {
+  // Into the level scene; the level's builder keeps these while it builds and
+  // wires that scene.
   Game_Manager_Tarvo* manager = nullptr;
   Text* timeText = nullptr;
   Text* taskText = nullptr;

@@ -106,6 +106,8 @@ class MatchBuilder {
   // ------------------------------------------------ wiring
   void WireStateMachine();
 
+  // The scene being built and what was made in it: a MatchBuilder lives only
+  // while the scene function runs.
   Scene& scene_;
   Runtime& rt_;
   GameObject* ball_ = nullptr;

@@ -26,6 +26,7 @@ namespace kb::content::tuning {
 inline constexpr int kPlayersPerSide = 10;
 
 struct PlayerSpot {
+  // A string literal of the spot tables.
   const char* name;  // object name (shown in the simulation's event lines)
   TypePlayer role;
   float x, z;        // kick-off position of the user's side (own half, z < 0)
@@ -139,6 +140,7 @@ inline constexpr float kGroundFriction = 0.8f;
 // ---------------------------------------------------------------- clips
 
 struct ClipTiming {
+  // A string literal of the clip tables below.
   const char* name;
   float length;  // seconds at speed 1 (the players' rules set the speeds)
   bool loop;

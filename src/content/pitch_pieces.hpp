@@ -40,6 +40,7 @@ void AddSelectionMarker(Scene& scene);
 // The head and hand a figure's rules turn and hold the ball by: children
 // "<name>_Head" and "<name>_Hand" of `figure` at the given local offsets.
 struct FigureBones {
+  // Children of the figure, in the scene being built.
   Transform* head;
   Transform* hand;
 };

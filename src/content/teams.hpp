@@ -31,6 +31,7 @@ struct TeamKit {
 };
 
 struct TeamInfo {
+  // A string literal of the team table.
   const char* name;
   FlagPattern pattern;
   int bands;                             // stripes: how many of `colours` and `weights` are used
