@@ -9,6 +9,7 @@ namespace kb {
 namespace {
 // The sound manager's part of the session.
 struct SoundSession {
+  // Set by Awake and cleared by OnDestroy: null once the manager is gone.
   GameSoundManager* instance = nullptr;
 };
 }  // namespace
