@@ -821,11 +821,25 @@ void FailingWritesChild(const fs::path& path) {
 
     // Once the disk has room again, writes go through.
     store->SetInt("after", 3);
+
+    // A write the file refuses (a trigger another program installed) fails
+    // alone too; neither failure leaves a transaction open, so a batch after
+    // them still starts and commits.
+    RawSql(path, "CREATE TRIGGER keep_before BEFORE UPDATE ON prefs WHEN NEW.key = 'before' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    store->SetInt("before", 5);
+    check(log->Contains("refused"), "refused write is logged");
+    {
+      PreferencesBatch batch(*store);
+      store->SetInt("batched", 4);
+      check(batch.Commit(), "a batch after the failed writes commits");
+    }
   }
   auto log2 = std::make_shared<CapturingLog>();
   auto reopened = OpenPreferencesFile(path, log2);
   check(log2->lines.empty(), "file still sound");
   check(reopened->GetInt("after") == 3, "later write saved");
+  check(reopened->GetInt("batched") == 4, "later batch saved");
   check(reopened->GetInt("before") == 1 || reopened->GetInt("before") == 2, "earlier value kept");
   std::_Exit(0);
 }

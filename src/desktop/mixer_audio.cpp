@@ -94,12 +94,6 @@ void MixerAudio::Play(AudioSource& source) {
   channelOwner_[static_cast<std::size_t>(ch)] = &source;
 }
 
-void MixerAudio::PlayOneShot(AudioSource& source, const AudioClip& clip) {
-  if (!open_) return;
-  const int ch = StartOn(clip, false, 1.0f);
-  if (ch >= 0) Mix_Volume(ch, Volume(source));
-}
-
 void MixerAudio::Stop(AudioSource& source) {
   if (!open_) return;
   auto it = sourceChannel_.find(&source);

@@ -24,7 +24,6 @@ class MixerAudio final : public AudioBackend {
   bool open() const { return open_; }
 
   void Play(AudioSource& source) override;
-  void PlayOneShot(AudioSource& source, const AudioClip& clip) override;
   void Stop(AudioSource& source) override;
   void SetPaused(bool paused) override;
   void Sync(const std::vector<AudioSource*>& sources) override;

@@ -31,10 +31,6 @@ void AudioSource::Stop() {
   services().audio().backend().Stop(*this);
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot) {
-  if (shot) services().audio().backend().PlayOneShot(*this, *shot);
-}
-
 bool AudioSource::isPlaying() const {
   if (!playing_ || !clip) return false;
   return loop || time_ < clip->length();

@@ -23,7 +23,6 @@ class AudioSource : public Component {
 
   void Play();  // from the start (restarts a playing source)
   void Stop();
-  void PlayOneShot(std::shared_ptr<AudioClip> shot);  // overlaps, does not touch `clip`
   bool isPlaying() const;
   float time() const { return time_; }
   int playCount() const { return playCount_; }  // how many times Play() started it
@@ -44,7 +43,6 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual void Play(AudioSource& source) = 0;
-  virtual void PlayOneShot(AudioSource& source, const AudioClip& clip) = 0;
   virtual void Stop(AudioSource& source) = 0;
   virtual void SetPaused(bool paused) = 0;
   // Once per frame: volume and mute changes of every live source.
@@ -55,7 +53,6 @@ class AudioBackend {
 class SilentAudioBackend final : public AudioBackend {
  public:
   void Play(AudioSource&) override {}
-  void PlayOneShot(AudioSource&, const AudioClip&) override {}
   void Stop(AudioSource&) override {}
   void SetPaused(bool) override {}
   void Sync(const std::vector<AudioSource*>&) override {}

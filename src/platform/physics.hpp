@@ -76,7 +76,6 @@ struct Bounds {
   Vec3 min() const { return center - extents; }
   Vec3 max() const { return center + extents; }
   Vec3 size() const { return extents * 2.0f; }
-  bool Contains(const Vec3& p) const;
 };
 
 class Collider : public Component {

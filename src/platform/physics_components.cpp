@@ -7,11 +7,6 @@
 
 namespace kb {
 
-bool Bounds::Contains(const Vec3& p) const {
-  const Vec3 lo = min(), hi = max();
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
 namespace {
 // World bounds of a local box (centre, half extents) under the object's transform.
 Bounds TransformedBox(const Transform& t, const Vec3& center, const Vec3& half) {

@@ -274,8 +274,9 @@ class SqlitePreferences final : public MemoryPreferences {
       log_->Write(Printf("preferences: could not save \"%.*s\" to %s (%s); keeping the value in memory "
                         "for this run",
                         static_cast<int>(key.size()), key.data(), path_.c_str(), sqlite3_errmsg(db_)));
-      // Some errors leave a transaction open; never let it swallow later writes.
-      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      // Nothing is left open to swallow later writes: outside a batch no BEGIN
+      // is open (every batch ends in COMMIT or ROLLBACK), and a statement in
+      // autocommit mode ends its own transaction when it fails.
     }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);

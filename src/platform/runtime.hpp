@@ -172,6 +172,7 @@ class Runtime final : public RuntimeServices {
   bool LoadScene(int buildIndex);
   // Loads on a later frame; Additive keeps the loaded scenes.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+  // By build index: part of the runtime's scene loading, though no scene loads this way yet.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
   // The scene loaded last by name (not additively), or null.
   Scene* activeScene() const;

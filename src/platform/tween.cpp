@@ -81,25 +81,16 @@ void Tweens::KillTarget(std::uint64_t objectId) {
                 tweens_.end());
 }
 
-void Tweens::OnComplete(TweenId id, std::function<void()> fn) {
-  for (auto& e : tweens_)
-    if (e.id == id.value) e.onComplete = std::move(fn);
-}
-
 void Tweens::Advance(float dt) {
-  std::vector<std::function<void()>> completed;
-  // Index loop: a completion handler may start new tweens.
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     Entry& e = tweens_[i];
     e.elapsed += dt;
     const float raw = e.duration > 0.0f ? std::min(e.elapsed / e.duration, 1.0f) : 1.0f;
     e.apply(ApplyEase(e.ease, raw), raw);
-    if (raw >= 1.0f && e.onComplete) completed.push_back(std::move(e.onComplete));
   }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [](const Entry& e) { return e.duration <= 0.0f || e.elapsed >= e.duration; }),
                 tweens_.end());
-  for (auto& fn : completed) fn();
 }
 
 }  // namespace kb

@@ -32,8 +32,6 @@ class Tweens {
 
   void KillTarget(std::uint64_t objectId);
   std::size_t count() const { return tweens_.size(); }
-  // Calls `fn` when the tween completes (not when it is killed).
-  void OnComplete(TweenId id, std::function<void()> fn);
 
   void Advance(float scaledDt);  // called by the runtime once per frame
   void Clear() { tweens_.clear(); }
@@ -46,7 +44,6 @@ class Tweens {
     float elapsed = 0.0f;
     Ease ease;
     std::function<void(float eased, float raw)> apply;
-    std::function<void()> onComplete;
   };
   TweenId Add(std::uint64_t objectId, float duration, Ease ease, std::function<void(float, float)> apply);
   std::vector<Entry> tweens_;

@@ -2,6 +2,10 @@
 // The shield picker of one side: while the pointer is held, the shield under
 // it becomes the choice; holding on the object tagged "playbutton" stores the
 // choice under `localOrVisit` and loads the match.
+//
+// No scene creates it: no screen or scene change of the game opens a shield
+// picker (the menus choose national teams, and the match dresses the sides by
+// them), so it and its ShieldMenu stay ready for a scene that adds one.
 #include <memory>
 #include <string>
 #include <vector>

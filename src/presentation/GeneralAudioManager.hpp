@@ -1,6 +1,9 @@
 #pragma once
 // Short dialog clips over one audio source. A request while the source is
 // still playing is dropped, not queued. Ignores the "sound" setting.
+//
+// No scene creates it: no control of the game is bound to its three clips,
+// so it would sit silent in any scene.
 #include <memory>
 
 #include "platform/assets.hpp"

@@ -1,6 +1,9 @@
 #pragma once
 // Swaps the stadium's stand and crowd textures by the stored letter
 // "Stadium": "a".."e" pick index 0..4; any other value changes nothing.
+//
+// No scene creates it: nothing in the game calls StadiumSelection or writes
+// "Stadium", so a stadium carrying it would never change.
 #include <memory>
 #include <vector>
 

@@ -102,7 +102,7 @@ class Game_Manager_Tarvo : public Component {
   void Level_Faile();
   void AddSimple_LC_Coins();
   void showgiftboxpanel();
-  void GetReward_Spinner();
+  void GetReward_Spinner();  // the spinner reward; no panel has a spinner button yet
   void SetGiftProgress();
   void LC_Gift();
   void ClaimGiftCoins(int result);

@@ -52,7 +52,7 @@ class MenuManager_Tarvo : public Component {
   void BackMode_Menu();
   void BackShop_Menu();
   void True_Back(GameObject* For_back);
-  void True_Back_Ads(GameObject* For_back);
+  void True_Back_Ads(GameObject* For_back);  // True_Back after an advert; no button calls it yet
   void False_Back(GameObject* For_back);
   void Sound_On();
   void Sound_OFF();
