@@ -27,7 +27,7 @@ float ApplyEase(Ease ease, float t) {
 
 TweenId Tweens::Add(std::uint64_t objectId, float duration, Ease ease, std::function<void(float, float)> apply) {
   const std::uint64_t id = nextId_++;
-  tweens_.push_back({id, objectId, std::max(duration, 0.0f), 0.0f, ease, std::move(apply), {}});
+  tweens_.push_back({id, objectId, std::max(duration, 0.0f), 0.0f, ease, std::move(apply)});
   return TweenId{id};
 }
 
