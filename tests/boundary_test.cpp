@@ -9,6 +9,7 @@
 
 #include "match/Banda_Script.hpp"
 #include "match/Corner_Script.hpp"
+#include "match/LineJudge_Script.hpp"
 #include "match/GoalKeeper_Script.hpp"
 #include "match/Goal_Script.hpp"
 #include "match/InGameState_Script.hpp"
@@ -351,7 +352,7 @@ TEST(GoalLineVolume, BallOverTheLineReportsCornerDataFromTheNearerFlag) {
     GameObject& carrier = f.scene.CreateObject("Carrier", "OponentTeam");
     f.sphere->owner = &carrier;
     f.ball->transform().SetPosition({c.x, 0.11f, 50.6f});
-    f.corner->OnTriggerEnter(*f.ballCollider);
+    f.corner->CallBallOut(*f.game, *f.ball);
     EXPECT_EQ(f.game->state, CORNER) << c.x;
     EXPECT_FLOAT_EQ(f.game->timeToChangeState, 2.0f);
     EXPECT_EQ(f.sphere->owner, nullptr);
@@ -378,7 +379,7 @@ TEST(Touchline, BallOverTheLineReportsThrowInWhereItCrossed) {
   GameObject& carrier = f.scene.CreateObject("Carrier", "PlayerTeam1");
   f.sphere->owner = &carrier;
   f.ball->transform().SetPosition({30.2f, 0.3f, -12.5f});
-  banda.OnTriggerEnter(*f.ballCollider);
+  banda.CallBallOut(*f.game, *f.ball);
   EXPECT_EQ(f.game->state, THROW_IN);
   EXPECT_FLOAT_EQ(f.game->timeToChangeState, 2.0f);
   EXPECT_EQ(f.sphere->owner, nullptr);
@@ -443,21 +444,40 @@ TEST(BoundaryLines, PlayersCrossingAreSentHomeUnlessTheyOwnTheBall) {
   }
 }
 
+// The line judge calls the ball out in open play and once a restart's taker
+// has let the ball go; a dead or held ball beyond a line waits for its restart.
 TEST(BoundaryLines, BallIgnoredOutsideOpenPlay) {
-  for (InGameState phase : {PREPARE_TO_KICK_OFF, GOAL, THROW_IN, THROW_IN_CHASING, CORNER, CORNER_DOING,
-                            GOAL_KICK, GOAL_KICK_KICKING}) {
+  const struct {
+    InGameState phase;
+    bool dead;
+  } cases[] = {{PLAYING, false},         {THROW_IN_DONE, false},    {GOAL_KICK_KICKING, false},
+               {PREPARE_TO_KICK_OFF, true}, {GOAL, true},           {THROW_IN, true},
+               {THROW_IN_CHASING, true}, {CORNER, true},            {CORNER_DOING, true},
+               {CORNER_DOING_2, true},   {GOAL_KICK, true},         {GOAL_KICK_KICKING, true}};
+  for (const auto& c : cases) {
+    const InGameState phase = c.phase;
+    SCOPED_TRACE(std::string(ToString(phase)) + (c.dead ? " dead" : " released"));
     GoalLineScene f;
     GameObject& touch = f.scene.CreateObject("Touchline");
     auto& banda = touch.AddComponent<Banda_Script>();
+    auto& judge = f.scene.CreateObject("Line judge").AddComponent<LineJudge_Script>();
+    judge.lines = {30.0f, 50.0f, 3.65f, 2.4f, 2.0f, 0.11f};
+    judge.touchline[0] = &banda;
+    judge.goalLine[1] = f.corner;
     f.driver.Step(1);
     GameObject& carrier = f.scene.CreateObject("Carrier", "PlayerTeam1");
     f.sphere->owner = &carrier;
     f.game->state = phase;
+    f.game->ballDead = c.dead;
     f.game->timeToChangeState = 0.7f;
     f.game->positionSide = Vec3(1.0f, 2.0f, 3.0f);
     f.ball->transform().SetPosition({-20.0f, 0.11f, 50.6f});
-    f.corner->OnTriggerEnter(*f.ballCollider);
-    banda.OnTriggerEnter(*f.ballCollider);
+    f.driver.Step(1);
+    if (!c.dead) {  // a live ball: a corner or goal kick
+      EXPECT_EQ(f.game->state, CORNER);
+      EXPECT_EQ(f.game->cornerTrigger, f.line);
+      continue;
+    }
     EXPECT_EQ(f.game->state, phase);
     EXPECT_FLOAT_EQ(f.game->timeToChangeState, 0.7f);
     EXPECT_EQ(f.sphere->owner, &carrier);
@@ -474,7 +494,7 @@ TEST(BoundaryLines, WorkWithoutTheSoundInstance) {
   f.driver.Step(1);
   ASSERT_EQ(GameSoundManager::instance(f.rt), nullptr);
   f.ball->transform().SetPosition({5.0f, 0.11f, 50.6f});
-  f.corner->OnTriggerEnter(*f.ballCollider);
+  f.corner->CallBallOut(*f.game, *f.ball);
   EXPECT_EQ(f.game->state, CORNER);
   f.game->ballDead = false;  // the corner is taken
   f.oppGoal.goal->OnTriggerEnter(*f.ballCollider);
@@ -584,7 +604,7 @@ TEST(LiveGoalLine, CornerOrGoalKickByTheLastTouchersSideKeepersIncluded) {
       case Last::OppKeeper: p.TouchOffKeeper(*p.keeperOpp); break;
     }
     p.f.ballObject->transform().SetPosition({22.0f, 0.2f, 50.6f});  // nearer the "up" flag
-    p.corner->OnTriggerEnter(p.Ball());
+    p.corner->CallBallOut(*p.f.game, *p.f.ballObject);
     ASSERT_EQ(p.f.game->state, CORNER) << c.name;
     ASSERT_TRUE(p.f.StepUntil([&] { return p.f.game->state != CORNER; }, 200)) << c.name;
     if (c.goalKick) {

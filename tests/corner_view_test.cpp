@@ -51,6 +51,7 @@ TEST_P(CornerView, PictureStaysInsideTheBoards) {
   match->state = PLAYING;
   match->SetLastTouched(toucher);
   Transform& ball = match->sphere->transform();
+  match->sphere->owner = nullptr;  // a loose ball over the goal line
   ball.SetPosition({c.x * (P.halfWidth - 2.0f), content::tuning::kBallRadius, c.z * (P.halfLength + 1.0f)});
 
   const Vec2 boards{P.halfWidth + content::tuning::kBoardDistance, P.halfLength + content::tuning::kBoardDistance};
@@ -69,7 +70,9 @@ TEST_P(CornerView, PictureStaysInsideTheBoards) {
       rt.input().SetAxis("Horizontal", 0.0f);
       rt.input().SetKey(Key::Space, false);
     }
-    if (state == CORNER_DONE && afterKick < 0) afterKick = 0;
+    // Kicked: the ball has left the taker (a kick aimed out is called at once).
+    const bool kicked = (state == CORNER_DOING_2 || state == CORNER_DONE) && !match->ballDead;
+    if (kicked && afterKick < 0) afterKick = 0;
     d.Step();
     // The corner view, from the taker lining up until the ball has flown.
     const int now = match->state;

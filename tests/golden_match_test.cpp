@@ -82,8 +82,8 @@ struct GoldenCase {
 };
 
 const GoldenCase kCases[] = {
-    {1, 0, 1, 3, 1, 10746, 0x0095e44656746831},
-    {5, 1, 2, 0, 1, 13078, 0x7d918f2016dc9997},
+    {1, 0, 1, 1, 1, 9309, 0x2524864ed30a6f31},
+    {5, 1, 2, 1, 1, 12971, 0xef9725057636cad7},
 };
 
 TEST(GoldenMatch, SeedAndOptionsGiveTheRecordedMatch) {
@@ -141,10 +141,10 @@ struct TournamentRow {
 
 constexpr std::uint64_t kTournamentSeed = 1;
 const TournamentRow kTournamentRun[] = {
-    {1, 0, 1, {0, 2}, 1, 0, 8390, 0xad0dba7236a6be18},
-    {2, 1, 0, {0, 8}, 0, 1, 9238, 0x7d934bfbccc7497e},
-    {3, 0, 1, {0, 6}, 2, 1, 10099, 0xe87644c6510f486c},
-    {4, 1, 0, {0, 1}, 0, 0, 9435, 0xe415d2913731d08b},
+    {1, 0, 1, {0, 2}, 1, 0, 9662, 0x4cebcf27b1b30c4e},
+    {2, 1, 0, {0, 8}, 0, 1, 8275, 0x3efc17ea8f4ffb58},
+    {3, 0, 1, {0, 6}, 0, 1, 9166, 0x0ea92e123f5475d2},
+    {4, 1, 2, {0, 1}, 2, 1, 9719, 0xf361b8dc3338e8d4},
 };
 
 TEST(GoldenMatch, ATournamentRunGivesTheRecordedMatches) {

@@ -254,6 +254,76 @@ TEST(Stadium, WallsMovePeopleWhereverEveryWallWouldSoAnywhereOnTheGround) {
   EXPECT_GT(checked - pushed, checked / 2);
 }
 
+// ---------------------------------------------------------------- the lines
+
+// The lines call the ball out by where it is, once a frame: beyond a line
+// anywhere up to the boards (past the line volumes too, as a ball rebounding
+// off the boards is), over the bar, behind the net; the goal itself and the
+// line are not out.
+TEST(LineJudge, CallsTheBallOutByWhereItIs) {
+  const content::PitchLayout& P = content::kPitch;
+  const float r = t::kBallRadius;
+  const struct {
+    const char* what;
+    Vec3 at, velocity;
+    InGameState expected;
+  } cases[] = {
+      {"rebounding off the side boards, past the touchline volume", {P.halfWidth + 4.0f, r, 5.0f}, {-3.0f, 0.0f, 0.0f}, THROW_IN},
+      {"beyond the far touchline", {-(P.halfWidth + r + 0.05f), r, -20.0f}, {-1.0f, 0.0f, 0.0f}, THROW_IN},
+      {"behind the goal line past its volume, by the corner", {P.halfWidth + 1.5f, r, P.halfLength + 4.3f}, {0.0f, 0.0f, 1.0f}, CORNER},
+      {"wide of the post", {P.goalHalfWidth + 0.5f, r, -(P.halfLength + r + 0.1f)}, {0.0f, 0.0f, -2.0f}, CORNER},
+      {"over the bar", {0.0f, P.goalHeight + 1.0f, P.halfLength + 0.5f}, {0.0f, 0.0f, 2.0f}, CORNER},
+      {"behind the net", {0.5f, r, P.halfLength + P.goalDepth + 1.0f}, {0.0f, 0.0f, 1.0f}, CORNER},
+      {"on the touchline", {P.halfWidth + r - 0.05f, r, 0.0f}, {0.0f, 0.0f, 0.0f}, PLAYING},
+      {"in the goal", {0.0f, 0.5f, P.halfLength + 0.6f}, {0.0f, 0.0f, 1.0f}, GOAL},
+  };
+  for (const auto& c : cases) {
+    HeldMatch m;
+    m.match->state = PLAYING;
+    m.match->timeToChangeState = -1.0f;
+    m.driver.Step();  // open play resumes: everyone positions again
+    m.DropAt(c.at);
+    m.ballBody->useGravity = false;
+    m.ballBody->SetVelocity(c.velocity);
+    m.driver.Step(2);
+    EXPECT_EQ(m.match->state, c.expected) << c.what;
+  }
+}
+
+// A throw-in goes into the pitch even when the thrower's nearest team-mate
+// stands beyond the line: the thrower turns in from the line, and the ball it
+// throws is in play.
+TEST(LineJudge, AThrowInGoesIntoThePitch) {
+  const content::PitchLayout& P = content::kPitch;
+  HeldMatch m;
+  Player_Script& home = m.Player(0, 3);
+  Player_Script& taker = m.Player(1, 4);
+  Player_Script& beyond = m.Player(1, 5);
+  m.match->SetLastTouched(&home.gameObject());
+  m.match->state = PLAYING;
+  m.match->timeToChangeState = -1.0f;
+  m.DropAt({P.halfWidth + 0.5f, t::kBallRadius, 0.0f});
+  auto arrange = [&] {
+    if (m.match->state != THROW_IN) return;
+    for (std::size_t i = 0; i < m.match->oponents.size(); ++i)
+      m.match->oponents[i]->transform().SetPosition({-12.0f, 0.0f, -30.0f + 2.0f * static_cast<float>(i)});
+    taker.transform().SetPosition({P.halfWidth - 1.0f, 0.0f, 0.5f});
+    beyond.transform().SetPosition({P.halfWidth + 3.0f, 0.0f, -3.0f});  // out by the boards, along the line
+  };
+  for (int frame = 0; frame < 3 * 60 && m.match->state != THROW_IN_CHASING; ++frame) {
+    arrange();
+    m.driver.Step();
+  }
+  ASSERT_EQ(m.match->state, THROW_IN_CHASING);
+  ASSERT_EQ(m.match->candidateToThrowIn(), &taker.gameObject());
+  EXPECT_LT(taker.transform().forward().x, -0.3f) << "faces into the pitch, not along or over the line";
+  for (int frame = 0; frame < 8 * 60 && m.match->state != PLAYING; ++frame) m.driver.Step();
+  ASSERT_EQ(m.match->state, PLAYING);
+  m.driver.Step(30);
+  EXPECT_LT(m.ball->transform().position().x, P.halfWidth) << "the throw went into the pitch";
+  EXPECT_NE(m.match->state, THROW_IN) << "not thrown out again";
+}
+
 // ---------------------------------------------------------------- the figures
 
 // Each figure follows the match field it reads: set the field in the real

@@ -5,6 +5,8 @@
 
 #include "match/Banda_Script.hpp"
 #include "match/Goal_Script.hpp"
+#include "match/LineJudge_Script.hpp"
+#include "match/out_of_play.hpp"
 #include "match_state_fixture.hpp"
 #include "platform/physics.hpp"
 
@@ -22,14 +24,19 @@ Player_Script& AddSolidPlayer(MatchFixture& f, const std::string& tag, Vec3 pos,
   return p;
 }
 
-// The right touchline's volume: from x 16.4 outwards, 3 deep.
+// The right touchline at x 16 (its volume from x 16.4 outwards, 3 deep) and
+// the judge calling the ball out over it.
 Banda_Script& AddTouchline(MatchFixture& f) {
   GameObject& line = f.scene.CreateObject("Touchline");
   line.transform().SetPosition({17.9f, 7.5f, 0.0f});
   auto& box = line.AddComponent<BoxCollider>();
   box.isTrigger = true;
   box.size = {3.0f, 15.0f, 80.0f};
-  return line.AddComponent<Banda_Script>();
+  auto& banda = line.AddComponent<Banda_Script>();
+  auto& judge = f.scene.CreateObject("Line judge").AddComponent<LineJudge_Script>();
+  judge.lines = {16.0f, 1000.0f, 3.78f, 2.56f, 2.0f, 0.2f};  // no goal line within reach
+  judge.touchline[1] = &banda;
+  return banda;
 }
 
 TEST(DeadBall, NobodyTouchesItOrGoesForItUntilTheRestart) {
@@ -81,6 +88,34 @@ TEST(LineCallsTheBall, ABallAlreadyInsideTheVolumeIsOutOnTheFirstFrameOfOpenPlay
   f.ballObject->transform().SetPosition({18.0f, 40.0f, 5.0f});
   f.Step(1);
   EXPECT_EQ(f.game->state, THROW_IN);
+}
+
+// Beyond both lines at a corner, the ball went out over the line it reached
+// first in the frame's move; already beyond both, over the one it is further
+// beyond. The goal's box is nobody's line.
+TEST(LineCallsTheBall, TheLineCrossedFirstAtACorner) {
+  const PitchLines lines{16.0f, 40.0f, 3.78f, 2.56f, 2.0f, 0.2f};
+  const struct {
+    const char* what;
+    Vec3 before, now;
+    LineCrossed line;
+    float end;
+  } cases[] = {
+      {"steep over the goal line", {15.9f, 0.2f, 39.0f}, {16.3f, 0.2f, 41.0f}, LineCrossed::kGoalLine, 1.0f},
+      {"flat over the touchline", {15.5f, 0.2f, 40.1f}, {17.5f, 0.2f, 40.3f}, LineCrossed::kTouchline, 1.0f},
+      {"far corner, the other way", {-15.0f, 0.2f, -39.0f}, {-16.5f, 0.2f, -40.3f}, LineCrossed::kTouchline, -1.0f},
+      {"placed beyond both", {-18.0f, 0.2f, 41.0f}, {-18.0f, 0.2f, 41.0f}, LineCrossed::kTouchline, -1.0f},
+      {"in the goal", {0.0f, 0.5f, 39.9f}, {0.0f, 0.5f, 40.5f}, LineCrossed::kNone, 0.0f},
+      {"over the bar", {0.0f, 3.0f, 39.9f}, {0.0f, 3.0f, 40.5f}, LineCrossed::kGoalLine, 1.0f},
+      {"on the line", {15.0f, 0.2f, 0.0f}, {16.19f, 0.2f, 0.0f}, LineCrossed::kNone, 0.0f},
+  };
+  for (const auto& c : cases) {
+    const BallOut out = BallBeyondLines(lines, c.before, c.now);
+    EXPECT_EQ(out.line, c.line) << c.what;
+    if (c.line != LineCrossed::kNone) {
+      EXPECT_EQ(out.end, c.end) << c.what;
+    }
+  }
 }
 
 TEST(EveryPlayerPlays, WaitingPlayersOfBothSidesPositionAgainAfterARestart) {

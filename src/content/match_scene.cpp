@@ -27,6 +27,8 @@ void MatchBuilder::Build() {
   BuildTouchlines();
   BuildBoards();
   BuildWalls();
+  // After the walls: its late step sees the ball where this frame's moves left it.
+  BuildLineJudge();
   BuildUi();
   CreateGameSoundManager(scene_);
   WireStateMachine();

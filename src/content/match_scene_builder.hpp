@@ -15,7 +15,9 @@
 #include "platform/math.hpp"
 
 namespace kb {
+class Banda_Script;
 class Collider;
+class Corner_Script;
 class GameObject;
 class GameUIManager;
 class GoalKeeper_Script;
@@ -63,6 +65,8 @@ class MatchBuilder {
   void BuildBall();
   void BuildCameras();
   void BuildTouchlines();
+  // The judge that calls the ball out over the four lines, by where it is.
+  void BuildLineJudge();
   void BuildBoards();
   void BuildWalls();
   // A wall collected for the players' walls as well as the ball's.
@@ -123,6 +127,8 @@ class MatchBuilder {
   GoalKeeper_Script* keeperAway_ = nullptr;
   std::vector<Player_Script*> home_, away_;
   std::vector<Goal_Script*> goals_;
+  Banda_Script* touchlines_[2] = {nullptr, nullptr};  // at -x, +x
+  Corner_Script* goalLines_[2] = {nullptr, nullptr};  // one script of each goal line, at -z, +z
   std::vector<Collider*> walls_;  // boards, nets and goal frames: solid for the players too
   GameObject* halfPanel_ = nullptr;
   GameObject* fullPanel_ = nullptr;

@@ -210,6 +210,7 @@ void MatchBuilder::BuildGoalLine(const std::string& side, float end, bool user, 
   for (const LinePart& part : parts) {
     GameObject& line = MakeVolume(scene_, side + part.suffix, lineTag, part.centre, part.size, true);
     auto& corner = line.AddComponent<Corner_Script>();
+    if (&part == &parts[0]) goalLines_[end < 0.0f ? 0 : 1] = &corner;  // every part of a line sets the same restart
     corner.downPosition = &down;
     corner.upPosition = &up;
     corner.area = &cornerArea;

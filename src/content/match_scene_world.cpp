@@ -7,6 +7,7 @@
 #include "match/Banda_Script.hpp"
 #include "match/Camera_Script.hpp"
 #include "match/InGameState_Script.hpp"
+#include "match/LineJudge_Script.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_types.hpp"
 #include "platform/physics.hpp"
@@ -111,7 +112,17 @@ void MatchBuilder::BuildTouchlines() {
   for (float s : {-1.0f, 1.0f}) {
     GameObject& line = MakeVolume(scene_, s < 0.0f ? "TouchlineLeft" : "TouchlineRight", "Untagged",
                                {s * (P.halfWidth + start + D * 0.5f), H * 0.5f, 0.0f}, {D, H, 2.0f * L}, true);
-    line.AddComponent<Banda_Script>();
+    touchlines_[s < 0.0f ? 0 : 1] = &line.AddComponent<Banda_Script>();
+  }
+}
+
+void MatchBuilder::BuildLineJudge() {
+  auto& judge = scene_.CreateObject("LineJudge").AddComponent<LineJudge_Script>();
+  const float pt = t::kPostThickness;
+  judge.lines = {P.halfWidth, P.halfLength, P.goalHalfWidth + pt, P.goalHeight + pt, P.goalDepth, t::kBallRadius};
+  for (int i = 0; i < 2; ++i) {
+    judge.touchline[i] = touchlines_[i];
+    judge.goalLine[i] = goalLines_[i];
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
-#include "match/out_of_play.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_types.hpp"
 #include "platform/physics.hpp"
@@ -43,20 +42,6 @@ void Banda_Script::OnTriggerEnter(Collider& other) {
       }
     }
   }
-
-  if (object.CompareTag(tags::kBall)) CallBallOut(*game, object);
-}
-
-void Banda_Script::OnTriggerStay(Collider& other) {
-  if (!other.gameObject().CompareTag(tags::kBall)) return;
-  InGameState_Script* game = MatchOf(runtime());
-  if (game && game->state == PLAYING) CallBallOut(*game, other.gameObject());
-}
-
-void Banda_Script::Update() {
-  InGameState_Script* game = MatchOf(runtime());
-  if (game && game->state == PLAYING && sphere && BallOverLineVolume(gameObject(), sphere->gameObject()))
-    CallBallOut(*game, sphere->gameObject());
 }
 
 void Banda_Script::CallBallOut(InGameState_Script& game, GameObject& ball) {

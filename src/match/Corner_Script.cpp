@@ -4,7 +4,6 @@
 
 #include "match/InGameState_Script.hpp"
 #include "match/Player_Script.hpp"
-#include "match/out_of_play.hpp"
 #include "match/Sphere.hpp"
 #include "match/match_services.hpp"
 #include "match/match_types.hpp"
@@ -40,20 +39,6 @@ void Corner_Script::OnTriggerEnter(Collider& other) {
       }
     }
   }
-
-  if (object.CompareTag(tags::kBall)) CallBallOut(*game, object);
-}
-
-void Corner_Script::OnTriggerStay(Collider& other) {
-  if (!other.gameObject().CompareTag(tags::kBall)) return;
-  InGameState_Script* game = MatchOf(runtime());
-  if (game && game->state == PLAYING) CallBallOut(*game, other.gameObject());
-}
-
-void Corner_Script::Update() {
-  InGameState_Script* game = MatchOf(runtime());
-  if (game && game->state == PLAYING && sphere && BallOverLineVolume(gameObject(), sphere->gameObject()))
-    CallBallOut(*game, sphere->gameObject());
 }
 
 void Corner_Script::CallBallOut(InGameState_Script& game, GameObject& object) {

@@ -1,6 +1,6 @@
 #pragma once
-// A goal line (byline): reports the ball going out for a corner or a goal
-// kick, and sends back field players who run over it.
+// A goal line (byline): sets up the corner or goal kick when the line judge
+// calls the ball out over it, and sends back field players who run over it.
 #include "platform/component.hpp"
 
 namespace kb {
@@ -24,15 +24,10 @@ class Corner_Script : public Component {
   Sphere* sphere = nullptr;           // the first Sphere in the scene, taken on start
 
   void Start() override;
+  // Field players who run over the line go back (the ball's own calls come
+  // from the line judge, by where the ball is).
   void OnTriggerEnter(Collider& other) override;
-  // A ball that is beyond the line in open play is out whoever stands where:
-  // a ball that never entered in open play (thrown from a spot inside the
-  // volume, carried in during a restart) is called on the next step.
-  void OnTriggerStay(Collider& other) override;
-  // The same by position, every frame of open play.
-  void Update() override;
-
- private:
+  // The ball is out over this line: the hold-off starts and the restart is set.
   void CallBallOut(InGameState_Script& game, GameObject& ball);
 };
 

@@ -1,5 +1,6 @@
 #include "match/InGameState_Script.hpp"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -319,10 +320,12 @@ void InGameState_Script::ReleaseWaitingPlayers() {
     }
 }
 
-void InGameState_Script::LaunchBall(const Vec3& force) {
+void InGameState_Script::LaunchBall(const Vec3& force, const GameObject& taker) {
   Rigidbody* rb = sphere->GetComponent<Rigidbody>();
   if (!rb) return;
   SetBallDead(false);
+  // The taker played the ball: a restart straight out goes to the other side.
+  SetLastTouched(&taker);
   rb->SetKinematic(false);
   rb->AddForce(force, ForceMode::Force);
 }
@@ -354,6 +357,23 @@ void PlaceAtHand(Sphere& s, GameObject& taker) {
 
 Vec3 OnGround(const Vec3& spot, const Transform& t) { return {spot.x, t.position().y, spot.z}; }
 
+// A throw-in goes into the pitch: a thrower facing out over its touchline, or
+// along it, turns to the nearest facing at least kThrowMinInwardDegrees in
+// from the line, keeping its way along the line. `spot` is where it stands;
+// the touchline is on the side of its x.
+constexpr float kThrowMinInwardDegrees = 20.0f;
+constexpr float kThrowMinInward = 0.34202f;  // sin 20°
+void AimIntoPitch(Transform& t, const Vec3& spot) {
+  const float outward = spot.x > 0.0f ? 1.0f : -1.0f;
+  const Vec3 f = t.forward();
+  const float minInward = kThrowMinInward;
+  const float flat = std::hypot(f.x, f.z);
+  if (flat > 0.0f && -outward * f.x / flat >= minInward) return;
+  const float along = f.z < 0.0f ? -1.0f : 1.0f;
+  const Vec3 aim{-outward * minInward, 0.0f, along * std::sqrt(1.0f - minInward * minInward)};
+  t.LookAt(t.position() + aim);
+}
+
 }  // namespace
 
 bool InGameState_Script::StepBackForRunUp(GameObject& taker) {
@@ -365,11 +385,12 @@ bool InGameState_Script::StepBackForRunUp(GameObject& taker) {
   return true;
 }
 
-bool InGameState_Script::ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force) {
-  if (a && a->NormalizedTime(clip) >= 0.5f && BallKinematic(*sphere)) LaunchBall(force());
+bool InGameState_Script::ReleaseAtHalfClip(GameObject& taker, const char* clip, const std::function<Vec3()>& force) {
+  Animation* a = AnimOf(&taker);
+  if (a && a->NormalizedTime(clip) >= 0.5f && BallKinematic(*sphere)) LaunchBall(force(), taker);
   if (a && a->IsPlaying(clip)) return false;
   // A clip cut short before its release point still releases the ball.
-  if (BallKinematic(*sphere)) LaunchBall(force());
+  if (BallKinematic(*sphere)) LaunchBall(force(), taker);
   return true;
 }
 
@@ -394,6 +415,7 @@ void InGameState_Script::UpdateThrowIn() {
   Transform& t = taker->transform();
   t.SetPosition(OnGround(positionSide, t));
   FaceTaker(*taker, userTakes);
+  AimIntoPitch(t, positionSide);
   PlayerOf(taker)->state = player_state::THROW_IN;
   MakeKinematic(*sphere);
   PlaceAtHand(*sphere, *taker);
@@ -417,6 +439,7 @@ void InGameState_Script::UpdateThrowInChasing() {
   Transform& t = taker->transform();
   t.SetPosition(OnGround(positionSide, t));
   t.LookAt(target_throw_in);
+  AimIntoPitch(t, positionSide);
   p->state = player_state::THROW_IN;
   MakeKinematic(*sphere);
   PlaceAtHand(*sphere, *taker);
@@ -445,7 +468,7 @@ void InGameState_Script::UpdateThrowInDoing() {
   a->SetSpeed("saque_banda", 1.0f);
   if (a->NormalizedTime("saque_banda") < 0.5f && BallKinematic(*sphere)) PlaceAtHand(*sphere, *taker);
   const auto force = [taker] { return taker->transform().forward() * kThrowForward + Vec3(0.0f, kThrowLift, 0.0f); };
-  if (ReleaseAtHalfClip(a, "saque_banda", force)) state = THROW_IN_DONE;
+  if (ReleaseAtHalfClip(*taker, "saque_banda", force)) state = THROW_IN_DONE;
 }
 
 // --- goal line: corner or goal kick ---
@@ -547,7 +570,7 @@ void InGameState_Script::UpdateCornerDoing2() {
     return;
   }
   const auto force = [taker] { return taker->transform().forward() * kCornerForward + Vec3(0.0f, kCornerLift, 0.0f); };
-  if (ReleaseAtHalfClip(AnimOf(taker), "saque_esquina", force)) state = CORNER_DONE;
+  if (ReleaseAtHalfClip(*taker, "saque_esquina", force)) state = CORNER_DONE;
 }
 
 // --- goal kick ---
@@ -593,7 +616,7 @@ void InGameState_Script::UpdateGoalKickKicking() {
   const auto force = [&] {
     return k.forward() * runtime().random().Range(kGoalKickMin, kGoalKickMax) + Vec3(0.0f, kGoalKickLift, 0.0f);
   };
-  if (ReleaseAtHalfClip(AnimOf(goalKeeper), "saque_esquina", force)) {
+  if (ReleaseAtHalfClip(*goalKeeper, "saque_esquina", force)) {
     if (auto* gk = goalKeeper->GetComponent<GoalKeeper_Script>()) gk->state = keeper_state::GO_ORIGIN;
     state = PLAYING;
   }

@@ -117,14 +117,14 @@ class InGameState_Script : public MatchPhase {
   void ReleaseKeeperHold(const GameObject* taker);
   // Open play: every field player still waiting from a restart plays on.
   void ReleaseWaitingPlayers();
-  void LaunchBall(const Vec3& force);
+  void LaunchBall(const Vec3& force, const GameObject& taker);
   // The taker's run-up: steps back along its facing while "backwards" plays;
   // true once it is over and the kick clip "saque_esquina" has started.
   bool StepBackForRunUp(GameObject& taker);
   // Releases the held ball with force() from half-way through `clip`, or when
   // the clip stops short of that; true once the clip (or the taker's animation)
   // is gone. force() is asked only when the ball goes.
-  bool ReleaseAtHalfClip(Animation* a, const char* clip, const std::function<Vec3()>& force);
+  bool ReleaseAtHalfClip(GameObject& taker, const char* clip, const std::function<Vec3()>& force);
   bool OpponentCountdownDone();
 
   InGameState phaseSeen_ = PLAYING;  // the phase the last run of the phases started in
