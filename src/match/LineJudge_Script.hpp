@@ -14,6 +14,8 @@ class Sphere;
 
 class LineJudge_Script : public Component {
  public:
+  // Pointers into its own scene, set at build or on start: the scene frees
+  // those objects only when it unloads, with this one (scene.hpp).
   PitchLines lines;                              // scene: the pitch's lines and goals
   Banda_Script* touchline[2] = {nullptr, nullptr};  // scene: the touchlines at -x and +x
   Corner_Script* goalLine[2] = {nullptr, nullptr};  // scene: a goal line's script at -z and +z
