@@ -16,6 +16,11 @@ using K = ChallengeKind;
 // defenders, more passes and gates, bigger walls. Keys sit on the natural
 // route of every other level, so three keys (and the key boxes) come every
 // five or six levels.
+//
+// The first level of each kind leaves plenty of time; the later ones give
+// little more than a good run of the task takes (a person at the keys needs
+// about 5 s for level 22's shot, 13-14 s for the last slaloms), so fewer
+// first tries are won the further up the ladder a kind comes back.
 
 LevelDesign BeatTheKeeper(float time, Vec3 start) {
   LevelDesign s;
@@ -115,43 +120,43 @@ std::vector<LevelDesign> MakeLevels() {
       WithContinue(WinTheBall(20.0f, {3.0f, 0.0f, -22.0f}, {0.0f, 0.0f, -5.0f}, 0.6f, 3.0f)),
       WithKey(Defenders(35.0f, {0.0f, 0.0f, -5.0f}, {{-5.0f, 0.0f, 14.0f}}, 0.55f), {0.0f, 0.0f, 2.0f}),
       Passing(40.0f, 2, {0.0f, 0.0f, -20.0f}, {{2.0f, 0.0f, -9.0f}, {-2.0f, 0.0f, 2.0f}}),
-      WithKey(BeatTheKeeper(14.0f, {0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 6.0f}),
+      WithKey(BeatTheKeeper(7.1f, {0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 6.0f}),
       FreeKick(20.0f, 2, {4.0f, 0.0f, 20.0f}, 4, 7.5f, -1.5f),
-      WithKey(Slalom(40.0f, {0.0f, 0.0f, -15.0f},
+      WithKey(Slalom(12.86f, {0.0f, 0.0f, -15.0f},
                      {{-4.0f, 0.0f, -6.0f}, {4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 10.0f}, {2.0f, 0.0f, 17.0f}}, 1.8f,
                      true),
               {4.0f, 0.0f, 2.0f}),
       WithContinue(WinTheBall(20.0f, {-3.0f, 0.0f, -24.0f}, {4.0f, 0.0f, -4.0f}, 0.85f, 3.0f)),
       // 15-21: two defenders, passes with a defender about, bigger walls.
-      WithKey(Defenders(30.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
+      WithKey(Defenders(9.83f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
               {0.0f, 0.0f, -4.0f}),
-      Passing(30.0f, 2, {0.0f, 0.0f, -20.0f}, {{3.0f, 0.0f, -9.0f}, {-3.0f, 0.0f, 2.0f}}, {{-3.0f, 0.0f, -4.0f}}),
+      Passing(9.45f, 2, {0.0f, 0.0f, -20.0f}, {{3.0f, 0.0f, -9.0f}, {-3.0f, 0.0f, 2.0f}}, {{-3.0f, 0.0f, -4.0f}}),
       FreeKick(16.0f, 2, {-6.0f, 0.0f, 18.0f}, 5, 7.0f, 1.8f),
-      WithKey(Slalom(32.0f, {0.0f, 0.0f, -18.0f},
+      WithKey(Slalom(13.9f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {4.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 20.0f}},
                      1.7f, true),
               {4.0f, 0.0f, -1.0f}),
-      WithKey(Defenders(26.0f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 2.0f}, {4.0f, 0.0f, 13.0f}}, 0.7f),
+      WithKey(Defenders(9.75f, {0.0f, 0.0f, -10.0f}, {{-4.0f, 0.0f, 2.0f}, {4.0f, 0.0f, 13.0f}}, 0.7f),
               {0.0f, 0.0f, -5.0f}),
-      WithContinue(WinTheBall(18.0f, {3.0f, 0.0f, -24.0f}, {-4.0f, 0.0f, -6.0f}, 0.9f, 3.5f)),
-      WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}}),
+      WithContinue(WinTheBall(7.0f, {3.0f, 0.0f, -24.0f}, {-4.0f, 0.0f, -6.0f}, 0.9f, 3.5f)),
+      WithKey(Passing(11.6f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}}),
               {2.0f, 0.0f, 12.0f}),
       // 22-28: little time, faster defenders, the whole lot.
-      BeatTheKeeper(8.0f, {0.0f, 0.0f, 8.0f}),
+      BeatTheKeeper(5.2f, {0.0f, 0.0f, 8.0f}),
       FreeKick(12.0f, 1, {0.0f, 0.0f, 17.0f}, 7, 7.0f, -1.6f),
-      WithKey(Slalom(28.0f, {0.0f, 0.0f, -18.0f},
+      WithKey(Slalom(13.5f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {3.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 19.0f}},
                      1.6f, true),
               {-4.0f, 0.0f, 7.0f}),
-      WithKey(Defenders(26.0f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 12.0f}}, 0.8f),
+      WithKey(Defenders(9.42f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 12.0f}}, 0.8f),
               {0.0f, 0.0f, -5.0f}),
-      WithContinue(WinTheBall(16.0f, {6.0f, 0.0f, -24.0f}, {0.0f, 0.0f, -6.0f}, 0.9f, 4.0f)),
-      WithKey(Passing(45.0f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}},
+      WithContinue(WinTheBall(6.0f, {6.0f, 0.0f, -24.0f}, {0.0f, 0.0f, -6.0f}, 0.9f, 4.0f)),
+      WithKey(Passing(25.2f, 3, {0.0f, 0.0f, -28.0f}, {{2.0f, 0.0f, -17.0f}, {-2.0f, 0.0f, -6.0f}, {2.0f, 0.0f, 5.0f}},
                       {{3.0f, 0.0f, 14.0f}}),
               {2.0f, 0.0f, 12.0f}),
-      WithContinue(Defenders(22.0f, {0.0f, 0.0f, -8.0f}, {{3.0f, 0.0f, 3.0f}, {-3.0f, 0.0f, 13.0f}}, 0.85f)),
+      WithContinue(Defenders(9.0f, {0.0f, 0.0f, -8.0f}, {{3.0f, 0.0f, 3.0f}, {-3.0f, 0.0f, 13.0f}}, 0.85f)),
   };
 }
 

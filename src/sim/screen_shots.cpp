@@ -100,7 +100,7 @@ bool Shop(Runtime& rt, bool toLevels) {
 enum class LevelMoment { Playing, Complete, KeyBoxes };
 
 bool Level(Runtime& rt, LevelMoment moment) {
-  constexpr int kLevel = 6;  // a free kick: wall, keeper and the goal in view
+  constexpr int kLevel = 5;  // level 6, the first free kick: wall, keeper and the goal in view
   rt.prefs().SetInt(prefkeys::kPrivacyPolicy, 10);
   rt.prefs().SetInt(prefkeys::kLevelCompleted, kLevel + 2);
   rt.prefs().SetInt(prefkeys::kLevelNumber, kLevel);
