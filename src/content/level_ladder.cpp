@@ -21,6 +21,9 @@ using K = ChallengeKind;
 // little more than a good run of the task takes (a person at the keys needs
 // about 5 s for level 22's shot, 13-14 s for the last slaloms), so fewer
 // first tries are won the further up the ladder a kind comes back.
+// The last two free kicks stand their wall closer (5.7 rather than 7), so
+// fewer strikes both clear it and go in; a full-charge strike still clears
+// it (at 5.5 it no longer does).
 
 LevelDesign BeatTheKeeper(float time, Vec3 start) {
   LevelDesign s;
@@ -131,7 +134,7 @@ std::vector<LevelDesign> MakeLevels() {
       WithKey(Defenders(9.83f, {0.0f, 0.0f, -10.0f}, {{4.0f, 0.0f, 2.0f}, {-4.0f, 0.0f, 14.0f}}, 0.55f),
               {0.0f, 0.0f, -4.0f}),
       Passing(9.45f, 2, {0.0f, 0.0f, -20.0f}, {{3.0f, 0.0f, -9.0f}, {-3.0f, 0.0f, 2.0f}}, {{-3.0f, 0.0f, -4.0f}}),
-      FreeKick(16.0f, 2, {-6.0f, 0.0f, 18.0f}, 5, 7.0f, 1.8f),
+      FreeKick(16.0f, 2, {-6.0f, 0.0f, 18.0f}, 5, 5.7f, 1.8f),
       WithKey(Slalom(13.9f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {4.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 20.0f}},
@@ -144,7 +147,7 @@ std::vector<LevelDesign> MakeLevels() {
               {2.0f, 0.0f, 12.0f}),
       // 22-28: little time, faster defenders, the whole lot.
       BeatTheKeeper(5.2f, {0.0f, 0.0f, 8.0f}),
-      FreeKick(12.0f, 1, {0.0f, 0.0f, 17.0f}, 7, 7.0f, -1.6f),
+      FreeKick(12.0f, 1, {0.0f, 0.0f, 17.0f}, 7, 5.7f, -1.6f),
       WithKey(Slalom(13.5f, {0.0f, 0.0f, -18.0f},
                      {{-4.0f, 0.0f, -9.0f}, {4.0f, 0.0f, -1.0f}, {-4.0f, 0.0f, 7.0f}, {3.0f, 0.0f, 14.0f},
                       {0.0f, 0.0f, 19.0f}},
