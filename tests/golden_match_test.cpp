@@ -27,50 +27,10 @@
 #include "presentation/GameManager.hpp"
 #include "sim/level_run.hpp"
 #include "sim/simulate.hpp"
+#include "sim/state_hash.hpp"
 
 namespace kb::sim {
 namespace {
-
-// FNV-1a over the raw bytes of the values fed in.
-class StateHash {
- public:
-  template <class T>
-  void Add(const T& value) {
-    unsigned char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ull;
-  }
-  void Add(const Vec3& v) {
-    Add(v.x);
-    Add(v.y);
-    Add(v.z);
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
-// The final state of the match the runtime holds; 0 when there is no match.
-std::uint64_t FinalStateHash(Runtime& rt) {
-  GameObject* cam = rt.MainCamera();
-  auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
-  if (!match) return 0;
-  StateHash h;
-  h.Add(static_cast<int>(match->state));
-  h.Add(match->bFirstHalf);
-  if (match->sphere) h.Add(match->sphere->transform().position());
-  for (const auto* side : {&match->players, &match->oponents})
-    for (GameObject* p : *side) h.Add(p->transform().position());
-  for (GameObject* k : {match->keeper, match->keeper_oponent})
-    if (k) h.Add(k->transform().position());
-  if (auto* gm = rt.FindObjectOfType<GameManager>()) {
-    h.Add(gm->minutes);
-    h.Add(gm->seconds);
-    h.Add(gm->timeMatch);
-  }
-  return h.value();
-}
 
 struct GoldenCase {
   std::uint64_t seed;

@@ -58,6 +58,13 @@ TEST(SimulateOptions, BadOptionsAreRejectedWithAMessageAndExitCode2) {
       // Matches of a tournament or on a file follow one another.
       {{"--jobs", "2", "--tournament", "0"}, "not with --tournament"},
       {{"--jobs", "2", "--prefs", "/tmp/x.sqlite3"}, "not with --prefs"},
+      // A replay is one match or one level run; playing one back takes nothing else.
+      {{"--record", "/tmp/x.kbr", "--matches", "2"}, "--record"},
+      {{"--record", "/tmp/x.kbr", "--jobs", "2"}, "--record"},
+      {{"--replay", "/tmp/x.kbr", "--seed", "2"}, "--seed"},
+      {{"--replay", "/tmp/x.kbr", "--level", "0"}, "--level"},
+      {{"--replay", "/tmp/x.kbr", "--record", "/tmp/y.kbr"}, "--record"},
+      {{"--record"}, "--record"},
       {{"--jobs", "2", "--level", "0"}, "not with --level"},
   };
   for (const BadOption& c : cases) {

@@ -6,6 +6,7 @@
 #include "desktop/phone_keyboard.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "platform/ui_press.hpp"
 
 namespace kb::desktop {
 namespace {
@@ -88,7 +89,7 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
   // A click is a press and release on the same element; one that hits no
   // element still ends typing, as a click beside a text box does.
   if (!p.pressed || ElementAt(rt, pos) != p.pressed) {
-    queued_.push_back([](Runtime& r) { r.navigation().PointerPressedNothing(r); });
+    queued_.push_back([](Runtime& r) { PointerPressNothing(r); });
     return;
   }
   const ComponentHandle pressed = p.pressed;
@@ -100,12 +101,10 @@ void SdlInput::PointerUp(long id, Vec2 pos, Runtime& rt) {
     if (!target) return;
     // The focus moves first, so a field being typed in ends its edit before
     // the button's handler runs (an OK button reads what was typed).
-    r.navigation().PointerPressed(r, *target);
+    PointerPress(r, *target);
     // A finger on a text field: the phone's keyboard types into it.
     if (auto* f = dynamic_cast<InputField*>(target); f && finger && r.navigation().editing(r) == f)
       ShowPhoneKeyboard(f->text, f->characterLimit);
-    if (auto* b = dynamic_cast<Button*>(target)) b->Click();
-    else if (auto* t = dynamic_cast<Toggle*>(target)) t->SetIsOn(!t->isOn);
   });
 }
 
@@ -138,13 +137,13 @@ void SdlInput::HandleEvent(const SDL_Event& e, Runtime& rt, Vec2 pixelScale) {
       // Enter, Tab and the arrows reach the field through the UI navigation
       // as keys; Backspace and the characters are queued for it here.
       if (down && e.key.keysym.sym == SDLK_BACKSPACE && rt.navigation().editing(rt))
-        queued_.push_back([](Runtime& r) { r.navigation().Backspace(r); });
+        queued_.push_back([](Runtime& r) { TypeBackspace(r); });
       break;
     }
     case SDL_TEXTINPUT:
       if (rt.navigation().editing(rt)) {
         std::string chars = e.text.text;
-        queued_.push_back([chars](Runtime& r) { r.navigation().Type(r, chars); });
+        queued_.push_back([chars](Runtime& r) { TypeText(r, chars); });
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -91,16 +91,19 @@ inline constexpr const char* kSelectedCharacter = "SelectedCharactere";
 // "Disable_CH0", "Disable_CH1", ...
 inline std::string DisableCharacterKey(int index) { return std::string(kDisableCharacterPrefix) + std::to_string(index); }
 
+// Every key above by the type it holds (the "Disable_CH" + i keys are
+// integers too).
+inline constexpr const char* kTextKeys[] = {kLocal, kVisit, kStadium, kName};
+inline constexpr const char* kIntKeys[] = {
+    kFlagPlayerNo, kFlagOplayerNo, kTime,         kMode,         kSound,           kFirstTime,
+    kIsQuickmatch, kTournamentStatus, kIsTournamentTeamSet, kMenuSoundToggle, kPrivacyPolicy,
+    kSoundOn,      kMusicOn,      kLevelNumber,  kLevelCompleted, kTotalCash,   kTotalCashCount,  kRateUs,
+    kLevelsCheckingMenu, kPauseAds, kLevelCompleteAds, kGiftFill, kTotalKeys,     kSelectedCharacter};
+
 // The type each key above holds. A stored value of the other type is a bad row
 // (the key reads its default). Keys the game does not know, such as the
 // advertising service's, may hold either.
 inline PrefKind KindOf(std::string_view key) {
-  static constexpr const char* kTextKeys[] = {kLocal, kVisit, kStadium, kName};
-  static constexpr const char* kIntKeys[] = {
-      kFlagPlayerNo, kFlagOplayerNo, kTime,         kMode,         kSound,           kFirstTime,
-      kIsQuickmatch, kTournamentStatus, kIsTournamentTeamSet, kMenuSoundToggle, kPrivacyPolicy, kSoundOn,
-      kMusicOn,      kLevelNumber,  kLevelCompleted, kTotalCash,   kTotalCashCount,  kRateUs,
-      kLevelsCheckingMenu, kPauseAds, kLevelCompleteAds, kGiftFill, kTotalKeys,     kSelectedCharacter};
   for (const char* k : kTextKeys)
     if (key == k) return PrefKind::kText;
   for (const char* k : kIntKeys)

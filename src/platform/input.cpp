@@ -56,3 +56,34 @@ void InputState::EndFrame() {
 }
 
 }  // namespace kb
+
+namespace kb {
+
+InputState::Held InputState::held() const {
+  Held h;
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    if (held_[i]) h.keys |= 1u << i;
+    if (swallowed_[i]) h.swallowed |= 1u << i;
+  }
+  h.pointer = pointerHeld_;
+  h.device = lastDevice_;
+  h.horizontal = horizontal_;
+  h.vertical = vertical_;
+  return h;
+}
+
+void InputState::Restore(const Held& h) {
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    held_[i] = (h.keys >> i) & 1u;
+    swallowed_[i] = (h.swallowed >> i) & 1u;
+  }
+  down_.fill(false);
+  up_.fill(false);
+  pointerHeld_ = h.pointer;
+  pointerDown_ = pointerUp_ = false;
+  lastDevice_ = h.device;
+  horizontal_ = h.horizontal;
+  vertical_ = h.vertical;
+}
+
+}  // namespace kb

@@ -65,6 +65,18 @@ class InputState {
   InputDevice lastDevice() const { return lastDevice_; }
   void SetLastDevice(InputDevice device) { lastDevice_ = device; }
 
+  // What stays from frame to frame (held and swallowed keys, the pointer's
+  // press, the axes, the last device), as a replay saves it at its start.
+  struct Held {
+    std::uint32_t keys = 0;       // bit i: Key i held
+    std::uint32_t swallowed = 0;  // bit i: Key i taken until released
+    bool pointer = false;
+    InputDevice device = InputDevice::Pointer;
+    float horizontal = 0.0f, vertical = 0.0f;
+  };
+  Held held() const;
+  void Restore(const Held& held);  // the one-frame flags are left clear
+
   // Releases every key, the pointer and centres both axes (focus lost).
   void ReleaseAll();
   // Called by the runtime at the end of each frame: clears the one-frame flags.

@@ -230,6 +230,12 @@ class PhysicsWorld {
   BoxCollider2D* OverlapPoint2D(Vec2 p) const;
   // Steps run so far.
   std::uint64_t stepCount() const;
+  // Gives the engine new caches (its pair lists, handles and contact pools),
+  // whose order otherwise carries what earlier scenes did into how contacts
+  // are solved: a scene then plays the same whatever ran before it. The
+  // colliders still registered are built again at the next step. The runtime
+  // calls it when a scene replaces the loaded ones.
+  void StartAfresh();
 
   // Registration, used by the collider and rigid-body components.
   void Add(Collider& c);

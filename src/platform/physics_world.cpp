@@ -334,6 +334,24 @@ struct PhysicsWorld::Impl {
       gCalculateCombinedRestitutionCallback = &CombineRestitution;
       gCalculateCombinedFrictionCallback = &CombineFriction;
     });
+    MakeEngine();
+  }
+
+  void StartAfresh() {
+    if (dispatching > 0) return;  // never under a report being delivered
+    for (auto& e : entries) Unbuild(*e);
+    for (auto& e : dead) Unbuild(*e);
+    dead.clear();
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+    MakeEngine();
+    bindingsDirty = true;
+  }
+
+  void MakeEngine() {
     // Pools sized for a scene of a few dozen bodies (Bullet's defaults of 4,096
     // each reserve about 3.5 MB); beyond them Bullet allocates from the heap.
     btDefaultCollisionConstructionInfo pools;
@@ -891,6 +909,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 std::uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+void PhysicsWorld::StartAfresh() { impl_->StartAfresh(); }
 
 BoxCollider2D* PhysicsWorld::OverlapPoint2D(Vec2 p) const {
   BoxCollider2D* hit = nullptr;

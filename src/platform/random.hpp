@@ -18,6 +18,17 @@ class Random {
   // Float in [0, 1], both ends included.
   float Value();
 
+  // The generator's whole state, to carry a sequence on elsewhere (replays).
+  struct State {
+    std::uint64_t state = 0;
+    std::uint64_t inc = 0;
+  };
+  State state() const { return {state_, inc_}; }
+  void Restore(State s) {
+    state_ = s.state;
+    inc_ = s.inc;
+  }
+
  private:
   std::uint64_t state_ = 0;
   std::uint64_t inc_ = 0;

@@ -175,6 +175,8 @@ bool Runtime::LoadSceneNow(const std::string& name) {
   const SceneInfo* info = FindScene(name);
   if (!info) return false;
   UnloadScenes(true);
+  physics_->StartAfresh();
+  if (tap_) tap_->BeforeSceneBuild(*this, info->name);
   BuildScene(*info, LoadMode::Single);
   return true;
 }
@@ -217,7 +219,11 @@ void Runtime::ProcessSceneRequests() {
   for (auto& r : sceneRequests_) (r.readyFrame <= time_.frameCount ? ready : later).push_back(r);
   sceneRequests_ = std::move(later);
   for (auto& r : ready) {
-    if (r.mode == LoadMode::Single) UnloadScenes(true);
+    if (r.mode == LoadMode::Single) {
+      UnloadScenes(true);
+      physics_->StartAfresh();
+      if (tap_) tap_->BeforeSceneBuild(*this, r.info->name);
+    }
     BuildScene(*r.info, r.mode);
     if (r.op) {
       r.op->isDone = true;
@@ -557,6 +563,7 @@ void Runtime::Tick(float unscaledDt) {
   time_.realtimeSinceStartup = time_.unscaledTime;
 
   for (InputSource* s : std::vector<InputSource*>(inputSources_)) s->Feed(input_, *this);
+  if (tap_) tap_->AfterInput(*this);
   navigation_.Update(*this);
 
   RunStarts();
@@ -595,6 +602,7 @@ void Runtime::Tick(float unscaledDt) {
   ProcessSceneRequests();
 
   audio_.Advance(unscaledDt);
+  if (tap_) tap_->AfterFrame(*this);
   input_.EndFrame();
   if (frameTiming_) {
     auto ms = [](Clock::duration d) { return std::chrono::duration<float, std::milli>(d).count(); };

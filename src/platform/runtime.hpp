@@ -29,6 +29,7 @@
 #include "platform/game_object.hpp"
 #include "platform/gui.hpp"
 #include "platform/input.hpp"
+#include "platform/input_tap.hpp"
 #include "platform/log.hpp"
 #include "platform/physics.hpp"
 #include "platform/preferences.hpp"
@@ -115,6 +116,13 @@ class Runtime final : public RuntimeServices {
   void SetFrameTiming(bool on) { frameTiming_ = on; }
   const FrameTimes& frameTimes() const { return frameTimes_; }
   void AddInputSource(InputSource* source) { inputSources_.push_back(source); }
+  // The one watcher of what reaches the game (a replay recorder or player;
+  // input_tap.hpp), or null. Not owned.
+  void SetInputTap(InputTap* tap) { tap_ = tap; }
+  InputTap* inputTap() const { return tap_; }
+  // Whether a Tick is running now (UI presses made between frames and inside
+  // one are told apart by replays).
+  bool inFrame() const { return inFrame_; }
   void RemoveInputSource(InputSource* source);
   Random& random() { return random_; }
   Time& time() { return time_; }
@@ -274,6 +282,7 @@ class Runtime final : public RuntimeServices {
   InputState input_;
   UiNavigation navigation_;
   std::vector<InputSource*> inputSources_;
+  InputTap* tap_ = nullptr;
   Random random_;
   std::unique_ptr<PhysicsWorld> physics_;
   SilentAudioBackend silentAudio_;

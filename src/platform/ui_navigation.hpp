@@ -61,6 +61,7 @@ class UiNavigation {
   // The focused element (a Button, Toggle or InputField) if still shown, else null.
   Component* focused(const RuntimeServices& rt) const;
   bool focusVisible() const { return visible_; }
+  void SetFocusVisible(bool visible) { visible_ = visible; }  // a replay starts as its recording did
   // How many times the shown elements were listed (the tests read it: it
   // stays put while the UI does).
   std::uint64_t candidateBuilds() const { return candidateBuilds_; }

@@ -11,11 +11,13 @@
 #include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_press.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/LevelChallenge.hpp"
 #include "shell/shell_ledger.hpp"
 #include "sim/autopilot.hpp"
 #include "sim/person_pilot.hpp"
+#include "sim/replay_run.hpp"
 #include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
@@ -66,7 +68,7 @@ bool LevelPanelPlayer::Press(Runtime& rt, const std::string& name) {
   Button* b = Ready(rt, name);
   if (!b) return false;
   seen_.erase(name);
-  return b->Click();
+  return ClickElement(rt, *b);
 }
 
 // A button a person presses once, however long it stays up.
@@ -134,7 +136,8 @@ bool ParseLevelPilot(const std::string& name, LevelPilot& out) {
   return true;
 }
 
-LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, LevelPilot who, int retries) {
+LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs, LevelPilot who, int retries,
+                         const std::string& recordPath) {
   LevelRunReport report;
   report.level = level;
   report.scene = content::LevelSceneName(level);
@@ -157,6 +160,8 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
   person.FollowChallenges(true);
   InputSource* pilot = who == LevelPilot::Person ? static_cast<InputSource*>(&person) : &autopilot;
   if (who != LevelPilot::Idle) rt.AddInputSource(pilot);
+  FileRecorder recorder(recordPath, seed);
+  if (!recordPath.empty()) rt.SetInputTap(&recorder.recorder());
   rt.LoadSceneNow(report.scene);
 
   LevelPanelPlayer panels(retries);
@@ -174,6 +179,8 @@ LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
   }
   report.why = panels.why();
   rt.RemoveInputSource(pilot);
+  rt.SetInputTap(nullptr);
+  if (!recordPath.empty()) report.recordError = recorder.Outcome("the level was not played to its end");
 
   const Snapshot after = Take(prefs);
   report.coins[0] = before.coins, report.coins[1] = after.coins;

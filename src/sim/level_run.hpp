@@ -62,6 +62,7 @@ struct LevelRunReport {
   int giftFill[2] = {0, 0};
   std::string nextScene;  // the scene the level led to
   std::string why;        // how the last attempt ended
+  std::string recordError;  // with a record path: why no replay file was written
 };
 
 // Who plays a level: nobody (the stick is never touched, only the panel
@@ -72,8 +73,9 @@ bool ParseLevelPilot(const std::string& name, LevelPilot& out);  // "auto", "per
 
 // Plays level index `level` (0-based) on a fresh runtime over `prefs`;
 // `retries` is how often a failed level is retried before the menu.
+// With `recordPath` the replay of the last attempt played to its end goes there.
 LevelRunReport PlayLevel(int level, std::uint64_t seed, PreferencesStore& prefs,
-                         LevelPilot pilot = LevelPilot::Autopilot, int retries = 1);
+                         LevelPilot pilot = LevelPilot::Autopilot, int retries = 1, const std::string& recordPath = {});
 
 // How many levels the store has opened, as the level selection counts them
 // (a new store: the first).

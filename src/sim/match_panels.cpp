@@ -4,6 +4,7 @@
 #include "match/InGameState_Script.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui.hpp"
+#include "platform/ui_press.hpp"
 
 namespace kb::sim {
 
@@ -26,12 +27,12 @@ void PanelPresser::AfterFrame(Runtime& runtime) {
     return;
   }
   if (frozenFrames_ >= kHalfTimeReadFrames && match->halfTime && match->halfTime->activeInHierarchy())
-    if (Button* next = FindButton(*match->halfTime, "Next")) next->Click();
+    if (Button* next = FindButton(*match->halfTime, "Next")) ClickElement(runtime, *next);
 
   const bool resultShown = match->fullTime && match->fullTime->activeInHierarchy();
   fullTimeFrames_ = resultShown ? fullTimeFrames_ + 1 : 0;
   if (atFullTime_ == AtFullTime::Replay && fullTimeFrames_ == kFullTimeReadFrames)
-    if (Button* replay = FindButton(*match->fullTime, "Replay")) replay->Click();
+    if (Button* replay = FindButton(*match->fullTime, "Replay")) ClickElement(runtime, *replay);
 }
 
 }  // namespace kb::sim

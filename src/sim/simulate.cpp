@@ -32,6 +32,7 @@
 #include "sim/level_run.hpp"
 #include "sim/match_panels.hpp"
 #include "sim/ordered_parallel.hpp"
+#include "sim/replay_run.hpp"
 #include "sim/shared_preferences.hpp"
 
 namespace kb::sim {
@@ -278,6 +279,9 @@ cli::OptionParser SimulateParser(SimulateOptions& o) {
             })
       .Text("--commit-log", "FILE", o.commitLog,
             "with --level: write the rewards' keys after every save that stands, one line each (the crash test's)")
+      .Text("--record", "FILE", o.record, "write the replay of the one match (or the --level run) to FILE")
+      .Text("--replay", "FILE", o.replay,
+            "play the replay FILE back headless and check it plays as recorded (exit 1 where it does not)")
       .Flag("--help", o.help, "print this help and exit");
   return p;
 }
@@ -309,6 +313,18 @@ bool ParseSimulateOptions(const std::vector<std::string>& args, SimulateOptions&
     for (const char* matchOnly : {"--matches", "--time", "--mode", "--home", "--away", "--tournament", "--events"})
       if (parser.Given(matchOnly)) {
         error = std::string(matchOnly) + " is for matches, not with --level";
+        return false;
+      }
+  // A replay is one match or one level run, and playing one back plays nothing else.
+  if (parser.Given("--record") && (o.matches > 1 || o.jobs > 1)) {
+    error = "--record writes the replay of one match or one level run, not with --matches or --jobs";
+    return false;
+  }
+  if (parser.Given("--replay"))
+    for (const char* other : {"--seed", "--matches", "--time", "--mode", "--home", "--away", "--tournament", "--prefs",
+                              "--events", "--level", "--unlocked", "--jobs", "--retries", "--commit-log", "--pilot", "--record"})
+      if (parser.Given(other)) {
+        error = std::string(other) + " does not go with --replay: the replay file holds what it plays";
         return false;
       }
   return true;
@@ -362,6 +378,8 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
     content::InstallGame(rt);
     Autopilot pilot(report.seed);
     rt.AddInputSource(&pilot);
+    FileRecorder recorder(options.record, report.seed);
+    if (!options.record.empty()) rt.SetInputTap(&recorder.recorder());
     rt.LoadSceneNow(content::kMatchSceneName);
 
     MatchObserver observer(report, options.events, options.json, onEvent);
@@ -402,6 +420,8 @@ MatchReport PlayMatch(const SimulateOptions& options, int matchNumber, Preferenc
         report.clamps.push_back(line);
     if (atEnd) atEnd(rt);
     rt.RemoveInputSource(&pilot);
+    rt.SetInputTap(nullptr);
+    if (!options.record.empty()) report.recordError = recorder.Outcome("the match did not reach full time");
   }
   if (report.tournamentStage >= 0) report.tournamentStageAfter = prefs.GetInt(prefkeys::kTournamentStatus);
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -532,6 +552,7 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
 }
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.replay.empty()) return RunReplay(options.replay, options.json, out, err);
   std::unique_ptr<PreferencesStore> store =
       options.prefsPath.empty() ? MakeMemoryPreferences() : OpenGamePreferences(options.prefsPath);
   if (options.level >= 0) {
@@ -555,13 +576,14 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
       CommitLogPreferences logged(*store, log);
       std::fprintf(log, "%s\n", CommitLogPreferences::StateLine(*store).c_str());
       std::fflush(log);
-      out << FormatLevelReport(PlayLevel(options.level, options.seed, logged, pilot, options.retries),
-                               options.json);
+      const LevelRunReport report = PlayLevel(options.level, options.seed, logged, pilot, options.retries, options.record);
+      out << FormatLevelReport(report, options.json);
       std::fclose(log);
-      return 0;
+      return RecordOutcome(report.recordError, options.record, err);
     }
-    out << FormatLevelReport(PlayLevel(options.level, options.seed, *store, pilot, options.retries), options.json);
-    return 0;
+    const LevelRunReport report = PlayLevel(options.level, options.seed, *store, pilot, options.retries, options.record);
+    out << FormatLevelReport(report, options.json);
+    return RecordOutcome(report.recordError, options.record, err);
   }
   std::vector<MatchReport> reports;
   if (options.jobs > 1) {
@@ -598,7 +620,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     out.flush();
   }
   out << FormatSummary(reports, options.json);
-  return 0;
+  return reports.empty() ? 0 : RecordOutcome(reports.back().recordError, options.record, err);
 }
 
 }  // namespace kb::sim

@@ -41,6 +41,8 @@ struct SimulateOptions {
   std::string commitLog;  // with --level: a line per state the store passes through (crash test)
   int retries = 1;        // a failed level is retried this often before the menu
   std::string pilot = "auto";  // with --level: "auto", or "person" (the model of a person at the keys)
+  std::string record;     // one match or level run: write its replay file here
+  std::string replay;     // play this replay file back instead, checking its hashes
 };
 
 // Parses the arguments that follow "simulate". On a bad option returns false
@@ -74,6 +76,7 @@ struct MatchReport {
   int tournamentStageAfter = -1;  // "tounament_status" after full time
   bool nonFinite = false;          // a position became NaN or infinite
   std::vector<std::string> clamps;  // stored settings out of range, with the value used
+  std::string recordError;          // with --record: why no replay file was written
   double wallSeconds = 0.0;
 
   double possession(int side) const;
