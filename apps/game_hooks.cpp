@@ -2,9 +2,11 @@
 
 #include "content/match_scene.hpp"
 #include "content/scenes.hpp"
+#include "content/shell_scenes.hpp"
 #include "match/match_snapshot.hpp"
 #include "platform/runtime.hpp"
 #include "sim/match_panels.hpp"
+#include "sim/replay_rules.hpp"
 #include "sim/screen_shots.hpp"
 
 namespace kb::apps {
@@ -22,6 +24,8 @@ desktop::GameHooks DesktopGame() {
   game.setUpShot = [](Runtime& runtime, const std::string& shot, std::uint64_t seed) {
     return sim::SetUpShot(runtime, shot, seed);
   };
+  game.replayRules = sim::GameReplayRules();
+  game.menuScene = content::kShellExitScene;  // the football main menu
   game.debugLines = [](const Runtime& runtime) {
     const std::optional<MatchSnapshot> match = TakeMatchSnapshot(runtime);
     return match ? SnapshotLines(*match) : std::vector<std::string>{};

@@ -106,6 +106,12 @@ struct GameParser {
     window("--frame-log");
     parser.Integer("--quit-after", "S", 0, 86400, o.quitAfter, "close the window S seconds after its first frame");
     window("--quit-after");
+    parser.Text("--record", "FILE", o.record,
+                "keep the replay of each match or level played to its end in FILE (default: the replays folder)",
+                IsWritable);
+    window("--record");
+    parser.Text("--replay", "FILE", o.replay, "play the replay FILE in the window (Space pause, 2 double speed, Esc menu)");
+    window("--replay");
     parser.Unsigned64("--seed", "S", o.seed, "random seed (default 1)");
     parser.Text("--prefs", "PATH", o.prefsPath,
                 "preferences file (default $KICKABOUT_PREFS or ~/.local/share/kickabout/prefs.sqlite3)");
@@ -141,6 +147,12 @@ bool ParseGameCommand(const std::vector<std::string>& args, GameCommand& command
       error = std::string("option ") + name + " applies to a window, not to --screenshot";
       return false;
     }
+  if (p.parser.Given("--replay"))
+    for (const char* name : {"--record", "--demo", "--screenshot", "--scene", "--seed"})
+      if (p.parser.Given(name)) {
+        error = std::string("option ") + name + " does not go with --replay: the replay holds what it plays";
+        return false;
+      }
   command.windowOnly.clear();
   for (const std::string& name : p.parser.given())
     for (const std::string& w : p.windowOnly)

@@ -357,5 +357,26 @@ TEST(Replay, ElementPathsFindTheSameElement) {
   EXPECT_EQ(pressed[1], 1);
 }
 
+// The replays kept with the sources (a match and two levels, recorded by this
+// version) still play as recorded. When a change is meant to alter play,
+// record them again with `scripts/replays regenerate` and say why in the
+// commit, as for the golden rows.
+TEST(Replay, StoredReplaysPlayAsRecorded) {
+  const fs::path dir = fs::path(KICKABOUT_SOURCE_DIR) / "tests" / "data" / "replays";
+  int played = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.path().extension() != ".kbr") continue;
+    replay::Recording r;
+    std::string why;
+    ASSERT_TRUE(replay::Load(entry.path().string(), r, why)) << entry.path() << ": " << why;
+    const PlaybackResult p = PlayBack(r);
+    EXPECT_TRUE(p.matches()) << entry.path() << " differs from second " << p.firstMismatchSecond
+                             << "; if play was meant to change, run scripts/replays regenerate";
+    ++played;
+  }
+  EXPECT_GE(played, 3) << "the stored replays in " << dir << " are missing";
+}
+
 }  // namespace
 }  // namespace kb::sim

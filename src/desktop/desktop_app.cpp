@@ -19,6 +19,7 @@
 #include "desktop/frame_log.hpp"
 #include "desktop/gl_api.hpp"
 #include "desktop/gl_window.hpp"
+#include "desktop/goal_replay.hpp"
 #include "desktop/mixer_audio.hpp"
 #include "desktop/offscreen_target.hpp"
 #include "desktop/png_writer.hpp"
@@ -26,6 +27,7 @@
 #include "desktop/sdl_browser.hpp"
 #include "desktop/sdl_clipboard.hpp"
 #include "desktop/sdl_input.hpp"
+#include "desktop/window_replay.hpp"
 #include "game_base/pref_keys.hpp"
 #include "platform/runtime.hpp"
 
@@ -128,15 +130,31 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
     }
   } else {
     rt.AddInputSource(pilot.input.get());
+    // With --record the frames played are kept, even short of full time.
+    std::unique_ptr<ReplayKeeper> keeper;
+    if (!o.record.empty()) {
+      keeper = std::make_unique<ReplayKeeper>(game.replayRules, o.seed, o.record, "");
+      rt.SetInputTap(&keeper->recorder());
+    }
     if (!StartScene(rt, o, game)) return 1;
+    GoalReplay goals;
     for (int i = 0; i < o.frames; ++i) {
       rt.Tick(kFixedFrame);
       pilot.afterFrame(rt);
+      goals.AfterFrame(rt, GoalReplaysOn(rt.prefs()));
+      goals.Advance(kFixedFrame);
       stats.physicsMs = rt.frameTimes().physicsMs;
       stats.scriptsMs = rt.frameTimes().scriptsMs;
+      stats.banner = goals.showing() ? "REPLAY" : "";
       FillOverlayLines(stats, rt, game.debugLines);
+      renderer.SetReplayView(goals.showing() ? &goals.view() : nullptr);
       renderer.Render(rt, o.width, o.height, kFixedFrame, TouchOverlay{}, stats);
       target.FinishFrame();
+    }
+    renderer.SetReplayView(nullptr);
+    if (keeper) {
+      keeper->KeepUnfinished(rt);
+      rt.SetInputTap(nullptr);
     }
     rt.RemoveInputSource(pilot.input.get());
   }
@@ -153,7 +171,8 @@ int RunScreenshot(const Options& o, const GameHooks& game) {
 
 // Window events: quitting, focus, the fullscreen and F3 keys. Every event
 // goes on to the input too. False once the window is to close.
-bool HandleWindowEvents(GlWindow& window, Runtime& rt, SdlInput& input, FrameStats& stats) {
+bool HandleWindowEvents(GlWindow& window, Runtime& rt, SdlInput& input, FrameStats& stats,
+                        WindowPlayback* playback) {
   bool running = true;
   const Vec2 pixelScale{window.PixelScaleX(), window.PixelScaleY()};
   SDL_Event e;
@@ -180,6 +199,7 @@ bool HandleWindowEvents(GlWindow& window, Runtime& rt, SdlInput& input, FrameSta
           const SDL_Keycode k = e.key.keysym.sym;
           if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window.ToggleFullscreen();
           if (k == SDLK_F3) stats.show = !stats.show;
+          if (playback && playback->HandleKey(k)) continue;
         }
         break;
       default:
@@ -243,6 +263,8 @@ class WindowRun {
 #endif
     rt_.RemoveInputSource(&input_);
     if (pilot_.input) rt_.RemoveInputSource(pilot_.input.get());
+    if (playback_) playback_->End(rt_);
+    rt_.SetInputTap(nullptr);
     rt_.SetAudioBackend(nullptr);
   }
 
@@ -269,13 +291,30 @@ class WindowRun {
     rt_.SetClipboard(&clipboard_);
     rt_.SetApplication(&app_);
     rt_.random().Seed(o.seed);
-    rt_.SetPreferences(SavedToBrowserStorage(
-        OpenGamePreferences(o.prefsPath.empty() ? DefaultPreferencesPath() : std::filesystem::path(o.prefsPath))));
-    // The main menu writes these on first run; until the game starts there, the
-    // window does, so a fresh install plays the first-run match-up with sound on.
-    WriteFirstRunDefaults(rt_.prefs(), prefvalues::kSoundOn);
+    prefsPath_ = o.prefsPath.empty() ? DefaultPreferencesPath().string() : o.prefsPath;
+    menuScene_ = game.menuScene;
+    // A replay plays on a store in memory: the player's is opened only when
+    // the replay is left for the menu.
+    if (o.replay.empty()) OpenPlayersStore();
     if (audio_.Open()) rt_.SetAudioBackend(&audio_);
     else std::fprintf(stderr, "kickabout: no sound device (%s); playing silently\n", SDL_GetError());
+    keeper_ = std::make_unique<ReplayKeeper>(game.replayRules, o.seed, o.record, ReplaysFolder(prefsPath_));
+    if (!o.replay.empty()) {
+      replay::Recording recording;
+      std::string why;
+      if (!LoadReplayForWindow(o.replay, recording, why)) {
+        std::fprintf(stderr, "kickabout: %s\n", why.c_str());
+        return false;
+      }
+      replayScreen_ = recording.start.screen;
+      playback_ = std::make_unique<WindowPlayback>(std::move(recording), game.replayRules);
+      game.install(rt_);
+      FitToDrawable(window_, rt_, input_);
+      if (!playback_->Begin(rt_)) return false;
+      FinishStart(o, game);
+      return true;
+    }
+    rt_.SetInputTap(&keeper_->recorder());
 
     if (o.demo) {
       pilot_ = game.makeAutoplay(o.seed);
@@ -285,6 +324,10 @@ class WindowRun {
     if (pilot_.input) rt_.AddInputSource(pilot_.input.get());
     FitToDrawable(window_, rt_, input_);
     if (!StartScene(rt_, o, game)) return false;
+    return FinishStart(o, game);
+  }
+
+  bool FinishStart(const Options& o, const GameHooks& game) {
 #ifdef __EMSCRIPTEN__
     SetProbedRuntime(&rt_);
 #endif
@@ -303,14 +346,39 @@ class WindowRun {
   // One frame: events, the game's step, the autopilot, the drawing, the swap.
   // False once the game is to close (nothing more is drawn then).
   bool Frame() {
-    if (rt_.application().quitRequested() || !HandleWindowEvents(window_, rt_, input_, stats_)) return false;
+    WindowPlayback* playback = playback_ && playback_->active() ? playback_.get() : nullptr;
+    if (rt_.application().quitRequested() || !HandleWindowEvents(window_, rt_, input_, stats_, playback)) return false;
+    if (playback && playback->quitRequested()) {
+      LeaveReplay();
+      playback = nullptr;
+    }
     const Vec2 size = FitToDrawable(window_, rt_, input_);
-    const float dt = std::clamp(timer_.Begin(), 0.0f, kMaxFrame);
-    rt_.Tick(dt);
-    if (pilot_.afterFrame) pilot_.afterFrame(rt_);
+    // Play runs in fixed frames of 1/60 s, as headless, so what the window
+    // plays can be kept and played again exactly.
+    const float real = std::clamp(timer_.Begin(), 0.0f, kMaxFrame);
+    const int due = clock_.FramesDue(real);
+    const int frames = playback ? playback->FramesToRun(due) : due;
+    if (keeper_) keeper_->recorder().SetFrameSteps(frames);
+    for (int i = 0; i < frames; ++i) {
+      if (playback) {
+        playback->BeforeFrame(rt_);
+        rt_.SetScreenSize(replayScreen_);  // the size the recording laid its screens out for
+      }
+      rt_.Tick(kFixedFrame);
+      if (pilot_.afterFrame) pilot_.afterFrame(rt_);
+      goals_.AfterFrame(rt_, GoalReplaysOn(rt_.prefs()));
+    }
+    if (playback && playback->done() && !verdictSaid_) {
+      verdictSaid_ = true;
+      std::fprintf(stderr, "kickabout: the replay %s\n", playback->Verdict().c_str());
+    }
+    goals_.Advance(static_cast<float>(frames) * kFixedFrame);
+    const float dt = static_cast<float>(frames) * kFixedFrame;
     timer_.SimulationDone();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     FillOverlayLines(stats_, rt_, debugLines_);
+    stats_.banner = playback ? playback->Label() : goals_.showing() ? "REPLAY" : "";
+    renderer_.SetReplayView(goals_.showing() ? &goals_.view() : nullptr);
     renderer_.Render(rt_, static_cast<int>(size.x), static_cast<int>(size.y), dt, input_.Overlay(rt_), stats_);
     timer_.DrawingDone(stats_, rt_.frameTimes());
     window_.Swap();
@@ -320,6 +388,25 @@ class WindowRun {
   }
 
  private:
+  void OpenPlayersStore() {
+    rt_.SetPreferences(SavedToBrowserStorage(OpenGamePreferences(std::filesystem::path(prefsPath_))));
+    // The main menu writes these on first run; until the game starts there, the
+    // window does, so a fresh install plays the first-run match-up with sound on.
+    WriteFirstRunDefaults(rt_.prefs(), prefvalues::kSoundOn);
+  }
+
+  // Escape in a replay: the person's input and store again, at the menu.
+  void LeaveReplay() {
+    playback_->End(rt_);
+    OpenPlayersStore();
+    input_.ReleaseAll();
+    rt_.input().ReleaseAll();
+    rt_.AddInputSource(&input_);
+    rt_.SetInputTap(&keeper_->recorder());
+    rt_.SetTimeScale(1.0f);
+    rt_.LoadSceneNow(menuScene_);
+  }
+
   GlWindow window_;
   Renderer renderer_;
   SdlBrowser browser_;
@@ -333,6 +420,13 @@ class WindowRun {
   FrameTimer timer_;
   FrameLog frameLog_;
   int quitAfter_ = -1;  // seconds after the first frame; -1: until the window closes
+  FrameClock clock_;
+  GoalReplay goals_;
+  std::unique_ptr<ReplayKeeper> keeper_;       // records every match and level played to its end
+  std::unique_ptr<WindowPlayback> playback_;  // --replay
+  Vec2 replayScreen_{1280.0f, 720.0f};
+  bool verdictSaid_ = false;
+  std::string prefsPath_, menuScene_;
   std::function<std::vector<std::string>(const Runtime&)> debugLines_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "desktop/desktop_options.hpp"
 #include "platform/input.hpp"
+#include "platform/replay.hpp"
 
 namespace kb {
 class Runtime;
@@ -35,6 +36,10 @@ struct GameHooks {
   std::function<Autoplay(std::uint64_t seed)> makeAutoplay;
   // Plays the game headless up to the screen a --shot names; false if it did not come up.
   std::function<bool(Runtime&, const std::string& shot, std::uint64_t seed)> setUpShot;
+  // What replays need of the game (desktop/window_replay.hpp), and the scene
+  // a replay's Escape goes back to.
+  replay::GameRules replayRules;
+  std::string menuScene;
   // The F3 overlay's lines about the game (the match's state); none outside it.
   std::function<std::vector<std::string>(const Runtime&)> debugLines;
 };

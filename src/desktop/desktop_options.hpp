@@ -20,6 +20,8 @@ struct DesktopOptions {
   std::string scene;      // empty: the first scene (the match for --demo and --screenshot)
   std::string prefsPath;  // empty: the default location
   std::string frameLog;   // non-empty: the window run's first-frame time and frame times go here
+  std::string record;     // non-empty: the replay of each match or level played to its end goes here
+  std::string replay;     // non-empty: play this replay file back in the window
   int quitAfter = -1;     // >= 0: the window closes this many seconds after its first frame
 };
 

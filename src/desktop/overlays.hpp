@@ -24,6 +24,7 @@ struct FrameStats {
   float frameMs = 0.0f, simMs = 0.0f, renderMs = 0.0f, fps = 0.0f;
   float physicsMs = 0.0f, scriptsMs = 0.0f;  // the game's step split, as the runtime measured it
   std::vector<std::string> lines;
+  std::string banner;  // drawn big at the top centre when set ("REPLAY")
 };
 
 }  // namespace kb::desktop

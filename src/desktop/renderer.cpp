@@ -21,6 +21,7 @@ struct Renderer::Impl {
   ScenePass scene;
   UiPass ui;
   RenderParts parts;
+  const ReplayView* replay = nullptr;
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -29,6 +30,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Init(bool gles, std::string* error) { return impl_->gl.Init(gles, error) && impl_->ui.Init(error); }
 int Renderer::drawCalls() const { return impl_->gl.drawCalls(); }
 void Renderer::SetParts(const RenderParts& parts) { impl_->parts = parts; }
+void Renderer::SetReplayView(const ReplayView* view) { impl_->replay = view; }
 
 void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchOverlay& touch, const FrameStats& stats) {
   Impl& m = *impl_;
@@ -51,7 +53,12 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   if (!m.parts.figures) m.lists.figures.clear();
   m.scene.SetShadows(m.parts.shadows);
   const ParticleEffects& particles = m.parts.particles ? m.particles : m.noParticles;
-  if (mainCam) m.scene.Draw(*mainCam, ViewKind::Main, m.lists, width, height, dt, m.gl, particles);
+  if (mainCam) {
+    // A replay shows the past: no celebration of the present over it.
+    m.scene.SetReplay(m.replay);
+    m.scene.Draw(*mainCam, ViewKind::Main, m.lists, width, height, dt, m.gl, m.replay ? m.noParticles : particles);
+    m.scene.SetReplay(nullptr);
+  }
   std::vector<Camera*> others;
   for (Camera* c : m.lists.cameras)
     if (c != mainCam && c->enabled() && m.parts.smallViews) others.push_back(c);

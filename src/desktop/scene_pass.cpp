@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/goal_replay.hpp"
 #include "platform/animation.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render.hpp"
@@ -72,8 +73,13 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const Mat4 view = cam.ViewMatrix();
-  const Mat4 viewProj = cam.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * view;
+  // A replay looks from its own camera, in this camera's viewport.
+  const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  const Mat4 view = replay_ ? glm::lookAt(replay_->eye, replay_->target, Vec3(0, 1, 0)) : cam.ViewMatrix();
+  const Mat4 viewProj =
+      (replay_ ? glm::perspective(replay_->fieldOfView * kDegToRad, aspect, cam.nearClip, cam.farClip)
+               : cam.ProjectionMatrix(aspect)) *
+      view;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -81,7 +87,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
-  SortMeshes(lists.meshes, cam.ViewPosition(), viewProj, gl);
+  SortMeshes(lists.meshes, replay_ ? replay_->eye : cam.ViewPosition(), viewProj, gl);
   figureBatches_.clear();
   shadows_.clear();
   dots_.clear();
@@ -122,7 +128,8 @@ void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, c
     if (!mr->enabled()) continue;
     GlMesh* g = gl.MeshFor(mr->mesh);
     if (!g || g->count == 0) continue;
-    const Mat4 model = mr->transform().localToWorldMatrix();
+    const PoseOverride* replayed = Replayed(mr);
+    const Mat4 model = replayed ? replayed->model : mr->transform().localToWorldMatrix();
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const Vec3 centre = Vec3(model * Vec4(g->centre, 1.0f));
     const float radius = g->radius * scale;
@@ -155,6 +162,13 @@ void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, float 
     if (!fr->enabled()) continue;
     const Texture* kitTex = nullptr;
     const FigureLook look = LookOf(*fr, fr->rig == "keeper", &kitTex);
+    if (const PoseOverride* replayed = Replayed(fr)) {
+      // As it stood then: its clip's pose at that moment, the head straight.
+      BuildFigure(content::SamplePose(replayed->clip, replayed->clipTime, replayed->loop), replayed->model,
+                  IdentityQuat(), look, figureBatches_[kitTex]);
+      GroundQuad(shadows_, Vec3(replayed->model[3]) + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.015f, {0, 0, 0, 0.38f});
+      continue;
+    }
     BuildFigure(PoseFor(*fr, dt, frame), fr->transform().localToWorldMatrix(), HeadTurn(*fr), look,
                 figureBatches_[kitTex]);
     GroundQuad(shadows_, fr->transform().position() + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.015f, {0, 0, 0, 0.38f});
@@ -195,6 +209,12 @@ Pose ScenePass::PoseFor(const FigureRenderer& fr, float dt, std::uint64_t frame)
   st.last = pose;
   st.seen = frame;
   return pose;
+}
+
+const PoseOverride* ScenePass::Replayed(const Component* c) const {
+  if (!replay_) return nullptr;
+  auto it = replay_->poses.find(c);
+  return it == replay_->poses.end() ? nullptr : &it->second;
 }
 
 // Figures not drawn for a while are gone (a scene change): their blending

@@ -15,6 +15,7 @@
 
 namespace kb {
 class Camera;
+class Component;
 class FigureRenderer;
 class MeshRenderer;
 class Texture;
@@ -23,6 +24,8 @@ class Texture;
 namespace kb::desktop {
 
 enum class ViewKind { Main, Small };
+struct PoseOverride;
+struct ReplayView;
 
 class ScenePass {
  public:
@@ -32,6 +35,9 @@ class ScenePass {
             GlResources& gl, const ParticleEffects& particles);
   // Off: the figures' blob shadows are left out (a benchmark's measure).
   void SetShadows(bool on) { showShadows_ = on; }
+  // While set, the main view is drawn from the replay's camera with the ball
+  // and figures where the replay has them (a goal replay). Not owned.
+  void SetReplay(const ReplayView* replay) { replay_ = replay; }
 
  private:
   struct MeshItem {
@@ -55,6 +61,8 @@ class ScenePass {
 
   void SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, const Mat4& viewProj, GlResources& gl);
   void DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewProj, GlResources& gl);
+  // Where the replay being drawn has this ball mesh or figure; null: as it stands.
+  const PoseOverride* Replayed(const Component* c) const;
   void BuildFigures(const std::vector<FigureRenderer*>& figures, float dt, std::uint64_t frame);
   void BuildFigureDots(const std::vector<FigureRenderer*>& figures);
   void ForgetFiguresGone(std::uint64_t frame);
@@ -70,6 +78,7 @@ class ScenePass {
   std::map<const Texture*, std::vector<Vertex>> figureBatches_;  // one stream per kit texture
   std::vector<Vertex> shadows_, dots_, particleQuads_;
   bool showShadows_ = true;
+  const ReplayView* replay_ = nullptr;
 };
 
 }  // namespace kb::desktop

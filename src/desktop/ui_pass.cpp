@@ -81,6 +81,7 @@ void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width,
     AddDisc(touch.knob, touch.stickRadius * 0.45f, {1, 1, 1, 0.45f});
   }
   if (stats.show) DrawStats(stats, scale, gl.drawCalls());
+  if (!stats.banner.empty()) DrawBanner(stats.banner, screen, scale);
   Flush();
   glDepthMask(GL_TRUE);
   gl_ = nullptr;
@@ -135,6 +136,15 @@ bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 s
     }
   });
   return panelUp;
+}
+
+// A label over the picture, top centre, on a dark card ("REPLAY").
+void UiPass::DrawBanner(const std::string& text, Vec2 screen, float scale) {
+  const float size = 30.0f * std::max(scale, 0.75f);
+  const float w = regular_.font.LineWidth(text, size) + size * 1.2f, h = size * 1.6f;
+  const Rect card{(screen.x - w) * 0.5f, size * 0.5f, w, h};
+  AddQuad(card, {0, 0, 1, 1}, {0, 0, 0, 0.65f}, gl_->white());
+  AddText(text, card, size, {1.0f, 0.86f, 0.25f, 1.0f}, TextAlign::Center, true);
 }
 
 // The F3 overlay, top left: the frame's times and their split, then the

@@ -35,6 +35,7 @@ class UiPass {
   static bool LoadFont(FontWeight weight, UiFont& out);
 
   bool DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 screen, float scale);
+  void DrawBanner(const std::string& text, Vec2 screen, float scale);
   void DrawStats(const FrameStats& stats, float scale, int drawCalls);
   void Flush();
   void UseTexture(GLuint tex);

@@ -85,6 +85,8 @@ inline constexpr const char* kGiftFill = "GF_Fill";
 inline constexpr const char* kTotalKeys = "Total_Keys";
 // int, missing 0: prefix of "Disable_CH" + i, character i unlocked when 1.
 inline constexpr const char* kDisableCharacterPrefix = "Disable_CH";
+// int, missing 0: goal replays during the wait after a goal, 0 = on, 1 = off.
+inline constexpr const char* kGoalReplays = "GoalReplays";
 // int, missing 0: index of the selected character.
 inline constexpr const char* kSelectedCharacter = "SelectedCharactere";
 
@@ -98,7 +100,8 @@ inline constexpr const char* kIntKeys[] = {
     kFlagPlayerNo, kFlagOplayerNo, kTime,         kMode,         kSound,           kFirstTime,
     kIsQuickmatch, kTournamentStatus, kIsTournamentTeamSet, kMenuSoundToggle, kPrivacyPolicy,
     kSoundOn,      kMusicOn,      kLevelNumber,  kLevelCompleted, kTotalCash,   kTotalCashCount,  kRateUs,
-    kLevelsCheckingMenu, kPauseAds, kLevelCompleteAds, kGiftFill, kTotalKeys,     kSelectedCharacter};
+    kLevelsCheckingMenu, kPauseAds, kLevelCompleteAds, kGiftFill, kTotalKeys,     kSelectedCharacter,
+    kGoalReplays};
 
 // The type each key above holds. A stored value of the other type is a bad row
 // (the key reads its default). Keys the game does not know, such as the
@@ -134,6 +137,9 @@ inline constexpr int kShellOn = 2;           // "SoundOn", "MusicOn"
 inline constexpr int kShellOff = 1;
 inline constexpr int kRateUsAnswered = 40;  // "RateUs_KAV"
 }  // namespace prefvalues
+
+// Whether goals are shown again while the match waits after them.
+inline bool GoalReplaysOn(PreferencesStore& prefs) { return prefs.GetInt(prefkeys::kGoalReplays) == 0; }
 
 // Reads an integer key that is used as an index, kept within lo..hi. A stored
 // value outside the range (a hand-edited or damaged store) falls back to the

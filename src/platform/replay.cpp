@@ -19,6 +19,7 @@ constexpr char kMagic[4] = {'K', 'B', 'R', 'P'};
 constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 4;
 constexpr std::uint64_t kMaxText = 1 << 16;
 constexpr std::uint64_t kMaxItems = 1 << 16;
+constexpr unsigned kLastDevice = static_cast<unsigned>(InputDevice::Touch);
 
 // ------------------------------------------------------------------ bytes
 
@@ -286,6 +287,7 @@ bool ReadFrames(Reader& r, const Frame& first, std::uint64_t count, std::vector<
       const std::uint8_t b = r.Byte();
       f.pointer = b & 1;
       f.device = static_cast<std::uint8_t>(b >> 1);
+      if (f.device > kLastDevice) return false;
     }
     if (more & kMoreSteps) f.frameSteps = r.Byte();
     if (more & kMoreTime) f.frameTime = r.Raw<float>();
@@ -359,7 +361,7 @@ bool ReadStart(Reader& r, Start& s) {
   s.input.swallowed = r.Raw<std::uint32_t>();
   const std::uint8_t pointer = r.Byte();
   s.input.pointer = pointer & 1;
-  if ((pointer >> 1) > static_cast<unsigned>(InputDevice::Gamepad)) return false;
+  if ((pointer >> 1) > kLastDevice) return false;
   s.input.device = static_cast<InputDevice>(pointer >> 1);
   s.input.horizontal = r.Raw<float>();
   s.input.vertical = r.Raw<float>();
@@ -566,7 +568,11 @@ void Recorder::AfterFrame(Runtime& rt) {
   }
   const std::size_t n = current_.frames.size();
   if (n % kFramesPerHash == 0) current_.secondHashes.push_back(static_cast<std::uint32_t>(rules_.hash(rt)));
-  if (!rules_.finished(rt)) return;
+  if (rules_.finished(rt)) FinishNow(rt);
+}
+
+void Recorder::FinishNow(Runtime& rt) {
+  if (!recording_) return;
   current_.finalHash = rules_.hash(rt);
   recording_ = false;
   if (onFinished_) onFinished_(std::move(current_));

@@ -130,6 +130,9 @@ class Recorder final : public InputTap {
   // The window: how many frames it runs before it draws next.
   void SetFrameSteps(int steps) { frameSteps_ = static_cast<std::uint8_t>(steps < 0 ? 0 : steps > 255 ? 255 : steps); }
   bool recording() const { return recording_; }
+  // Ends the recording now, as if its play were over (a run that stops
+  // before the end keeps what it played).
+  void FinishNow(Runtime& runtime);
 
   void BeforeSceneBuild(Runtime& runtime, const std::string& scene) override;
   void AfterInput(Runtime& runtime) override;
