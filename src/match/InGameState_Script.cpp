@@ -358,10 +358,9 @@ void PlaceAtHand(Sphere& s, GameObject& taker) {
 Vec3 OnGround(const Vec3& spot, const Transform& t) { return {spot.x, t.position().y, spot.z}; }
 
 // A throw-in goes into the pitch: a thrower facing out over its touchline, or
-// along it, turns to the nearest facing at least kThrowMinInwardDegrees in
-// from the line, keeping its way along the line. `spot` is where it stands;
+// along it, turns to the nearest facing at least 20 degrees in from the
+// line, keeping its way along the line. `spot` is where it stands;
 // the touchline is on the side of its x.
-constexpr float kThrowMinInwardDegrees = 20.0f;
 constexpr float kThrowMinInward = 0.34202f;  // sin 20°
 void AimIntoPitch(Transform& t, const Vec3& spot) {
   const float outward = spot.x > 0.0f ? 1.0f : -1.0f;
