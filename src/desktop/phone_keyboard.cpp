@@ -4,6 +4,15 @@
 #include <emscripten.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+// A named JavaScript function rather than EM_ASM's numbered arguments: the
+// numbered form spells them "$0", which the browser build's pedantic warnings
+// (errors there) refuse as an identifier.
+EM_JS(void, kickabout_phone_keyboard, (int shown, const char* text, int limit), {
+  if (Module.kickaboutPhoneKeyboard) Module.kickaboutPhoneKeyboard(shown != 0, UTF8ToString(text), limit);
+});
+#endif
+
 namespace kb::desktop {
 namespace {
 bool g_shown = false;
@@ -14,8 +23,7 @@ void ShowPhoneKeyboard(const std::string& text, int characterLimit) {
   g_shown = true;
   g_typed.reset();
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.kickaboutPhoneKeyboard) Module.kickaboutPhoneKeyboard(true, UTF8ToString($0), $1); },
-         text.c_str(), characterLimit);
+  kickabout_phone_keyboard(1, text.c_str(), characterLimit);
 #else
   (void)text;
   (void)characterLimit;
@@ -27,7 +35,7 @@ void HidePhoneKeyboard() {
   g_shown = false;
   g_typed.reset();
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.kickaboutPhoneKeyboard) Module.kickaboutPhoneKeyboard(false, "", 0); });
+  kickabout_phone_keyboard(0, "", 0);
 #endif
 }
 
