@@ -338,6 +338,11 @@ struct Measured : HeldMatch {
       measures.AfterFrame(*match, *ball, rt.deltaTime());
     }
   }
+  // Frames seen by the measures with nothing moving in between: what they
+  // count then is read from the fields the test set.
+  void Read(int frames) {
+    for (int i = 0; i < frames; ++i) measures.AfterFrame(*match, *ball, 1.0f / 60.0f);
+  }
   const sim::PlayFigures& figures() const { return measures.figures(); }
 };
 
@@ -459,6 +464,131 @@ TEST(PlayFigures, LongestStoppageIsTheLongestPhaseOtherThanPlaying) {
   m.Run(200);
   EXPECT_EQ(m.figures().longestStopPhase, THROW_IN);
   EXPECT_NEAR(m.figures().longestStopSeconds, 1.5, 0.05);
+}
+
+// A dead ball's touches: the contacts the match refused, and a last toucher
+// that moved while the ball was dead (a touch the rules let through); the two
+// add up. Touches of a live ball count for nothing.
+TEST(PlayFigures, DeadBallTouchesAddRefusedContactsAndALastTouchMovedWhileDead) {
+  Measured m;  // held in a throw-in: the ball is dead once the flag says so
+  GameObject& a = m.Player(0, 2).gameObject();
+  GameObject& b = m.Player(1, 3).gameObject();
+  m.match->ballDead = false;
+  m.match->SetLastTouched(&a);
+  m.Read(1);
+  m.match->SetLastTouched(&b);
+  m.Read(1);
+  EXPECT_EQ(m.figures().deadBallTouches, 0) << "a live ball";
+  m.match->ballDead = true;
+  m.Read(3);
+  EXPECT_EQ(m.figures().deadBallTouches, 0) << "dead, untouched";
+  m.match->SetLastTouched(&a);
+  m.Read(3);
+  EXPECT_EQ(m.figures().deadBallTouches, 1) << "the last toucher moved once";
+  m.match->deadBallTouches += 2;
+  m.Read(1);
+  EXPECT_EQ(m.figures().deadBallTouches, 3) << "and two contacts refused";
+  m.match->ballDead = false;
+  m.match->SetLastTouched(&b);
+  m.Read(1);
+  EXPECT_EQ(m.figures().deadBallTouches, 3) << "live again";
+}
+
+// Off-ball field players in a waiting state count, per side and summed over
+// the players, in open play only; the carrier and anyone playing do not.
+TEST(PlayFigures, FrozenTimeCountsWaitingPlayersOffTheBallInOpenPlay) {
+  Measured m;
+  for (auto* list : {&m.match->players, &m.match->oponents})
+    for (GameObject* o : *list) o->GetComponent<Player_Script>()->state = player_state::MOVE_AUTOMATIC;
+  m.Player(0, 2).state = player_state::RESTING;
+  m.Player(0, 3).state = player_state::THROW_IN;
+  m.Player(0, 4).state = player_state::KICK_OFFER;  // the carrier: not counted
+  m.ball->owner = &m.Player(0, 4).gameObject();
+  m.Player(1, 5).state = player_state::CORNER_KICK;
+  m.Player(1, 6).state = player_state::STOLE_BALL;
+  m.Read(30);  // the throw-in's hold-off: not open play
+  EXPECT_EQ(m.figures().openPlaySeconds, 0.0);
+  EXPECT_EQ(m.figures().frozenSeconds[0], 0.0);
+  m.match->state = PLAYING;
+  m.Read(60);
+  EXPECT_NEAR(m.figures().openPlaySeconds, 1.0, 1e-3);
+  EXPECT_NEAR(m.figures().frozenSeconds[0], 2.0, 1e-3);
+  EXPECT_NEAR(m.figures().frozenSeconds[1], 1.0, 1e-3);
+}
+
+// Where the ball and the people are: out of bounds (the whole ball over a
+// line, not in a goal, in open play), outside the stadium (beyond the boards
+// or over the catch net, anyone, in any phase) and the ball's highest point.
+TEST(PlayFigures, BoundsStadiumAndHeightFollowWhereTheBallAndPeopleAre) {
+  const content::PitchLayout& P = content::kPitch;
+  const float r = t::kBallRadius, boardX = P.halfWidth + t::kBoardDistance, boardZ = P.halfLength + t::kBoardDistance;
+  const struct {
+    const char* what;
+    InGameState phase;
+    Vec3 ball;
+    int person;  // -1 nobody moved; else index into the home players, 10 the away keeper
+    Vec3 at;
+    double outOfBounds;
+    int outside;
+  } frames[] = {
+      {"on the pitch", PLAYING, {0.0f, r, 0.0f}, -1, {}, 0, 0},
+      {"on the touchline", PLAYING, {P.halfWidth + r - 0.01f, r, 0.0f}, -1, {}, 0, 0},
+      {"over the touchline", PLAYING, {P.halfWidth + r + 0.01f, r, 0.0f}, -1, {}, 1, 0},
+      {"over the goal line, wide", PLAYING, {P.goalHalfWidth + 1.0f, r, -(P.halfLength + r + 0.1f)}, -1, {}, 1, 0},
+      {"in the goal", PLAYING, {0.0f, 0.5f, P.halfLength + 1.0f}, -1, {}, 0, 0},
+      {"over the bar", PLAYING, {0.0f, P.goalHeight + 1.0f, P.halfLength + 1.0f}, -1, {}, 1, 0},
+      {"over the touchline, play stopped", THROW_IN, {P.halfWidth + 1.0f, r, 0.0f}, -1, {}, 0, 0},
+      {"the ball beyond the boards", THROW_IN, {boardX + 0.5f, r, 0.0f}, -1, {}, 0, 1},
+      {"the ball over the catch net", THROW_IN, {0.0f, t::kCatchNetHeight + 0.5f, 0.0f}, -1, {}, 0, 1},
+      {"a player beyond the side boards", PLAYING, {0.0f, r, 0.0f}, 3, {boardX + 0.1f, 0.0f, 0.0f}, 0, 1},
+      {"a player beyond the end boards", PLAYING, {0.0f, r, 0.0f}, 7, {0.0f, 0.0f, -(boardZ + 0.1f)}, 0, 1},
+      {"the away keeper behind its goal", PLAYING, {0.0f, r, 0.0f}, 10, {0.0f, 0.0f, boardZ + 0.1f}, 0, 1},
+      {"a player by the boards", PLAYING, {0.0f, r, 0.0f}, 3, {boardX - 0.1f, 0.0f, boardZ - 0.1f}, 0, 0},
+  };
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.what);
+    Measured m;
+    m.match->state = f.phase;
+    m.ball->transform().SetPosition(f.ball);
+    if (f.person >= 0) {
+      GameObject* o = f.person == 10 ? m.match->keeper_oponent : m.match->players[static_cast<std::size_t>(f.person)];
+      o->transform().SetPosition(f.at);
+    }
+    m.Read(2);
+    EXPECT_NEAR(m.figures().outOfBoundsSeconds, f.outOfBounds * 2.0 / 60.0, 1e-4);
+    EXPECT_NEAR(m.figures().outOfBoundsLongestSeconds, f.outOfBounds * 2.0 / 60.0, 1e-4);
+    EXPECT_EQ(m.figures().outsideStadiumFrames, f.outside * 2);
+  }
+  // Stretches out of bounds: the longest is the longest run of frames.
+  Measured m;
+  m.match->state = PLAYING;
+  for (const auto& [x, frameCount] : {std::pair{P.halfWidth + 1.0f, 3}, {0.0f, 1}, {P.halfWidth + 1.0f, 5}, {0.0f, 1}}) {
+    m.ball->transform().SetPosition({x, 3.0f + static_cast<float>(frameCount), 0.0f});
+    m.Read(frameCount);
+  }
+  EXPECT_NEAR(m.figures().outOfBoundsSeconds, 8.0 / 60.0, 1e-4);
+  EXPECT_NEAR(m.figures().outOfBoundsLongestSeconds, 5.0 / 60.0, 1e-4);
+  EXPECT_NEAR(m.figures().ballMaxHeight, 8.0f, 1e-4f) << "the highest of the ball's heights";
+}
+
+// Once full time is called every change of either score counts; before it
+// goals are goals.
+TEST(PlayFigures, LateScoreChangesCountOnlyAfterTheFinalWhistle) {
+  Measured m;
+  m.match->score_local = 1;
+  m.Read(1);
+  m.match->score_visiting = 1;
+  m.Read(1);
+  EXPECT_EQ(m.figures().lateScoreChanges, 0) << "before full time";
+  m.match->bFirstHalf = 3;
+  m.Read(2);
+  EXPECT_EQ(m.figures().lateScoreChanges, 0) << "the whistle itself";
+  m.match->score_visiting = 2;
+  m.Read(1);
+  m.match->score_local = 2;
+  m.match->score_visiting = 3;
+  m.Read(3);
+  EXPECT_EQ(m.figures().lateScoreChanges, 3);
 }
 
 }  // namespace

@@ -215,6 +215,26 @@ TEST(Simulate, TournamentMatchMovesTheStageInThePreferencesFile) {
   std::filesystem::remove_all(dir);
 }
 
+// A tournament match with no draw pending draws its opponent as the
+// tournament screen does. The user's team here is the quick match's
+// first-run opponent, which the headless path used to play: a mirror match.
+TEST(Simulate, ATournamentMatchDrawsAnOpponentOtherThanTheUsersTeam) {
+  constexpr int kHome = 2;
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(seed);
+    SimulateOptions options;
+    options.seed = seed;
+    options.time = 0;
+    options.home = kHome;
+    options.tournament = 0;
+    auto prefs = MakeMemoryPreferences();
+    const MatchReport r = PlayMatch(options, 1, *prefs, nullptr);
+    EXPECT_EQ(r.teams[0], kHome);
+    EXPECT_NE(r.teams[1], kHome);
+    EXPECT_NE(r.awayTeam, r.homeTeam) << "the side played, as the match read it";
+  }
+}
+
 // Stored settings outside their ranges: the report says what was played and
 // the fall-back is logged on stderr, once per setting.
 TEST(Simulate, ReportsWhatWasPlayedAndLogsTheClamp) {

@@ -186,11 +186,13 @@ void PlayMeasures::WatchDeadBall(const InGameState_Script& match) {
   if (dead && !wasDead_) deadToucher_ = match.lastTouched();
   // A last touch that moves while the ball is dead is a touch the rules let through.
   if (dead && wasDead_ && match.lastTouched() != deadToucher_) {
-    ++figures_.deadBallTouches;
+    ++movedDeadTouches_;
     deadToucher_ = match.lastTouched();
   }
   wasDead_ = dead;
-  figures_.deadBallTouches = std::max(figures_.deadBallTouches, match.deadBallTouches);
+  // A contact the match refused leaves the last toucher as it was, so the two
+  // never count the same touch.
+  figures_.deadBallTouches = movedDeadTouches_ + match.deadBallTouches;
 }
 
 void PlayMeasures::WatchFrozen(const InGameState_Script& match, const Sphere& ball, float dt) {

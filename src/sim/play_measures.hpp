@@ -75,6 +75,7 @@ class PlayMeasures {
   bool restartJudged_ = false;       // the current restart's taker has been compared
   bool deadSeen_ = false;            // the ball was dead in the last frame seen
   const void* deadToucher_ = nullptr;  // lastTouched when the ball went dead
+  int movedDeadTouches_ = 0;           // changes of lastTouched while the ball was dead
   bool wasDead_ = false;
   double outRun_ = 0;
   int finalScore_[2] = {-1, -1};     // the score when full time was called
