@@ -29,17 +29,23 @@ const AnimationClip* Animation::Find(std::string_view name) const {
 bool Animation::Play(std::string_view name) {
   AnimationClip* clip = Find(name);
   if (!clip) return false;
-  for (auto& c : clips_)
-    if (&c != clip) {
-      c.playing = false;
-      c.time = 0.0f;
-    }
+  const int index = static_cast<int>(clip - clips_.data());
+  // The game plays the clip that plays already most frames: then the others
+  // are stopped at their start already.
+  if (index != current_ || !othersAtRest_) {
+    for (auto& c : clips_)
+      if (&c != clip) {
+        c.playing = false;
+        c.time = 0.0f;
+      }
+    othersAtRest_ = true;
+  }
   queue_.clear();
   if (!clip->playing) {
     clip->playing = true;
     clip->time = 0.0f;
   }
-  current_ = static_cast<int>(clip - clips_.data());
+  current_ = index;
   return true;
 }
 
@@ -58,9 +64,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 bool Animation::isPlaying() const {
-  for (const auto& c : clips_)
-    if (c.playing) return true;
-  return false;
+  const AnimationClip* c = current();
+  return c && c->playing;
 }
 
 void Animation::Stop() {
@@ -70,6 +75,7 @@ void Animation::Stop() {
   }
   queue_.clear();
   current_ = -1;
+  othersAtRest_ = true;
 }
 
 void Animation::Stop(const std::string& name) {
@@ -91,7 +97,10 @@ float Animation::Time(const std::string& name) const {
 }
 
 void Animation::SetTime(const std::string& name, float seconds) {
-  if (AnimationClip* c = Find(name)) c->time = seconds;
+  if (AnimationClip* c = Find(name)) {
+    c->time = seconds;
+    if (c != current()) othersAtRest_ = false;
+  }
 }
 
 float Animation::Speed(const std::string& name) const {
@@ -114,26 +123,25 @@ const AnimationClip* Animation::current() const {
 }
 
 void Animation::AdvanceClips(float dt) {
-  bool anyEnded = false;
-  for (auto& c : clips_) {
-    if (!c.playing) continue;
-    c.time += dt * c.speed;
-    if (c.length <= 0.0f) {
-      if (!c.loop) c.playing = false, anyEnded = true;
-      continue;
-    }
-    if (c.loop) {
-      while (c.time >= c.length) c.time -= c.length;
-      while (c.time < 0.0f) c.time += c.length;
-    } else if (c.time >= c.length) {
-      // Ended: stays at the end for this frame's readers of NormalizedTime,
-      // reports not playing.
-      c.time = c.length;
-      c.playing = false;
-      anyEnded = true;
-    }
+  // Only the current clip can be playing (Play stops the others).
+  AnimationClip* playing = current_ >= 0 ? &clips_[static_cast<std::size_t>(current_)] : nullptr;
+  if (!playing || !playing->playing) return;
+  AnimationClip& c = *playing;
+  bool ended = false;
+  c.time += dt * c.speed;
+  if (c.length <= 0.0f) {
+    if (!c.loop) c.playing = false, ended = true;
+  } else if (c.loop) {
+    while (c.time >= c.length) c.time -= c.length;
+    while (c.time < 0.0f) c.time += c.length;
+  } else if (c.time >= c.length) {
+    // Ended: stays at the end for this frame's readers of NormalizedTime,
+    // reports not playing.
+    c.time = c.length;
+    c.playing = false;
+    ended = true;
   }
-  if (anyEnded && !isPlaying() && !queue_.empty()) {
+  if (ended && !queue_.empty()) {
     const std::string next = queue_.front();
     queue_.erase(queue_.begin());
     std::vector<std::string> rest = std::move(queue_);

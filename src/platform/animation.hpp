@@ -67,7 +67,10 @@ class Animation : public Component {
   const AnimationClip* Find(std::string_view name) const;
   std::vector<AnimationClip> clips_;
   std::vector<std::string> queue_;
-  int current_ = -1;
+  int current_ = -1;  // at most this clip plays: Play stops every other
+  // Every clip but the current one is stopped at time 0 (only SetTime on
+  // another clip moves one), so Play of the current clip has nothing to stop.
+  bool othersAtRest_ = true;
 };
 
 // A named-state machine for UI animations ("ShowKeys"): the game sets a state
