@@ -49,8 +49,9 @@ void Player_Script::FaceBall() {
   if (sphere) LookAtFlat(sphere->transform().position());
 }
 
-float Player_Script::SteeringValue(const Vec3& target, bool replaceBehind) {
+float Player_Script::SteeringValue(const Vec3& target, bool replaceBehind, Vec3* local) {
   const Vec3 p = transform().InverseTransformPoint(target);
+  if (local) *local = p;
   const float len = Length(p);
   float s = 0.0f;
   if (len > 0.0f) {
@@ -419,9 +420,14 @@ void Player_Script::Case_MoveAutomatic() {
     const Vec3 anchor = initialPosition + SafeNormalize(ball - pos) * maxDistanceFromPosition;
     // Turns towards the anchor only to the right: an anchor on the left is
     // reached by running on until it comes round.
-    const float s = SteeringValue(anchor, true);
-    if (s > 0.0f) transform().RotateYaw(s * 20.0f);
-    if (Length(transform().InverseTransformPoint(anchor)) < 1.5f) {
+    Vec3 local;
+    const float s = SteeringValue(anchor, true, &local);
+    // Unturned, the anchor stays where the steering saw it.
+    if (s > 0.0f) {
+      transform().RotateYaw(s * 20.0f);
+      local = transform().InverseTransformPoint(anchor);
+    }
+    if (Length(local) < 1.5f) {
       FaceBall();
       Play("rest");
       timeToRemove = 0.0f;

@@ -72,8 +72,9 @@ class Player_Script : public Footballer {
   float StaminaFactor() const;
   // Sine of the bearing of `target` (positive: to the right). A target at the
   // player's own origin gives 0 (no turn). With `replaceBehind`, a target
-  // exactly behind gives 10 (a sharp turn). Stores the value in inputSteer.
-  float SteeringValue(const Vec3& target, bool replaceBehind);
+  // exactly behind gives 10 (a sharp turn). Stores the value in inputSteer;
+  // `local`, when given, receives the target in the player's local frame.
+  float SteeringValue(const Vec3& target, bool replaceBehind, Vec3* local = nullptr);
 
  private:
   bool IsUserSide() const;

@@ -4,10 +4,18 @@
 
 namespace kb {
 
+namespace {
+// Most turns are about one axis (a yaw): the other two turns by exactly +0
+// degrees are made once, by the same call.
+const Quat kNoPitch = glm::angleAxis(0.0f, kRight);
+const Quat kNoRoll = glm::angleAxis(0.0f, kForward);
+bool IsPlusZero(float a) { return a == 0.0f && !std::signbit(a); }
+}  // namespace
+
 Quat EulerDegrees(const Vec3& e) {
   const Quat yaw = glm::angleAxis(e.y * kDegToRad, kUp);
-  const Quat pitch = glm::angleAxis(e.x * kDegToRad, kRight);
-  const Quat roll = glm::angleAxis(e.z * kDegToRad, kForward);
+  const Quat pitch = IsPlusZero(e.x) ? kNoPitch : glm::angleAxis(e.x * kDegToRad, kRight);
+  const Quat roll = IsPlusZero(e.z) ? kNoRoll : glm::angleAxis(e.z * kDegToRad, kForward);
   return yaw * pitch * roll;
 }
 

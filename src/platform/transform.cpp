@@ -41,11 +41,7 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  // Undo the chain step by step rather than inverting a matrix: exact for the
-  // common case of no parent and unit scale, and safe for a zero scale axis.
-  const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec3 p = inverseLocalRotation_ * (inParent - localPosition_);
+Vec3 Transform::UnscaledInParent(Vec3 p) const {
   for (int i = 0; i < 3; ++i) p[i] = localScale_[i] != 0.0f ? p[i] / localScale_[i] : 0.0f;
   return p;
 }

@@ -93,7 +93,14 @@ class Transform {
   Mat4 localToWorldMatrix() const;
   Mat4 worldToLocalMatrix() const;
   // World point to this object's local frame (position, rotation and scale).
-  Vec3 InverseTransformPoint(const Vec3& world) const;
+  // The chain is undone step by step rather than by inverting a matrix: exact
+  // for the common case of no parent and unit scale, and safe for a zero scale
+  // axis. Inline: the game asks it many times a frame of unscaled roots.
+  Vec3 InverseTransformPoint(const Vec3& world) const {
+    const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vec3 p = inverseLocalRotation_ * (inParent - localPosition_);
+    return localScale_ == Vec3(1.0f) ? p : UnscaledInParent(p);  // x / 1 is x
+  }
   // Local point to world space.
   Vec3 TransformPoint(const Vec3& local) const {
     const Vec3 inParent = localPosition_ + localRotation_ * (local * localScale_);
@@ -134,6 +141,8 @@ class Transform {
     inverseLocalRotation_ = glm::inverse(q);
   }
   Quat CachedWorldRotation() const;
+  // Divides by the local scale, a zero axis giving 0.
+  Vec3 UnscaledInParent(Vec3 p) const;
   // One counter per thread: a runtime and its transforms live on one thread,
   // and runtimes on other threads (simulate --jobs) keep their own.
   static inline thread_local std::uint64_t changeClock_ = 0;
