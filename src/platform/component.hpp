@@ -78,7 +78,9 @@ class Component {
   virtual ~Component();
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // The owning object's transform, kept beside it: game code asks for it all
+  // the time.
+  Transform& transform() const { return *transform_; }
   Runtime& runtime() const;
   // The runtime as the platform's own components see it (runtime_services.hpp).
   RuntimeServices& services() const;
@@ -126,6 +128,7 @@ class Component {
   friend class GameObject;
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // gameObject_'s, set with it
   std::uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -44,6 +44,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks, const void* classKey) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = &transform_;
   components_.push_back(std::move(c));
   ForgetLookups();
   services_->RegisterComponent(*raw, frameHooks, classKey);
@@ -80,7 +81,6 @@ void GameObject::RefreshActivity() {
 // members of the other two that read or change the owning object are defined
 // here, so their headers stay below this one.
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 ComponentHandle Component::handle() const { return {gameObject_->id(), creationIndex_}; }
 Runtime& Component::runtime() const { return gameObject_->runtime(); }
 RuntimeServices& Component::services() const { return *gameObject_->services_; }

@@ -256,9 +256,14 @@ struct PhysicsWorld::Impl {
     // from: unchanged, the pose is the same.
     std::uint64_t followStamp = 0;
     Vec3 followCentre{0.0f};
-    // What `key` was last made from.
+    // What `key` was last made from: the settings, and the scale at that pose
+    // stamp (a new stamp with the same scale makes the same key).
     ShapeFields fields;
     std::uint64_t keyStamp = 0;
+    Vec3 keyScale{0.0f};
+    // The body's damping factors and the drags and step they were made for.
+    float dampedDrag = -1.0f, dampedAngularDrag = -1.0f, dampedDt = -1.0f;
+    float linearDamping = 0.0f, angularDamping = 0.0f;
   };
 
   struct Overlap {
@@ -632,16 +637,24 @@ struct PhysicsWorld::Impl {
     // The key is made again only when the settings or the pose stamp (which
     // covers the scale) moved: most colliders stand still, unchanged.
     const ShapeFields fields = FieldsOf(e);
-    const std::uint64_t stamp = e.collider->transform().poseStamp();
+    Transform& t = e.collider->transform();
+    const std::uint64_t stamp = t.poseStamp();
     e.moved = false;
-    if (!e.built || e.collider->shapeDirty() || stamp != e.keyStamp || !(fields == e.fields)) {
-      const BuildKey k = BuildKeyOf(e.kind, fields, e.collider->transform().lossyScale());
-      e.fields = fields;
-      e.keyStamp = stamp;
-      if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
-        Build(e, k);
-        e.collider->ClearShapeDirty();
+    const bool sameFields = e.built && !e.collider->shapeDirty() && fields == e.fields;
+    if (!sameFields || stamp != e.keyStamp) {
+      // A pose that moved at the same scale makes the same key: people move
+      // every step, and only the settings or the scale change the shape.
+      const Vec3 scale = t.lossyScale();
+      if (!sameFields || !(scale == e.keyScale)) {
+        const BuildKey k = BuildKeyOf(e.kind, fields, scale);
+        e.fields = fields;
+        e.keyScale = scale;
+        if (!e.built || !(k == e.key) || e.collider->shapeDirty()) {
+          Build(e, k);
+          e.collider->ClearShapeDirty();
+        }
       }
+      e.keyStamp = stamp;
     }
     if (!e.co) return;
     e.co->setFriction(e.collider->friction);
@@ -660,12 +673,12 @@ struct PhysicsWorld::Impl {
         e.followStamp = stamp;
         e.followCentre = e.collider->center;
       }
-      e.co->forceActivationState(e.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+      const int activation = e.moved ? ACTIVE_TAG : ISLAND_SLEEPING;
+      if (e.co->getActivationState() != activation) e.co->forceActivationState(activation);
       return;
     }
     e.moved = true;
     Rigidbody& rb = *e.binding;
-    Transform& t = e.collider->transform();
     const Vec3 p = t.position();
     const Quat q = t.rotation();
     if (p != e.writtenPos || q != e.writtenRot) {  // moved by game code: teleport, keep velocity
@@ -678,7 +691,14 @@ struct PhysicsWorld::Impl {
     e.body->setLinearVelocity(ToBt(rb.velocity_));
     e.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     e.body->setGravity(rb.useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
-    e.body->setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
+    if (rb.drag != e.dampedDrag || rb.angularDrag != e.dampedAngularDrag || dt != e.dampedDt) {
+      e.linearDamping = DampingFor(rb.drag, dt);
+      e.angularDamping = DampingFor(rb.angularDrag, dt);
+      e.dampedDrag = rb.drag;
+      e.dampedAngularDrag = rb.angularDrag;
+      e.dampedDt = dt;
+    }
+    e.body->setDamping(e.linearDamping, e.angularDamping);
     e.body->clearForces();
     e.body->applyCentralForce(ToBt(rb.pendingForce_));
     rb.pendingForce_ = Vec3(0.0f);
