@@ -93,9 +93,9 @@ struct GameParser {
     window("--screenshot");
     parser.Integer("--frames", "N", 1, 10000000, o.frames, "frames for --screenshot (default 120)");
     window("--frames");
-    parser.Text("--shot", "NAME", o.shot,
-                "the screenshot shows this screen instead: match, half-time, shop, levels, level, complete, key-boxes",
-                IsShot);
+    std::string shots;
+    for (const std::string& n : sim::ShotNames()) shots += (shots.empty() ? "" : ", ") + n;
+    parser.Text("--shot", "NAME", o.shot, "the screenshot shows this screen instead: " + shots, IsShot);
     window("--shot");
     parser.Text("--scene", "NAME", o.scene,
                 "first scene (default: the loading splash; Football_Match with --demo/--screenshot)", IsScene);

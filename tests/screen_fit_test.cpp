@@ -19,6 +19,7 @@
 #include "platform/text_metrics.hpp"
 #include "platform/ui.hpp"
 #include "shell/Splash_Tarvo.hpp"
+#include "sim/screen_shots.hpp"
 
 namespace kb {
 namespace {
@@ -115,6 +116,11 @@ struct Layout {
   }
 };
 
+// Reference pixels a panel keeps between its rows and its sides, and the most
+// it leaves under its last row (PanelRows keeps 28).
+constexpr float kPanelMargin = 16.0f;
+constexpr float kPanelBand = 64.0f;
+
 // Faults a player would point at: text over text or over another button,
 // buttons over buttons, text wider or taller than its box, anything off the
 // screen, a button with no label, text too small to read.
@@ -176,6 +182,23 @@ Layout CheckScreen(Runtime& rt, Vec2 screen) {
         for (const Seen& e : *list)
           out.Check(!Overlap(e.box, view), e.name + " covers the view of " + c.gameObject().name);
     });
+  // The top panel holds its rows with a margin at its sides, and ends under
+  // its last row instead of leaving an empty band there.
+  if (top) {
+    const Rect p = top->GetComponent<UiRect>()->ScreenRect(screen);
+    const float margin = kPanelMargin * scale, band = kPanelBand * scale;
+    float lowest = p.y;
+    for (const auto* list : {&texts, &buttons})
+      for (const Seen& e : *list) {
+        if (!Within(*e.object, *top)) continue;
+        lowest = std::max(lowest, e.box.y + e.box.height);
+        out.Check(e.box.x >= p.x + margin - 1.0f && e.box.x + e.box.width <= p.x + p.width - margin + 1.0f,
+                  e.name + " touches the side of " + top->name);
+      }
+    out.Check(p.y + p.height - lowest <= band, top->name + " has an empty band of " +
+                                                    std::to_string(static_cast<int>((p.y + p.height - lowest) / scale)) +
+                                                    " under its last row");
+  }
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j)
       out.Check(!Overlap(texts[i].box, texts[j].box), texts[i].name + " overlaps " + texts[j].name);
@@ -217,6 +240,10 @@ void CheckEveryPanel(HeadlessDriver& d, Vec2 size, const std::string& what, cons
     for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == shown);
     if (shown < panels.size())
       for (Transform* t = panels[shown]->transform().parent(); t; t = t->parent()) t->gameObject().SetActive(true);
+    // Rows a panel shows a moment after it opens (level complete's Collect,
+    // rate-us's answers once a star is tapped) are checked as they will be seen.
+    for (const char* later : {content::levelui::kCollect, content::levelui::kRate, content::levelui::kLater})
+      if (GameObject* o = FindObjectByName(rt, later, HiddenObjects::Include)) o->SetActive(true);
     SCOPED_TRACE(what + (shown < panels.size() ? " " + panels[shown]->name : " (no panel)") + " at " + SizeName(size));
     for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
   }
@@ -268,6 +295,22 @@ TEST(ScreenFit, EveryChallengePanelFits) {
       CheckEveryPanel(d, size, "scene " + scene, base);
     }
   }
+}
+
+// The screens the screenshot tool shows (the README's pictures among them),
+// each played headless up to its moment as the tool plays it: every one comes
+// up, and what it shows then has none of the faults above.
+TEST(ScreenFit, EveryScreenshotComesUpAndFits) {
+  for (const std::string& shot : sim::ShotNames())
+    for (const Vec2 size : kSizes) {
+      HeadlessDriver d;
+      Runtime& rt = d.runtime();
+      rt.SetScreenSize(size);
+      content::InstallGame(rt);
+      SCOPED_TRACE(shot + " at " + SizeName(size));
+      ASSERT_TRUE(sim::SetUpShot(rt, shot, 1)) << "the screen did not come up";
+      for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
+    }
 }
 
 }  // namespace

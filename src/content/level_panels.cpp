@@ -81,22 +81,32 @@ class LevelPanelBuilder {
     ButtonAt(scene_, "PauseRetry", pp, 640, 440, 280, 60, "Retry", [g] { g->Retry_btn(); });
     ButtonAt(scene_, "PauseMenu", pp, 640, 510, 280, 60, "Challenges menu", [g] { g->Back_MainMenu_Btn(); });
 
+    // Laid out in rows, so the three links' row keeps the panel's margin and
+    // the panel ends under its last row.
     GameObject& settings = Panel(scene_, "SettingsPanel", r, "Settings", 620, 480);
     gm.Setting_pan_Tarvo = &settings;
-    Transform* sp = &settings.transform();
-    Button& soundOn = ButtonAt(scene_, "SoundOn", sp, 510, 250, 240, 56, "Sound on", [g] { g->Sound_On(); });
-    Button& soundOff = ButtonAt(scene_, "SoundOff", sp, 770, 250, 240, 56, "Sound off", [g] { g->Sound_OFF(); });
-    Button& musicOn = ButtonAt(scene_, "MusicOn", sp, 510, 320, 240, 56, "Music on", [g] { g->Music_On(); });
-    Button& musicOff = ButtonAt(scene_, "MusicOff", sp, 770, 320, 240, 56, "Music off", [g] { g->Music_OFF(); });
-    ShowSwitch(settings, gm.Click_sounds_Tarvo, soundOn, soundOff);
-    ShowSwitch(settings, gm.Bg_Sounds_Tarvo, musicOn, musicOff);
-    ButtonAt(scene_, "SettingsPrivacy", sp, 430, 400, 190, 56, "Privacy", [g] { g->pp_Btn_btn(); });
-    ButtonAt(scene_, "SettingsRate", sp, 640, 400, 190, 56, "Rate us", [g] { g->RateUs_Button_Simple(); });
-    ButtonAt(scene_, "SettingsMore", sp, 850, 400, 190, 56, "More games", [g] { g->MOreGames_Button(); });
+    ui::PanelRows rows(scene_, settings);
+    const std::vector<Button*> soundPair = rows.Buttons({{"SoundOn", "Sound on", 240, 56}, {"SoundOff", "Sound off", 240, 56}});
+    const std::vector<Button*> musicPair = rows.Buttons({{"MusicOn", "Music on", 240, 56}, {"MusicOff", "Music off", 240, 56}});
+    soundPair[0]->onClick = [g] { g->Sound_On(); };
+    soundPair[1]->onClick = [g] { g->Sound_OFF(); };
+    musicPair[0]->onClick = [g] { g->Music_On(); };
+    musicPair[1]->onClick = [g] { g->Music_OFF(); };
+    ShowSwitch(settings, gm.Click_sounds_Tarvo, *soundPair[0], *soundPair[1]);
+    ShowSwitch(settings, gm.Bg_Sounds_Tarvo, *musicPair[0], *musicPair[1]);
+    const std::vector<Button*> links = rows.Buttons(
+        {{"SettingsPrivacy", "Privacy", 180, 56}, {"SettingsRate", "Rate us", 180, 56}, {"SettingsMore", "More games", 180, 56}});
+    links[0]->onClick = [g] { g->pp_Btn_btn(); };
+    links[1]->onClick = [g] { g->RateUs_Button_Simple(); };
+    links[2]->onClick = [g] { g->MOreGames_Button(); };
     auto& share = settings.AddComponent<Andriod_Sharing_Tarvo>();
     Andriod_Sharing_Tarvo* sh = &share;
-    ButtonAt(scene_, "SettingsShare", sp, 520, 480, 220, 56, "Share", [sh] { sh->OnAndroid_TextSharing_Click(); });
-    BackButton(ButtonAt(scene_, "SettingsClose", sp, 760, 480, 220, 56, "Close", [g] { g->settingtogameplaypanel(); }));
+    const std::vector<Button*> last =
+        rows.Buttons({{"SettingsShare", "Share", 220, 56}, {"SettingsClose", "Close", 220, 56}});
+    last[0]->onClick = [sh] { sh->OnAndroid_TextSharing_Click(); };
+    last[1]->onClick = [g] { g->settingtogameplaypanel(); };
+    BackButton(*last[1]);
+    rows.Finish(620);
     GameObject& copied = ImageAt(scene_, "SharedMessage", r, 640, 640, 620, 50, kDim).gameObject();
     copied.GetComponent<UiRect>()->sortOrder = 60;
     ui::MakeText(scene_, "SharedMessageText", &copied.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f},
@@ -110,9 +120,16 @@ class LevelPanelBuilder {
 
     GameObject& fail = Panel(scene_, "FailPanel", r, "Level failed", 560, 360);
     gm.Level_Fail_dilogue_Tarvo = &fail;
-    out_.failReason = &TextAt(scene_, "FailReason", &fail.transform(), 640, 320, 500, 40, "", 28.0f);
-    ButtonAt(scene_, levelui::kRetry, &fail.transform(), 520, 430, 200, 64, "Retry", [g] { g->Retry_btn(); });
-    ButtonAt(scene_, levelui::kMenu, &fail.transform(), 760, 430, 200, 64, "Menu", [g] { g->Back_MainMenu_Btn(); });
+    ui::PanelRows failRows(scene_, fail);
+    failRows.Space(4);
+    // Its box fits the longest reason the referee gives.
+    out_.failReason = &failRows.Line("FailReason", "", 28.0f, false, "Scored before the task was done");
+    failRows.Space(8);
+    const std::vector<Button*> again =
+        failRows.Buttons({{levelui::kRetry, "Retry", 200, 64}, {levelui::kMenu, "Menu", 200, 64}});
+    again[0]->onClick = [g] { g->Retry_btn(); };
+    again[1]->onClick = [g] { g->Back_MainMenu_Btn(); };
+    failRows.Finish(560);
 
     BuildRateUs(gm, r);
 
@@ -149,8 +166,11 @@ class LevelPanelBuilder {
     gm.key_Bar_Gameplay_Tarvo = &keys;
     const int held = shell::ReadShellInt(rt_.prefs(), rt_.log(), prefkeys::kTotalKeys);
     for (int i = 0; i < 3; ++i) {
-      ui::MakeImage(scene_, "HudKeySlot" + std::to_string(i), &keys.transform(), tl, tl, {i * 34.0f, 0.0f},
-                    {i * 34.0f + 28.0f, 32.0f}, {0.3f, 0.3f, 0.3f, 0.8f});
+      // A key still to find: the key's outline in shadow.
+      UseArt(ui::MakeImage(scene_, "HudKeySlot" + std::to_string(i), &keys.transform(), tl, tl, {i * 34.0f, 0.0f},
+                           {i * 34.0f + 28.0f, 32.0f}, Vec4(1.0f)),
+             ShellArt::Key)
+          .color = {0.15f, 0.15f, 0.18f, 0.75f};
       GameObject& icon = UseArt(ui::MakeImage(scene_, "HudKey" + std::to_string(i), &keys.transform(), tl, tl,
                                               {i * 34.0f, 0.0f}, {i * 34.0f + 28.0f, 32.0f}, kKeyColour),
                                 ShellArt::Key)
@@ -243,20 +263,30 @@ class LevelPanelBuilder {
     Game_Manager_Tarvo* g = &gm;
     GameObject& box = Panel(scene_, "GiftBoxPanel", root, "Gift box", 560, 460);
     gm.giftboxpanel = &box;
-    Transform* b = &box.transform();
-    GameObject& frame = ImageAt(scene_, "GiftFrame", b, 640, 290, 150, 150, {0.25f, 0.12f, 0.3f, 1.0f}).gameObject();
-    Image& fill = ui::MakeImage(scene_, "GiftFill", &frame.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {8, 8}, {-8, -8},
-                                {0.85f, 0.3f, 0.85f, 1.0f});
+    ui::PanelRows boxRows(scene_, box);
+    // The wrapped gift fills its dark outline from the bottom, a fifth a level.
+    constexpr float kGift = 150.0f;
+    const float giftTop = boxRows.Space(kGift);
+    const Vec2 top{0.5f, 0.0f};
+    GameObject& frame = UseArt(ui::MakeImage(scene_, "GiftFrame", &box.transform(), top, top, {-kGift / 2, giftTop},
+                                             {kGift / 2, giftTop + kGift}, Vec4(1.0f)),
+                               ShellArt::GiftDark)
+                            .gameObject();
+    Image& fill = UseArt(ui::MakeImage(scene_, "GiftFill", &frame.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0},
+                                       {0, 0}, Vec4(1.0f)),
+                         ShellArt::GiftLit);
     fill.fill = FillMethod::Vertical;
     fill.fillAmount = 0.2f * static_cast<float>(shell::ReadShellInt(rt_.prefs(), rt_.log(), prefkeys::kGiftFill));
     gm.giftImage = &fill;
-    gm.fillGiftText = &TextAt(scene_, "GiftPercent", b, 640, 395, 200, 40, "", 32.0f, TextAlign::Center, true);
-    TextAt(scene_, "GiftHint", b, 640, 430, 520, 30, "Five levels fill the gift: 1000 coins", 22.0f);
+    gm.fillGiftText = &boxRows.Line("GiftPercent", "", 32.0f, true, "100%");
+    boxRows.Line("GiftHint", "Five levels fill the gift: 1000 coins", 22.0f);
     // Next beside the video's boost, or alone in the middle where there are no videos.
-    Button& boost = ButtonAt(scene_, levelui::kGiftBoost, b, 520, 495, 220, 56, "Boost (video)", {});
-    boost.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardGiftBox(result); }); };
-    out_.giftOffer = &boost.gameObject();
-    ButtonAt(scene_, levelui::kGiftNext, b, videos_ ? 760 : 640, 495, 220, 56, "Next", [g] { g->Next_Level_btn(); });
+    const std::vector<Button*> next = boxRows.Buttons(
+        {{levelui::kGiftBoost, "Boost (video)", 220, 56, videos_}, {levelui::kGiftNext, "Next", 220, 56}});
+    next[0]->onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardGiftBox(result); }); };
+    out_.giftOffer = &next[0]->gameObject();
+    next[1]->onClick = [g] { g->Next_Level_btn(); };
+    boxRows.Finish(560);
 
     GameObject& opened = Panel(scene_, "GiftOpenedPanel", root, "Gift opened!", 500, 300, 20);
     gm.LC_Gift_dilogue_Tarvo = &opened;
@@ -271,7 +301,7 @@ class LevelPanelBuilder {
   }
 
   void BuildKeyReward(Game_Manager_Tarvo& gm, Transform* root) {
-    GameObject& panel = Panel(scene_, "KeyRewardPanel", root, "Key boxes", 700, 500, 30);
+    GameObject& panel = Panel(scene_, "KeyRewardPanel", root, "Key boxes", 700, 480, 30);
     gm.LC_KeyReward_dialogue_Tarvo = &panel;
     Transform* p = &panel.transform();
     auto& reward = panel.AddComponent<RewardWIthKeys>();
@@ -317,6 +347,11 @@ class LevelPanelBuilder {
         &ButtonAt(scene_, levelui::kKeysContinue, p, videos_ ? 780 : 640, 530, 220, 56, "Continue", [panelObject] {
           SetShown(panelObject, false);
         }).gameObject();
+    // Until the keys are spent the row under the boxes says what they are for.
+    reward.keysHint = &TextAt(scene_, "KeysHint", p, 640, 530, 600, 40, "Each key opens one box", 26.0f).gameObject();
+    // As the boxes' first start leaves them: the buttons wait for the keys to run out.
+    reward.rewardVideoBtn->SetActive(false);
+    reward.continueBtn->SetActive(false);
     out_.keyRefill = &refill.gameObject();
     out_.keyReward = &reward;
   }
@@ -325,18 +360,26 @@ class LevelPanelBuilder {
     Game_Manager_Tarvo* g = &gm;
     GameObject& rate = Panel(scene_, "RateUsPanel", root, "Enjoying the challenges?", 640, 400);
     gm.Rate_Us_dilogue_Tarvo = &rate;
-    Transform* p = &rate.transform();
     auto& stars = rate.AddComponent<Rateus_Code_Tarvo>();
     Rateus_Code_Tarvo* s = &stars;
     GameObject** lit[] = {&stars.Star1, &stars.Star2, &stars.Star3, &stars.Star4, &stars.Star5};
     void (Rateus_Code_Tarvo::*ops[])() = {&Rateus_Code_Tarvo::Star_one, &Rateus_Code_Tarvo::Star_Two,
                                           &Rateus_Code_Tarvo::Star_Three, &Rateus_Code_Tarvo::Star_Four,
                                           &Rateus_Code_Tarvo::Star_Five};
+    // Rows from the top: the stars, then the answer buttons (Rate us and
+    // Later for four or five stars, Thanks in the middle for fewer), so the
+    // panel ends under them.
+    ui::PanelRows rows(scene_, rate);
+    constexpr float kStar = 84.0f, kStarStep = 100.0f;
+    const float starsTop = rows.Space(kStar);
+    const Vec2 top{0.5f, 0.0f};
     for (int i = 0; i < 5; ++i) {
       auto op = ops[i];
-      Button& star = ArtButton(ButtonAt(scene_, levelui::kStarPrefix + std::to_string(i + 1), p, 440 + i * 100.0f,
-                                        290, 84, 84, "", [s, op] { (s->*op)(); }),
-                              ShellArt::StarDark);
+      const float x = (static_cast<float>(i) - 2.0f) * kStarStep;
+      Button& star = ArtButton(ui::MakeButton(scene_, levelui::kStarPrefix + std::to_string(i + 1), &rate.transform(), top,
+                                              top, {x - kStar / 2, starsTop}, {x + kStar / 2, starsTop + kStar}, ""),
+                               ShellArt::StarDark);
+      star.onClick = [s, op] { (s->*op)(); };
       GameObject& on = UseArt(ui::MakeImage(scene_, "StarLit", &star.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0},
                                             {0, 0}, kGold),
                               ShellArt::StarLit)
@@ -344,13 +387,18 @@ class LevelPanelBuilder {
       on.SetActive(false);
       *lit[i] = &on;
     }
-    stars.Rate_Us = &ButtonAt(scene_, levelui::kRate, p, 520, 420, 220, 60, "Rate us", [g] { g->RateusButton(); })
-                         .gameObject();
-    stars.Later = &ButtonAt(scene_, levelui::kLater, p, 760, 420, 220, 60, "Later", [g] { g->Later_Button(); })
-                       .gameObject();
-    stars.Thanks = &ButtonAt(scene_, levelui::kThanks, p, 640, 420, 260, 60, "Thanks!", [g] { g->Thanks_Button(); })
-                        .gameObject();
+    rows.Space(8);
+    const std::vector<Button*> answers = rows.Buttons({{levelui::kRate, "Rate us", 220, 60},
+                                                       {levelui::kLater, "Later", 220, 60},
+                                                       {levelui::kThanks, "Thanks!", 260, 60, false}});
+    answers[0]->onClick = [g] { g->RateusButton(); };
+    answers[1]->onClick = [g] { g->Later_Button(); };
+    answers[2]->onClick = [g] { g->Thanks_Button(); };
+    stars.Rate_Us = &answers[0]->gameObject();
+    stars.Later = &answers[1]->gameObject();
+    stars.Thanks = &answers[2]->gameObject();
     for (GameObject* o : {stars.Rate_Us, stars.Later, stars.Thanks}) o->SetActive(false);
+    rows.Finish(640);
   }
 
   // A panel child's centre in the centre frame shellui places by ((640, 360)

@@ -37,6 +37,14 @@ constexpr float kSideColumn = 247.0f;  // centre of each side's column
 constexpr float kColumnHalf = 120.0f;
 constexpr Vec4 kStatLabel{0.7f, 0.8f, 0.75f, 1.0f};
 
+// A plain panel's top and bottom from its centre: the title keeps its place
+// at the top, and the panel ends under its last row.
+void FitPanelHeight(GameObject& panel, float top, float bottom) {
+  UiRect* r = panel.GetComponent<UiRect>();
+  r->offsetMin.y = top;
+  r->offsetMax.y = bottom;
+}
+
 struct ScoreBlock {
   Image* flagPlayer = nullptr;
   Image* flagOpponent = nullptr;
@@ -206,6 +214,7 @@ GameObject& MatchBuilder::BuildPausePanel(GameUIManager& menu, Transform* root) 
   pauseButton.navigable = false;  // P and the pad's Start pause
   menu.Bind(pauseButton, "Pause");
   GameObject& pause = MakePanel(scene_, kPausePanelName, root, "Paused");
+  FitPanelHeight(pause, -160.0f, 140.0f);  // the title above, and the panel ends under Main menu
   const Vec2 mid{0.5f, 0.5f};
   Button& resume = MakeButton(scene_, "Resume", &pause.transform(), mid, mid, {-120.0f, -40.0f}, {120.0f, 20.0f}, "Resume");
   resume.cancel = true;  // Escape or the pad's B resumes
@@ -249,7 +258,8 @@ GameObject& MatchBuilder::BuildFullTimePanel(GameUIManager& menu, Transform* roo
 GameObject& MatchBuilder::BuildExtraTimeOffer(Transform* root) {
   const Vec2 mid{0.5f, 0.5f};
   GameObject& more = MakePanel(scene_, "MoreTimePanel", root, "Extra Time?");
-  MakeText(scene_, "MoreTimeText", &more.transform(), mid, mid, {-300.0f, -40.0f}, {300.0f, 20.0f},
+  FitPanelHeight(more, -110.0f, 70.0f);
+  MakeText(scene_, "MoreTimeText", &more.transform(), mid, mid, {-300.0f, 0.0f}, {300.0f, 60.0f},
            "Watch a video to play 10 more minutes", 28.0f);
   return more;
 }

@@ -85,11 +85,56 @@ std::shared_ptr<Texture> BoxPicture(bool open) {
   return c.ToTexture(open ? "box_open" : "box_shut");
 }
 
+// A present: a box and its lid tied with a ribbon and a bow. Dark, it is the
+// outline the lit one fills from the bottom as the gift fills.
+std::shared_ptr<Texture> GiftPicture(bool lit) {
+  Canvas c(kSize);
+  const auto body = [](Vec2 p) { return RoundBox(p, {18, 62}, {110, 122}, 6); };
+  const auto lid = [](Vec2 p) { return RoundBox(p, {10, 44}, {118, 64}, 5); };
+  const auto ribbon = [](Vec2 p) { return Box(p, {56, 44}, {72, 122}); };
+  const auto bow = [](Vec2 p) {
+    return std::min({Ring(p, {44, 30}, 12, 7), Ring(p, {84, 30}, 12, 7), Disc(p, {64, 38}, 8)});
+  };
+  if (lit) {
+    const Vec4 pink{0.95f, 0.4f, 0.85f, 1.0f}, plum{0.62f, 0.16f, 0.58f, 1.0f};
+    c.FillGradient(body, pink, plum, 62, 122);
+    c.FillGradient(lid, pink, plum, 44, 64);
+    c.FillGradient(ribbon, kGoldLight, kGoldDeep, 44, 122);
+    c.Fill([](Vec2 p) { return Box(p, {10, 54}, {118, 58}); }, {0.45f, 0.1f, 0.42f, 0.6f});  // the lid's shadow
+    c.FillGradient(bow, kGoldLight, kGoldDeep, 14, 46);
+  } else {
+    const Vec4 edge{0.55f, 0.58f, 0.65f, 1.0f}, inside{0.2f, 0.23f, 0.3f, 1.0f};
+    for (const auto& shape : {std::function<float(Vec2)>(body), std::function<float(Vec2)>(lid)}) {
+      c.Fill(shape, edge);
+      c.Fill([&](Vec2 p) { return shape(p) + 4.0f; }, inside);
+    }
+    c.Fill(ribbon, {0.3f, 0.33f, 0.4f, 1.0f});
+    c.Fill(bow, edge);
+  }
+  return c.ToTexture(lit ? "gift_lit" : "gift_dark");
+}
+
+// A padlock in steel: what a locked footballer or level shows.
+std::shared_ptr<Texture> PadlockPicture() {
+  Canvas c(kSize);
+  const Vec4 steel{0.86f, 0.88f, 0.92f, 1.0f}, shade{0.5f, 0.53f, 0.6f, 1.0f};
+  // The shackle: the top half of a ring, down into the body.
+  c.Fill([](Vec2 p) { return std::max(Ring(p, {64, 52}, 26, 11), p.y - 64.0f); }, shade);
+  c.Fill([](Vec2 p) { return Segment(p, {38, 52}, {38, 64}, 11); }, shade);
+  c.Fill([](Vec2 p) { return Segment(p, {90, 52}, {90, 64}, 11); }, shade);
+  c.Fill([](Vec2 p) { return RoundBox(p, {24, 58}, {104, 120}, 10); }, shade);
+  c.FillGradient([](Vec2 p) { return RoundBox(p, {29, 63}, {99, 115}, 7); }, steel, shade, 63, 115);
+  c.Fill([](Vec2 p) { return Disc(p, {64, 84}, 8); }, {0.2f, 0.22f, 0.28f, 1.0f});
+  c.Fill([](Vec2 p) { return Segment(p, {64, 84}, {64, 102}, 5); }, {0.2f, 0.22f, 0.28f, 1.0f});
+  return c.ToTexture("padlock");
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
   static const char* const kPaths[] = {"Sprites/shell_star_lit", "Sprites/shell_star_dark", "Sprites/shell_coin",
-                                       "Sprites/shell_key",      "Sprites/shell_box_shut",  "Sprites/shell_box_open"};
+                                       "Sprites/shell_key",      "Sprites/shell_box_shut",  "Sprites/shell_box_open",
+                                       "Sprites/shell_gift_lit", "Sprites/shell_gift_dark", "Sprites/shell_padlock"};
   const std::string path = kPaths[static_cast<int>(art)];
   if (auto sprite = assets.Load<Sprite>(path)) return sprite;
   auto sprite = std::make_shared<Sprite>();
@@ -101,6 +146,9 @@ std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
     case ShellArt::Key: sprite->texture = KeyPicture(); break;
     case ShellArt::BoxShut: sprite->texture = BoxPicture(false); break;
     case ShellArt::BoxOpen: sprite->texture = BoxPicture(true); break;
+    case ShellArt::GiftLit: sprite->texture = GiftPicture(true); break;
+    case ShellArt::GiftDark: sprite->texture = GiftPicture(false); break;
+    case ShellArt::Padlock: sprite->texture = PadlockPicture(); break;
   }
   assets.Register(path, sprite);
   return sprite;

@@ -31,7 +31,9 @@ namespace {
 
 constexpr Vec4 kBackground{0.08f, 0.12f, 0.28f, 1.0f};
 constexpr Vec4 kCard{0.14f, 0.2f, 0.38f, 1.0f};
-constexpr Vec4 kLock{0.02f, 0.02f, 0.05f, 0.85f};
+// Over a locked card or level: dim, but the footballer in his kit and the
+// card's name still read through it, beside a padlock.
+constexpr Vec4 kLock{0.02f, 0.02f, 0.05f, 0.6f};
 
 // A swallowing layer: a button that does nothing, so clicks stop here.
 Button& Blocker(GameObject& o) {
@@ -127,11 +129,15 @@ class ShellMenuBuilder {
     MenuManager_Tarvo* m = menu_;
     GameObject& privacy = Panel(scene_, "PrivacyPanel", root_, "Privacy", 700, 400);
     menu_->Privacy_Pan_Tarvo = &privacy;
-    Transform* p = &privacy.transform();
-    TextAt(scene_, "PrivacyText1", p, 640, 270, 620, 34, "The challenges keep your progress on this device.", 24.0f);
-    TextAt(scene_, "PrivacyText2", p, 640, 310, 620, 34, "Please read and accept our privacy policy.", 24.0f);
-    ButtonAt(scene_, "ReadPrivacy", p, 520, 420, 220, 60, "Read it", [m] { m->pp_Btn(); });
-    ButtonAt(scene_, names::kAcceptPrivacy, p, 760, 420, 220, 60, "Accept", [m] { m->Accept_Privacy(); });
+    ui::PanelRows rows(scene_, privacy);
+    rows.Line("PrivacyText1", "The challenges keep your progress on this device.", 24.0f);
+    rows.Line("PrivacyText2", "Please read and accept our privacy policy.", 24.0f);
+    rows.Space(8);
+    const std::vector<Button*> answer =
+        rows.Buttons({{"ReadPrivacy", "Read it", 220, 60}, {names::kAcceptPrivacy, "Accept", 220, 60}});
+    answer[0]->onClick = [m] { m->pp_Btn(); };
+    answer[1]->onClick = [m] { m->Accept_Privacy(); };
+    rows.Finish(700);
   }
 
   // Fits a 700 × 700 box, so a phone held upright shows it whole: six cards
@@ -161,6 +167,7 @@ class ShellMenuBuilder {
       // button only exists without it.
       GameObject& lock = ui::MakeImage(scene_, "Lock" + std::to_string(i), ct, {0, 0}, {1, 1}, {0, 0}, {0, 0}, kLock)
                              .gameObject();
+      ArtAt(scene_, "CardPadlock", &lock.transform(), 640 + 70, 354, 30, 30, ShellArt::Padlock);
       ButtonAt(scene_, names::kBuyPrefix + std::to_string(i), &lock.transform(), 640, 405, 150, 40, "Buy 1500",
                [confirm = confirm_, i] { confirm->Ask(i); });
       shop_->Disable_Character.push_back(&lock);
@@ -224,10 +231,12 @@ class ShellMenuBuilder {
     MenuManager_Tarvo* m = menu_;
     GameObject& mode = Panel(scene_, "ModePanel", root_, "Mode", 600, 420);
     menu_->Mode_Pan_Tarvo = &mode;
-    Transform* p = &mode.transform();
-    ButtonAt(scene_, names::kLadder, p, 640, 280, 400, 70, "Challenge ladder", [m] { m->modelevels(); });
-    ButtonAt(scene_, "ModeQuick", p, 640, 370, 400, 70, "Pick a level", [m] { m->Mode_Levels(); });
-    BackButton(ButtonAt(scene_, "ModeBack", p, 640, 470, 200, 56, "Back", [m] { m->BackMode_Menu(); }));
+    ui::PanelRows rows(scene_, mode);
+    rows.Buttons({{names::kLadder, "Challenge ladder", 400, 70}})[0]->onClick = [m] { m->modelevels(); };
+    rows.Buttons({{"ModeQuick", "Pick a level", 400, 70}})[0]->onClick = [m] { m->Mode_Levels(); };
+    rows.Space(4);
+    BackButton(*rows.Buttons({{"ModeBack", "Back", 200, 56}})[0]).onClick = [m] { m->BackMode_Menu(); };
+    rows.Finish(600);
   }
 
   // Seven by four level buttons in a 700-wide box; a locked level shows its
@@ -251,6 +260,8 @@ class ShellMenuBuilder {
       ui::MakeText(scene_, "LevelLockText", &lock.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0},
                    std::to_string(i + 1), 26.0f)
           .color = {0.5f, 0.5f, 0.55f, 1.0f};
+      ArtAt(scene_, "LevelPadlock", &lock.transform(), 640 + 28, 360 + 24, 18, 18, ShellArt::Padlock).color = {
+          0.6f, 0.6f, 0.65f, 0.8f};
       levels_->Unlock_Levels.push_back(&lock);
       KeepShownWhileHidden(lock, b);
     }
@@ -306,13 +317,16 @@ class ShellMenuBuilder {
     MenuManager_Tarvo* m = menu_;
     GameObject& panel = Panel(scene_, "ExitPanel", root_, "Leave the challenges?", 620, 320);
     menu_->Exit_Pan_Tarvo = &panel;
-    Transform* p = &panel.transform();
+    ui::PanelRows rows(scene_, panel);
+    rows.Space(12);
     Runtime* rt = &rt_;
-    ButtonAt(scene_, names::kExitYes, p, 520, 420, 200, 60, "Yes", [m, rt] {
+    const std::vector<Button*> answer = rows.Buttons({{names::kExitYes, "Yes", 200, 60}, {"ExitNo", "No", 200, 60}});
+    answer[0]->onClick = [m, rt] {
       m->ExitYes_Btn();
       rt->LoadScene(kShellExitScene);
-    });
-    BackButton(ButtonAt(scene_, "ExitNo", p, 760, 420, 200, 60, "No", [m] { m->ExitNO_Btn(); }));
+    };
+    BackButton(*answer[1]).onClick = [m] { m->ExitNO_Btn(); };
+    rows.Finish(620);
   }
 
   Scene& scene_;

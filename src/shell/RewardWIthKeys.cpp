@@ -36,6 +36,7 @@ void RewardWIthKeys::RefillKeys() {
   }
   SetShown(rewardVideoBtn, false);
   SetShown(continueBtn, false);
+  SetShown(keysHint, true);
 }
 
 void RewardWIthKeys::Start() {
@@ -98,6 +99,7 @@ Routine RewardWIthKeys::OpenBox(int b) {
   busy_ = false;
   if (totalkeys >= 0) co_return;
   co_await WaitForSeconds{kButtonsStep};
+  SetShown(keysHint, false);
   SetShown(rewardVideoBtn, true);
   co_await WaitForSeconds{kButtonsStep};
   SetShown(continueBtn, true);

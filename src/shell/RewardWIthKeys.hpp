@@ -27,6 +27,7 @@ class RewardWIthKeys : public Component {
   std::vector<CollectCoinsAnimation*> allCoinAnimations;  // one per box
   GameObject* rewardVideoBtn = nullptr;  // key refill offer
   GameObject* continueBtn = nullptr;
+  GameObject* keysHint = nullptr;  // in the buttons' row while keys are left to spend
   Text* totalCashText = nullptr;
   int totalkeys = 2;  // index of the next key to spend; -1 when all are spent
   std::array<int, 3> allRandomCoins{40, 50, 60};
