@@ -477,7 +477,9 @@ bool DisplayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // A real display stays connected for the window (RunDesktop's SDL_Quit
+  // lets it go): a second connection would cost the start-up its round trips.
+  if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return real;
 }
 
