@@ -90,6 +90,9 @@ class Component {
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
+  // False when the class overrides none of the collision and trigger reports:
+  // the physics need not offer it any.
+  bool hearsPhysics() const { return hearsPhysics_; }
   std::uint64_t creationIndex() const { return creationIndex_; }
   ComponentHandle handle() const;
 
@@ -129,6 +132,7 @@ class Component {
   friend class Runtime;
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // gameObject_'s, set with it
+  bool hearsPhysics_ = true;
   std::uint64_t creationIndex_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -149,7 +153,8 @@ const void* ClassKey() {
 // components that do not take part in a pass. A hook that cannot be inspected
 // (declared private in the class) counts as overridden.
 namespace frame_hooks {
-enum : unsigned { kUpdate = 1u, kLateUpdate = 2u, kOnGUI = 4u, kClips = 8u };
+// kPhysics: any of the collision and trigger reports.
+enum : unsigned { kUpdate = 1u, kLateUpdate = 2u, kOnGUI = 4u, kClips = 8u, kPhysics = 16u };
 
 template <class T>
 constexpr unsigned Of() {
@@ -158,6 +163,11 @@ constexpr unsigned Of() {
   if (!requires { requires std::same_as<decltype(&T::LateUpdate), void (Component::*)()>; }) hooks |= kLateUpdate;
   if (!requires { requires std::same_as<decltype(&T::OnGUI), void (Component::*)()>; }) hooks |= kOnGUI;
   if (!requires { requires std::same_as<decltype(&T::AdvanceClips), void (Component::*)(float)>; }) hooks |= kClips;
+  if (!requires { requires std::same_as<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>; } ||
+      !requires { requires std::same_as<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; } ||
+      !requires { requires std::same_as<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; } ||
+      !requires { requires std::same_as<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+    hooks |= kPhysics;
   return hooks;
 }
 }  // namespace frame_hooks

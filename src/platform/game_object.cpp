@@ -45,6 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks, const
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->transform_ = &transform_;
+  raw->hearsPhysics_ = (frameHooks & frame_hooks::kPhysics) != 0;
   components_.push_back(std::move(c));
   ForgetLookups();
   services_->RegisterComponent(*raw, frameHooks, classKey);

@@ -752,6 +752,20 @@ struct PhysicsWorld::Impl {
 
   static PairKey KeyOf(const Entry* a, const Entry* b) { return {a->order, b->order}; }
 
+  // The order std::stable_sort gives, by insertion: a step's lists are a few
+  // dozen entries at most, and stable_sort takes a buffer from the heap each
+  // time.
+  template <class T, class Less>
+  static void StableSortShort(std::vector<T>& v, Less less) {
+    for (std::size_t i = 1; i < v.size(); ++i) {
+      if (!less(v[i], v[i - 1])) continue;
+      T moving = std::move(v[i]);
+      std::size_t j = i;
+      for (; j > 0 && less(moving, v[j - 1]); --j) v[j] = std::move(v[j - 1]);
+      v[j] = std::move(moving);
+    }
+  }
+
   Overlap* FindOverlap(const PairKey& key) {
     auto at = std::lower_bound(overlaps.begin(), overlaps.end(), key,
                                [](const std::pair<PairKey, Overlap>& x, const PairKey& k) { return x.first < k; });
@@ -787,9 +801,9 @@ struct PhysicsWorld::Impl {
     }
     auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
     auto sameKey = [](const auto& x, const auto& y) { return x.first == y.first; };
-    std::stable_sort(touching.begin(), touching.end(), byKey);
+    StableSortShort(touching, byKey);
     touching.erase(std::unique(touching.begin(), touching.end(), sameKey), touching.end());
-    std::stable_sort(contacts.begin(), contacts.end(), byKey);
+    StableSortShort(contacts, byKey);
     contacts.erase(std::unique(contacts.begin(), contacts.end(), sameKey), contacts.end());
 
     std::vector<Event>& events = eventBuffer;
@@ -813,13 +827,13 @@ struct PhysicsWorld::Impl {
   }
 
   // Every enabled component of the object, if it is active (an object marked
-  // for destruction no longer is).
+  // for destruction no longer is), that takes physics reports at all.
   template <class Fn>
   static void DeliverTo(GameObject& object, Fn&& fn) {
     // Index loop: a handler may add components.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
       Component* c = object.components()[i].get();
-      if (c->isActiveAndEnabled()) fn(*c);
+      if (c->hearsPhysics() && c->isActiveAndEnabled()) fn(*c);
     }
   }
 
