@@ -514,6 +514,10 @@ inline bool Runtime::Runs(const Component& c) {
 }
 
 void Runtime::RunStarts() {
+  // A waiting component becomes ready only by a structure change (added, woken,
+  // enabled, shown, re-parented): with none since the last pass, none is.
+  if (structureStamp_ == startsCheckedAt_) return;
+  startsCheckedAt_ = structureStamp_;
   // Index loop: a Start may add components, which start in this pass when ready.
   bool any = false;
   for (std::size_t i = 0; i < unstarted_.size(); ++i) {

@@ -349,6 +349,7 @@ class Runtime final : public RuntimeServices {
   std::uint64_t nextComponentIndex_ = 1;
   std::uint64_t nextObjectId_ = 1;
   std::uint64_t structureStamp_ = 1;
+  std::uint64_t startsCheckedAt_ = 0;  // the structure stamp of RunStarts' last look
   bool frameTiming_ = false;
   FrameTimes frameTimes_;
   int buildDepth_ = 0;
