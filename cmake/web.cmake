@@ -1,6 +1,6 @@
 # The browser build's libraries and programs (included by CMakeLists.txt when
-# configured with emcmake; scripts/build-web does it). SDL2, Bullet
-# and SQLite are static wasm32 libraries in KICKABOUT_WEB_PREFIX, with
+# configured with emcmake; scripts/build-web does it). SDL2, SDL2_mixer,
+# Bullet and SQLite are static wasm32 libraries in KICKABOUT_WEB_PREFIX, with
 # the header-only GLM, stb and tweeny copied beside them.
 set(KICKABOUT_WEB_PREFIX "" CACHE PATH "Where scripts/build-web installed the wasm32 libraries")
 if(NOT KICKABOUT_WEB_PREFIX OR NOT EXISTS "${KICKABOUT_WEB_PREFIX}/lib/libSDL2.a")
@@ -29,6 +29,8 @@ add_library(glm::glm INTERFACE IMPORTED)
 add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_lib}/libSDL2.a)
+add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${web_lib}/libSDL2_mixer.a)
 
 # kickabout.js + .wasm + .data with index.html and privacy.html: the site, in
 # build/web. kickabout-node.js: the same game headless for node (simulate).

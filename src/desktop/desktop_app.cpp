@@ -20,10 +20,10 @@
 #include "desktop/gl_api.hpp"
 #include "desktop/gl_window.hpp"
 #include "desktop/goal_replay.hpp"
+#include "desktop/mixer_audio.hpp"
 #include "desktop/offscreen_target.hpp"
 #include "desktop/png_writer.hpp"
 #include "desktop/renderer.hpp"
-#include "desktop/sdl_audio.hpp"
 #include "desktop/sdl_browser.hpp"
 #include "desktop/sdl_clipboard.hpp"
 #include "desktop/sdl_input.hpp"
@@ -412,7 +412,7 @@ class WindowRun {
   SdlBrowser browser_;
   SdlClipboard clipboard_;
   DefaultApplication app_;
-  SdlAudio audio_;
+  MixerAudio audio_;
   SdlInput input_;
   Autoplay pilot_;
   Runtime rt_;

@@ -37,8 +37,8 @@ class AudioSource : public Component {
   int playCount_ = 0;
 };
 
-// The sound device. The desktop backend mixes sources itself on SDL2's audio
-// device; the default does nothing.
+// The sound device. The desktop backend plays sources through SDL2_mixer; the
+// default does nothing.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
