@@ -8,8 +8,9 @@
 # (game_base to shell are the game library; sim and desktop share a rank and
 # may not see each other.) apps/, tests/ and bench/ sit on top and may include
 # anything. Both include forms are read: "folder/file.hpp" and
-# <folder/file.hpp>; an angle path whose first folder is not one of src/'s is a
-# system or third-party header and is skipped.
+# <folder/file.hpp>, a quoted path beside the file ("file.hpp", "../x/y.hpp")
+# and any path through ".."; an angle path whose first folder is not one of
+# src/'s is a system or third-party header and is skipped.
 #
 # Cycles: a module is a .hpp with its .cpp; module A uses module B when either
 # file of A includes B's header. No module may reach itself through uses.
@@ -42,8 +43,16 @@ foreach(file ${sources})
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\1" form "${line}")
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*" "\\2" header "${line}")
+    # Read the path as the compiler finds it: a quoted one beside the file
+    # first ("second.hpp", "../content/levels.hpp"), and with any ".." taken
+    # out, so <platform/../content/levels.hpp> counts as content's.
+    get_filename_component(dir "${rel}" DIRECTORY)
+    if(form STREQUAL "\"" AND EXISTS "${ROOT}/src/${dir}/${header}")
+      set(header "${dir}/${header}")
+    endif()
+    cmake_path(NORMAL_PATH header)
     if(NOT header MATCHES "/")
-      continue()  # a header beside the file (third-party single headers) or a system one
+      continue()  # a third-party single header (stb) or a system one
     endif()
     string(REGEX MATCH "^[^/]+" to "${header}")
     if(NOT DEFINED layer_${to})

@@ -1,0 +1,3 @@
+#pragma once
+// Names its neighbour without a folder, as a header beside it may.
+#include "second.hpp"
