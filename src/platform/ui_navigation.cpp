@@ -262,128 +262,142 @@ int NextAfterLost(const std::vector<Candidate>& cands, const std::vector<std::ui
 
 }  // namespace
 
+// Where the focus goes when it is not among this frame's elements (gone,
+// hidden or under a panel): it starts again on the layer's text field, which
+// takes the keyboard as soon as it shows, or else on its first element in
+// reading order. An element still shown that stopped taking the focus passes
+// it on to the next one instead. The new focus's index, or -1 for none.
+int UiNavigation::FocusAgain(RuntimeServices& rt, const std::vector<Candidate>& cands) {
+  const GameObject* lost = focusedObject_ ? rt.FindObjectById(focusedObject_) : nullptr;
+  const bool stillShown = lost && !lost->destroyed() && lost->activeInHierarchy();
+  const std::uint64_t lostId = focusedObject_;
+  EndEditing(rt);
+  focusedObject_ = 0;
+  if (cands.empty()) return -1;
+  int index = stillShown ? NextAfterLost(cands, order_, lostId) : -1;
+  if (index < 0) index = StartIndex(cands);
+  if (index >= 0) {
+    Component* element = cands[static_cast<std::size_t>(index)].element;
+    SetFocus(rt, element, dynamic_cast<InputField*>(element) != nullptr);
+  }
+  return index;
+}
+
+// Whether the held direction steps the focus this frame: once when pressed,
+// then again every kRepeatInterval after kRepeatDelay while held.
+bool UiNavigation::DirectionStep(const InputState& in, int held, float dt) {
+  if (held != heldDirection_) {
+    heldDirection_ = held;
+    heldFor_ = 0.0f;
+    return held >= 0 && in.GetKeyDown(kDirectionKeys[held]);
+  }
+  if (held < 0) return false;
+  heldFor_ += dt;
+  if (heldFor_ < kRepeatDelay) return false;
+  heldFor_ -= kRepeatInterval;
+  return true;
+}
+
+// A text field reached by a key takes the keyboard, as one clicked does.
+void UiNavigation::FocusByKey(RuntimeServices& rt, Component* element) {
+  SetFocus(rt, element, dynamic_cast<InputField*>(element) != nullptr);
+  visible_ = true;
+}
+
+void UiNavigation::ArrowStep(RuntimeServices& rt, const std::vector<Candidate>& cands, int index, int direction) {
+  const auto dir = static_cast<Direction>(direction);
+  // Left and Right belong to the text while a field is edited.
+  if (editing_ && (dir == kDirLeft || dir == kDirRight)) return;
+  if (Component* next = Nearest(cands, index, dir)) {
+    FocusByKey(rt, next);
+  } else {
+    visible_ = true;  // at the edge: stay, but show where the focus is
+    EndEditing(rt);
+  }
+}
+
+// Enter on the focus: ends an edit and moves on, shows the focus after the
+// pointer, or presses the element.
+void UiNavigation::Submit(RuntimeServices& rt, Component& current) {
+  // The press is used up: the same Enter or Space is neither a pass when
+  // the button resumes play nor a second press.
+  for (Key used : {Key::Submit, Key::Space, Key::Return}) rt.input().Swallow(used);
+  if (editing_) {
+    EndEditing(rt);  // the field may now be gone: look again
+    const std::vector<Candidate> after = Candidates(rt);
+    const int at = IndexOf(after, focused(rt));
+    if (!after.empty()) {
+      SetFocus(rt, after[static_cast<std::size_t>(at < 0 ? 0 : (at + 1) % static_cast<int>(after.size()))].element,
+               false);
+      visible_ = true;
+    }
+  } else if (!visible_) {
+    visible_ = true;  // after the pointer: the first press shows where the focus is
+  } else {
+    Press(rt, current);
+  }
+}
+
+// Escape ends an edit, or else presses the screen's back button if it has one.
+void UiNavigation::Cancel(RuntimeServices& rt, const std::vector<Candidate>& cands) {
+  InputState& in = rt.input();
+  if (editing_) {
+    in.Swallow(Key::Escape);
+    EndEditing(rt);
+    return;
+  }
+  for (const Candidate& c : cands)
+    if (auto* b = dynamic_cast<Button*>(c.element); b && b->cancel) {
+      in.Swallow(Key::Escape);
+      b->Click();
+      return;
+    }
+}
+
 void UiNavigation::Update(RuntimeServices& rt) {
   InputState& in = rt.input();
   if (in.pointerDown()) visible_ = false;
-  bool keyed = in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Submit) || in.GetKeyDown(Key::Escape);
-  for (Key k : kDirectionKeys) keyed = keyed || in.GetKey(k) || heldDirection_ >= 0;
+  int held = -1;
+  for (int d = 0; d < kDirections && held < 0; ++d)
+    if (in.GetKey(kDirectionKeys[d])) held = d;
+  const bool keyed =
+      in.GetKeyDown(Key::Tab) || in.GetKeyDown(Key::Submit) || in.GetKeyDown(Key::Escape) || held >= 0 || heldDirection_ >= 0;
   // Only CurrentCandidates changes the kept list, so handlers run below leave it be.
   const std::vector<Candidate>* list = &CurrentCandidates(rt, keyed);
-
-  Component* current = focused(rt);
-  int index = IndexOf(*list, current);
+  int index = IndexOf(*list, focused(rt));
   // The focus lost from the kept list: it may have changed in a way no stamp
   // follows, so look again before letting the focus go.
   if (index < 0 && focusedObject_ != 0 && !keyed) {
     list = &CurrentCandidates(rt, true);
-    index = IndexOf(*list, current);
+    index = IndexOf(*list, focused(rt));
   }
   const std::vector<Candidate>& cands = *list;
-  if (index < 0) {
-    // Gone, hidden or under a panel: the focus starts again on the layer's
-    // text field, which takes the keyboard as soon as it shows, or else on its
-    // first element in reading order. An element still shown that stopped
-    // taking the focus passes it on to the next one instead.
-    const GameObject* lost = focusedObject_ ? rt.FindObjectById(focusedObject_) : nullptr;
-    const bool stillShown = lost && !lost->destroyed() && lost->activeInHierarchy();
-    const std::uint64_t lostId = focusedObject_;
-    EndEditing(rt);
-    focusedObject_ = 0;
-    current = nullptr;
-    if (!cands.empty()) {
-      index = stillShown ? NextAfterLost(cands, order_, lostId) : -1;
-      if (index < 0) index = StartIndex(cands);
-      if (index >= 0) {
-        current = cands[static_cast<std::size_t>(index)].element;
-        SetFocus(rt, current, dynamic_cast<InputField*>(current) != nullptr);
-      }
-    }
-  }
+  if (index < 0) index = FocusAgain(rt, cands);
   order_.clear();
   for (const Candidate& c : cands) order_.push_back(c.element->gameObject().id());
   if (cands.empty()) return;
 
-  // A direction steps once when pressed and repeats while held.
-  int held = -1;
-  for (int d = 0; d < kDirections && held < 0; ++d)
-    if (in.GetKey(kDirectionKeys[d])) held = d;
-  bool step = false;
-  if (held != heldDirection_) {
-    heldDirection_ = held;
-    heldFor_ = 0.0f;
-    step = held >= 0 && in.GetKeyDown(kDirectionKeys[held]);
-  } else if (held >= 0) {
-    heldFor_ += rt.time().unscaledDeltaTime;
-    if (heldFor_ >= kRepeatDelay) {
-      step = true;
-      heldFor_ -= kRepeatInterval;
-    }
-  }
-
-  // A text field reached by a key takes the keyboard, as one clicked does.
-  auto focusAt = [&](int i) {
-    Component* element = cands[static_cast<std::size_t>(i)].element;
-    SetFocus(rt, element, dynamic_cast<InputField*>(element) != nullptr);
-    visible_ = true;
-  };
-  const int count = static_cast<int>(cands.size());
-
+  Component* current = index >= 0 ? cands[static_cast<std::size_t>(index)].element : nullptr;
+  const bool step = DirectionStep(in, held, rt.time().unscaledDeltaTime);
   if (in.GetKeyDown(Key::Tab)) {
+    const int count = static_cast<int>(cands.size());
     const bool back = in.GetKey(Key::LeftShift);
-    if (index < 0) focusAt(back ? count - 1 : 0);
-    else focusAt((index + (back ? count - 1 : 1)) % count);
+    const int next = index < 0 ? (back ? count - 1 : 0) : (index + (back ? count - 1 : 1)) % count;
+    FocusByKey(rt, cands[static_cast<std::size_t>(next)].element);
     return;
   }
   // Nothing focused (a HUD over play) or a Tab stop: the arrows steer the game.
-  if (index < 0 || TabOnly(current)) step = false;
-  if (step) {
-    const auto dir = static_cast<Direction>(held);
-    // Left and Right belong to the text while a field is edited.
-    if (editing_ && (dir == kDirLeft || dir == kDirRight)) return;
-    if (Component* next = Nearest(cands, index, dir)) {
-      focusAt(IndexOf(cands, next));
-    } else {
-      visible_ = true;  // at the edge: stay, but show where the focus is
-      EndEditing(rt);
-    }
+  if (step && index >= 0 && !TabOnly(current)) {
+    ArrowStep(rt, cands, index, held);
     return;
   }
   // Space (the pad's A) is the pass while a Tab stop has the focus: only
   // Enter presses it.
-  const bool submit = in.GetKeyDown(Key::Submit) && current && !(TabOnly(current) && in.GetKey(Key::Space));
-  if (submit) {
-    // The press is used up: the same Enter or Space is neither a pass when
-    // the button resumes play nor a second press.
-    for (Key used : {Key::Submit, Key::Space, Key::Return}) in.Swallow(used);
-    if (editing_) {
-      EndEditing(rt);  // the field may now be gone: look again
-      const std::vector<Candidate> after = Candidates(rt);
-      const int at = IndexOf(after, focused(rt));
-      if (!after.empty()) {
-        SetFocus(rt, after[static_cast<std::size_t>(at < 0 ? 0 : (at + 1) % static_cast<int>(after.size()))].element,
-                 false);
-        visible_ = true;
-      }
-    } else if (!visible_) {
-      visible_ = true;  // after the pointer: the first press shows where the focus is
-    } else {
-      Press(rt, *current);
-    }
+  if (in.GetKeyDown(Key::Submit) && current && !(TabOnly(current) && in.GetKey(Key::Space))) {
+    Submit(rt, *current);
     return;
   }
-  if (in.GetKeyDown(Key::Escape)) {
-    if (editing_) {
-      in.Swallow(Key::Escape);
-      EndEditing(rt);
-      return;
-    }
-    for (const Candidate& c : cands)
-      if (auto* b = dynamic_cast<Button*>(c.element); b && b->cancel) {
-        in.Swallow(Key::Escape);
-        b->Click();
-        return;
-      }
-  }
+  if (in.GetKeyDown(Key::Escape)) Cancel(rt, cands);
 }
 
 }  // namespace kb

@@ -47,6 +47,7 @@ namespace kb {
 class RuntimeServices;
 class Component;
 class InputField;
+class InputState;
 
 class UiNavigation {
  public:
@@ -84,6 +85,14 @@ class UiNavigation {
   // The candidates of this frame: the kept list while nothing changed, else
   // listed again (always when `fresh`).
   const std::vector<Candidate>& CurrentCandidates(const RuntimeServices& rt, bool fresh);
+
+  // The steps of Update, in the order it takes them.
+  int FocusAgain(RuntimeServices& rt, const std::vector<Candidate>& cands);
+  bool DirectionStep(const InputState& in, int held, float dt);
+  void ArrowStep(RuntimeServices& rt, const std::vector<Candidate>& cands, int index, int direction);
+  void Submit(RuntimeServices& rt, Component& current);
+  void Cancel(RuntimeServices& rt, const std::vector<Candidate>& cands);
+  void FocusByKey(RuntimeServices& rt, Component* element);
 
   void SetFocus(RuntimeServices& rt, Component* element, bool edit);
   void EndEditing(RuntimeServices& rt);
