@@ -6,10 +6,11 @@
 //
 // Checks: the match draws (grass and HUD pixels), the prompt says Tap after a
 // touch, a tap on Pass kicks off, a held finger on the left half moves the
-// controlled player; in the menus there is no Exit, a name typed with the
-// phone's keyboard is saved by the game and read back by it after a reload,
-// the privacy link opens a new tab; the page logs no error. Prints figures
-// (time to first frame, frame time) and exits non-zero if a check failed.
+// controlled player, a hidden page pauses the match; in the menus there is no
+// Exit, a name typed with the phone's keyboard is saved by the game and read
+// back by it after a reload, the privacy link opens a new tab; the page logs
+// no error. Prints figures (time to first frame, frame time) and exits
+// non-zero if a check failed.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, existsSync, writeFileSync, mkdirSync } from 'node:fs';
@@ -257,6 +258,23 @@ async function playByTouch(label, width, height) {
   check(stickDrawn, `${label}: the stick draws under the finger`);
   const ms = await frameMs();
   console.log(`     ${label}: ${ms.toFixed(1)} ms a frame (${(1000 / ms).toFixed(0)} fps) under SwiftShader`);
+  // A hidden page (the phone's home button, another tab) pauses the match as
+  // a lost focus does. A headless page is never hidden, so the document says
+  // it is and tells its listeners, as a browser does.
+  const setHidden = (hidden) => evaluate(`(() => {
+    Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: '${hidden ? 'hidden' : 'visible'}', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
+  const shown = await state();
+  check(shown.buttons && !('Resume' in shown.buttons), `${label}: the match is not paused before the page is hidden`);
+  await setHidden(true);
+  const paused = await waitFor('the pause panel after the page was hidden', async () => {
+    const s = await state();
+    return s.buttons && 'Resume' in s.buttons ? s : null;
+  }, 5000).catch(() => null);
+  await setHidden(false);
+  check(paused !== null, `${label}: hiding the page pauses the match`);
   return { firstFrame, ms };
 }
 
