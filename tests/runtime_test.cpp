@@ -284,10 +284,26 @@ TEST(Finds, ComponentsOfAFinalClassComeFromTheIndexInCreationOrder) {
     rt.ForEachOfClass<Tile>([&](Tile& t) { out.push_back(t.number); });
     return out;
   };
+  // The finds read the same index and keep to shown objects.
+  auto found = [&] {
+    std::vector<int> out;
+    for (const Tile* t : rt.FindObjectsOfType<Tile>()) out.push_back(t->number);
+    return out;
+  };
   EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4})) << "hidden objects too";
+  EXPECT_EQ(found(), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(rt.FindObjectOfType<const Tile>()->number, 1);
   rt.Destroy(doomed);
+  rt.FindObjectOfType<Tile>()->gameObject().SetActive(false);
+  EXPECT_EQ(found(), (std::vector<int>{3, 4})) << "a destroyed object goes at the frame's end";
   d.Step();
   EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(found(), (std::vector<int>{4}));
+  hidden.SetActive(true);
+  EXPECT_EQ(rt.FindObjectOfType<Tile>()->number, 2);
+  struct Unused final : Component {};
+  EXPECT_EQ(rt.FindObjectOfType<Unused>(), nullptr) << "a class never added";
+  EXPECT_TRUE(rt.FindObjectsOfType<Unused>().empty());
 }
 
 TEST(Finds, TagsAreExactAndListsFollowCreationOrder) {

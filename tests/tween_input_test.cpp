@@ -63,6 +63,32 @@ TEST(InputStateFlags, DownAndUpLastOneFrameReleaseAllCentresTheStick) {
   EXPECT_FALSE(d.runtime().input().GetKey(Key::LeftControl));
 }
 
+// The held keys as bits (what a replay keeps): each key alone lands on its
+// own bit, in every eight-key group and the short last one, and Restore
+// brings back the same keys and taken keys.
+TEST(InputStateFlags, HeldKeysAreOneBitEachAndRestoreBack) {
+  constexpr unsigned kKeys = static_cast<unsigned>(Key::Count);
+  std::vector<std::uint32_t> patterns;
+  for (unsigned i = 0; i < kKeys; ++i) patterns.push_back(1u << i);
+  patterns.push_back((1u << kKeys) - 1);
+  patterns.push_back(0x2aaaau & ((1u << kKeys) - 1));
+  patterns.push_back(0);
+  for (std::uint32_t keys : patterns) {
+    InputState in;
+    for (unsigned i = 0; i < kKeys; ++i) in.SetKey(static_cast<Key>(i), (keys >> i) & 1u);
+    const std::uint32_t taken = keys & 0x15555u;
+    for (unsigned i = 0; i < kKeys; ++i)
+      if ((taken >> i) & 1u) in.Swallow(static_cast<Key>(i));
+    const InputState::Held held = in.held();
+    EXPECT_EQ(held.keys, keys & ~taken) << std::hex << keys;
+    EXPECT_EQ(held.swallowed, taken) << std::hex << keys;
+    InputState back;
+    back.Restore(held);
+    EXPECT_EQ(back.held().keys, held.keys) << std::hex << keys;
+    EXPECT_EQ(back.held().swallowed, held.swallowed) << std::hex << keys;
+  }
+}
+
 TEST(InputFieldTyping, LimitCountsWholeCharactersNotBytes) {
   struct Case {
     std::string before, typed;

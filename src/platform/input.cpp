@@ -1,6 +1,8 @@
 #include "platform/input.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace kb {
 
@@ -59,12 +61,32 @@ void InputState::EndFrame() {
 
 namespace kb {
 
+namespace {
+
+// Bit i set for flags[i], eight flags a multiply: a bool is one byte holding
+// 0 or 1, eight bytes read as one little-endian word put flag k at bit 8k,
+// and the multiply moves it to bit 56 + k with no two partial products on
+// the same bit. The replay recorder asks every frame.
+template <std::size_t N>
+std::uint32_t FlagBits(const std::array<bool, N>& flags) {
+  static_assert(N <= 32 && sizeof(bool) == 1 && std::endian::native == std::endian::little);
+  std::uint8_t bytes[(N + 7) / 8 * 8] = {};
+  std::memcpy(bytes, flags.data(), N);
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < N; i += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes + i, 8);
+    bits |= static_cast<std::uint32_t>((eight * 0x0102040810204080ull) >> 56) << i;
+  }
+  return bits;
+}
+
+}  // namespace
+
 InputState::Held InputState::held() const {
   Held h;
-  for (std::size_t i = 0; i < held_.size(); ++i) {
-    if (held_[i]) h.keys |= 1u << i;
-    if (swallowed_[i]) h.swallowed |= 1u << i;
-  }
+  h.keys = FlagBits(held_);
+  h.swallowed = FlagBits(swallowed_);
   h.pointer = pointerHeld_;
   h.device = lastDevice_;
   h.horizontal = horizontal_;

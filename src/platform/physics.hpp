@@ -177,7 +177,7 @@ struct Collision {
 
 // The physics world reads the fields, the kinematic flag and the velocities
 // before every step, so a change takes effect in the next one.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   static constexpr bool kOnePerObject = true;  // one body per object
   float mass = 1.0f;

@@ -301,8 +301,18 @@ bool ReadFrames(Reader& r, const Frame& first, std::uint64_t count, std::vector<
   return false;
 }
 
+// The axis in steps, rounded half away from zero; a NaN (a broken reading)
+// is centred. Written out rather than with fmax, fmin and lround, which are
+// library calls: the recorder takes both axes every frame.
 std::int8_t AxisSteps(float v) {
-  return static_cast<std::int8_t>(std::lround(std::fmax(-1.0f, std::fmin(1.0f, v)) * static_cast<float>(kAxisSteps)));
+  if (std::isnan(v)) return 0;
+  const float upper = v < 1.0f ? v : 1.0f;
+  const float x = (upper > -1.0f ? upper : -1.0f) * static_cast<float>(kAxisSteps);
+  int steps = static_cast<int>(x);               // toward zero
+  const float fraction = x - static_cast<float>(steps);  // exact: |x| <= kAxisSteps
+  if (fraction >= 0.5f) ++steps;
+  else if (fraction <= -0.5f) --steps;
+  return static_cast<std::int8_t>(steps);
 }
 float AxisValue(std::int8_t steps) { return static_cast<float>(steps) / static_cast<float>(kAxisSteps); }
 
@@ -535,23 +545,21 @@ void Recorder::BeforeSceneBuild(Runtime& rt, const std::string& scene) {
 void Recorder::AfterInput(Runtime& rt) {
   if (!recording_) return;
   InputState& in = rt.input();
-  Frame f;
-  f.horizontal = AxisSteps(in.GetAxis("Horizontal"));
-  f.vertical = AxisSteps(in.GetAxis("Vertical"));
+  const InputState::Held held = in.held();
+  // Built in place: a frame costs no temporary and its presses move in by swap.
+  Frame& f = current_.frames.emplace_back();
+  f.horizontal = AxisSteps(held.horizontal);
+  f.vertical = AxisSteps(held.vertical);
   // What is played is what the file keeps.
   in.SetAxis("Horizontal", AxisValue(f.horizontal));
   in.SetAxis("Vertical", AxisValue(f.vertical));
-  const InputState::Held held = in.held();
   f.keys = held.keys;
   f.pointer = held.pointer;
   f.device = static_cast<std::uint8_t>(held.device);
   f.frameSteps = frameSteps_;
   f.frameTime = rt.time().unscaledDeltaTime;
-  f.before = std::move(before_);
-  f.during = std::move(during_);
-  before_.clear();
-  during_.clear();
-  current_.frames.push_back(std::move(f));
+  if (!before_.empty()) f.before.swap(before_);
+  if (!during_.empty()) f.during.swap(during_);
 }
 
 void Recorder::BeforeUiPress(Runtime& rt, const UiPress& press) {

@@ -199,20 +199,23 @@ class Runtime final : public RuntimeServices {
   // FindWithTag("MainCamera"), without the look-up by name: game code asks
   // for it many times a frame.
   GameObject* MainCamera() const { return FirstShown(*mainCameras_); }
-  // First component of class T on an active object, in creation order.
+  // First component of class T on an active object, in creation order. A
+  // final class is looked up in its own list (the same components in the
+  // same order, without a cast of every other one); any other class walks
+  // every component.
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
+    for (Component* c : Candidates<T>())
       if (!c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = As<T>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
+    for (Component* c : Candidates<T>())
       if (!c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = As<T>(c)) out.push_back(t);
     return out;
   }
   // Every live component, in creation order.
@@ -248,6 +251,22 @@ class Runtime final : public RuntimeServices {
   const std::vector<Component*>* ComponentsOfClass(const void* classKey) const override {
     auto found = byClass_.find(classKey);
     return found == byClass_.end() ? nullptr : &found->second;
+  }
+  // The components a find for T looks at: those added as T when T is final
+  // (no other can be one), else all of them.
+  template <class T>
+  const std::vector<Component*>& Candidates() const {
+    if constexpr (std::is_final_v<T>) {
+      const std::vector<Component*>* list = ComponentsOfClass(ClassKey<std::remove_cv_t<T>>());
+      return list ? *list : noComponents_;
+    } else {
+      return components_;
+    }
+  }
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
   }
   struct RoutineEntry {
     std::uint64_t id;
@@ -335,6 +354,7 @@ class Runtime final : public RuntimeServices {
   std::vector<Component*> guiPainters_;
   std::vector<Component*> clipPlayers_;
   std::unordered_map<const void*, std::vector<Component*>> byClass_;  // by ClassKey
+  const std::vector<Component*> noComponents_;
   std::vector<Component*> pendingAwake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

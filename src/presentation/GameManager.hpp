@@ -15,7 +15,7 @@ class InGameState_Script;
 class Text;
 class Image;
 
-class GameManager : public Component, public MatchClock {
+class GameManager final : public Component, public MatchClock {
  public:
   // --- set in the scene ---
   std::vector<std::shared_ptr<Sprite>> teamFlag;  // by national-team index

@@ -57,7 +57,7 @@ struct ChallengeRules {
 enum class ChallengeEnd { None, Scored, WonTheBall, TimeUp, Out, Caught, Lost, Conceded, NotYet, Missed };
 const char* ToString(ChallengeEnd end);
 
-class LevelChallenge : public Component {
+class LevelChallenge final : public Component {
  public:
   enum class Phase { Waiting, Playing, Resetting, OfferingContinue, Won, Lost };
 

@@ -1,7 +1,5 @@
 #include "sim/replay_rules.hpp"
 
-#include <memory>
-
 #include "content/levels.hpp"
 #include "content/match_scene.hpp"
 #include "game_base/pref_keys.hpp"
@@ -23,27 +21,11 @@ bool IsLevelScene(const std::string& scene) {
 }
 
 // Full time with play frozen behind the result, or a level won or lost (a
-// continue offer is not the end: its answer is played too).
-// The level's challenge, looked for again only when objects came, went,
-// showed or hid: the recorder asks every frame.
-struct LevelLookUp {
-  const Runtime* runtime = nullptr;
-  std::uint64_t stamp = 0;
-  const LevelChallenge* level = nullptr;
-
-  const LevelChallenge* Find(Runtime& rt) {
-    if (runtime != &rt || stamp != rt.structureStamp()) {
-      runtime = &rt;
-      stamp = rt.structureStamp();
-      level = rt.FindObjectOfType<LevelChallenge>();
-    }
-    return level;
-  }
-};
-
-// A level plays on the match's pitch, with its state machine.
-bool Finished(Runtime& rt, LevelLookUp& lookUp) {
-  if (const LevelChallenge* level = lookUp.Find(rt))
+// continue offer is not the end: its answer is played too). A level plays on
+// the match's pitch, with its state machine. The recorder asks every frame:
+// LevelChallenge is final, so the look-up reads its own short list.
+bool Finished(Runtime& rt) {
+  if (const auto* level = rt.FindObjectOfType<LevelChallenge>())
     return level->phase == LevelChallenge::Phase::Won || level->phase == LevelChallenge::Phase::Lost;
   GameObject* cam = rt.MainCamera();
   const auto* match = cam ? cam->GetComponent<InGameState_Script>() : nullptr;
@@ -55,7 +37,7 @@ bool Finished(Runtime& rt, LevelLookUp& lookUp) {
 replay::GameRules GameReplayRules() {
   replay::GameRules rules;
   rules.records = [](const std::string& scene) { return scene == content::kMatchSceneName || IsLevelScene(scene); };
-  rules.finished = [lookUp = std::make_shared<LevelLookUp>()](Runtime& rt) { return Finished(rt, *lookUp); };
+  rules.finished = Finished;
   rules.hash = PlayStateHash;
   for (const char* key : prefkeys::kTextKeys) rules.storeKeys.push_back({key, true});
   for (const char* key : prefkeys::kIntKeys) rules.storeKeys.push_back({key, false});

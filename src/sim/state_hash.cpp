@@ -39,10 +39,13 @@ std::uint64_t PlayStateHash(Runtime& rt) {
     h.Add(level->attemptsUsed);
     h.Add(static_cast<int>(level->end));
   }
-  for (const Rigidbody* body : rt.FindObjectsOfType<Rigidbody>()) {
-    h.Add(body->transform().position());
-    h.Add(body->velocity());
-  }
+  // The bodies FindObjectsOfType<Rigidbody> lists, in its order, without
+  // building the list: a replay hashes every second of play.
+  rt.ForEachOfClass<Rigidbody>([&](const Rigidbody& body) {
+    if (!body.gameObject().activeInHierarchy()) return;
+    h.Add(body.transform().position());
+    h.Add(body.velocity());
+  });
   const Random::State random = rt.random().state();
   h.Add(random.state);
   h.Add(rt.timeScale());
