@@ -88,7 +88,12 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
   SortMeshes(lists.meshes, replay_ ? replay_->eye : cam.ViewPosition(), viewProj, gl);
-  figureBatches_.clear();
+  // Each kit's stream keeps its storage from frame to frame: emptying the map
+  // made every stream grow again from nothing, several hundred kilobytes
+  // allocated, copied and freed a frame, which also spread the heap. A kit no
+  // longer drawn keeps an empty stream, until there are more than a few.
+  if (figureBatches_.size() > kKitStreamsKept) figureBatches_.clear();
+  for (auto& batch : figureBatches_) batch.second.clear();
   shadows_.clear();
   dots_.clear();
   if (kind == ViewKind::Main) BuildFigures(lists.figures, dt, gl.frame());
@@ -96,7 +101,8 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
 
   // Opaque: figures and meshes.
   glDisable(GL_BLEND);
-  for (auto& [tex, verts] : figureBatches_) gl.DrawStream(verts, GL_TRIANGLES, gl.TextureFor(tex), viewProj, true);
+  for (auto& [tex, verts] : figureBatches_)
+    if (!verts.empty()) gl.DrawStream(verts, GL_TRIANGLES, gl.TextureFor(tex), viewProj, true);
   DrawMeshes(opaque_, viewProj, gl);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);

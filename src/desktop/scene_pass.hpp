@@ -75,7 +75,10 @@ class ScenePass {
   std::unordered_map<const Texture*, KitColourEntry> kitColours_;
   // This view's geometry, kept between frames for their storage.
   std::vector<MeshItem> opaque_, transparent_;
-  std::map<const Texture*, std::vector<Vertex>> figureBatches_;  // one stream per kit texture
+  // One stream per kit texture; the key of an empty stream may name a texture
+  // since freed, so only streams with vertices this frame read theirs.
+  std::map<const Texture*, std::vector<Vertex>> figureBatches_;
+  static constexpr std::size_t kKitStreamsKept = 16;
   std::vector<Vertex> shadows_, dots_, particleQuads_;
   bool showShadows_ = true;
   const ReplayView* replay_ = nullptr;
