@@ -37,6 +37,17 @@ TEST_F(AnimFixture, PlayStopsOthersAndOnceClipsEnd) {
   EXPECT_FLOAT_EQ(anim->NormalizedTime("pass"), 0.0f) << "a finished clip starts over";
 }
 
+TEST_F(AnimFixture, PlayingTheCurrentClipAgainRewindsAnotherMovedBySetTime) {
+  anim->Play("pass");
+  anim->SetTime("rest", 1.5f);
+  anim->Play("pass");
+  EXPECT_FLOAT_EQ(anim->Time("rest"), 0.0f);
+  EXPECT_FALSE(anim->IsPlaying("rest"));
+  EXPECT_TRUE(anim->isPlaying());
+  anim->Stop();
+  EXPECT_FALSE(anim->isPlaying());
+}
+
 TEST_F(AnimFixture, SpeedZeroHoldsThePoseAndSetTimeMoves) {
   anim->Play("pass");
   anim->SetTime("pass", 0.1f);

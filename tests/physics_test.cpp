@@ -37,6 +37,18 @@ class EventLog : public Component {
   std::vector<std::string>* out_;
 };
 
+// Takes every report through the handlers of the class it derives from.
+class InheritedLog : public EventLog {
+ public:
+  using EventLog::EventLog;
+};
+
+// Takes no physics report at all.
+class Quiet : public Component {
+ public:
+  void Update() override {}
+};
+
 // Pushes its body with a constant force every frame.
 class Pusher : public Component {
  public:
@@ -104,6 +116,21 @@ TEST(Physics, DroppedBallBouncesThenRests) {
   EXPECT_LT(glm::length(rb.velocity()), 0.02f);
   EXPECT_NEAR(ball.transform().position().y, 0.2f, 0.01f);
   EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-4f);
+}
+
+// The physics offer reports only to classes that override a handler: one
+// inherited from a base class counts, and a component taking none beside it
+// changes nothing.
+TEST(Physics, ReportsReachHandlersInheritedFromABaseClass) {
+  World w;
+  std::vector<std::string> log;
+  GameObject& ball = w.Ball({0.0f, 1.0f, 0.0f}, 0.2f, false);
+  ball.AddComponent<Quiet>();
+  ball.AddComponent<InheritedLog>(&log);
+  w.Box("Zone", {0.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+  w.driver.Step(2);
+  EXPECT_EQ(Filter(log, "Ball enter Zone"), std::vector<std::string>{"Ball enter Zone @1"});
+  EXPECT_EQ(Filter(log, "Ball stay Zone").size(), 2u);
 }
 
 TEST(Physics, ForceModesChangeVelocityOverOneStep) {
