@@ -181,13 +181,22 @@ class LevelPanelBuilder {
     out_.timeText = &ui::MakeText(scene_, "HudTime", b, tl, tl, {440, 8}, {530, 48}, "", 30.0f, TextAlign::Center, true);
     out_.taskText = &ui::MakeText(scene_, "HudTask", b, {0.0f, 0.0f}, {1.0f, 0.0f}, {16, 52}, {-16, 86}, "", 26.0f,
                                   TextAlign::Left);
-    // The buttons sit under the line, at the right.
+    // The buttons sit in the bar's first line at the right, drawn as their
+    // pictures (a circular arrow, a gear, two bars), so they fit beside the
+    // time on a phone held upright and cover nothing of the pitch (under the
+    // bar they hid the goal there).
     const Vec2 tr{1.0f, 0.0f};
-    Button& retry = HudTabStop(ui::MakeButton(scene_, "HudRetry", h, tr, tr, {-400, 100}, {-280, 144}, "Retry"));
+    constexpr float kIcon = 48.0f, kIconGap = 8.0f;
+    const auto iconAt = [&](const char* name, int fromRight, ShellArt art) -> Button& {
+      const float right = -10.0f - static_cast<float>(fromRight) * (kIcon + kIconGap);
+      return IconButton(
+          HudTabStop(ui::MakeButton(scene_, name, b, tr, tr, {right - kIcon, 2.0f}, {right, 2.0f + kIcon}, "")), art);
+    };
+    Button& retry = iconAt("HudRetry", 2, ShellArt::Retry);
     retry.onClick = [g] { g->Retry_gameplay_btn(); };
-    Button& settings = HudTabStop(ui::MakeButton(scene_, "HudSettings", h, tr, tr, {-270, 100}, {-140, 144}, "Settings"));
+    Button& settings = iconAt("HudSettings", 1, ShellArt::Gear);
     settings.onClick = [g] { g->Setting_Btn(); };
-    Button& pause = HudTabStop(ui::MakeButton(scene_, "HudPause", h, tr, tr, {-130, 100}, {-10, 144}, "Pause"));
+    Button& pause = iconAt("HudPause", 0, ShellArt::Pause);
     pause.onClick = [g] { g->Puase_dialogue_On(); };
     gm.playOnlyButtons = {&retry.gameObject(), &settings.gameObject(), &pause.gameObject()};
     auto& buttons = hud.AddComponent<Buttons>();

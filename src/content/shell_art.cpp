@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/icon_canvas.hpp"
 
@@ -129,12 +130,61 @@ std::shared_ptr<Texture> PadlockPicture() {
   return c.ToTexture("padlock");
 }
 
+// The HUD's button faces, white on the button's green.
+constexpr Vec4 kFace{0.96f, 0.97f, 0.95f, 1.0f};
+
+// A convex polygon's distance (its corners clockwise on the screen, y down):
+// the largest distance outside any of its edges.
+float Convex(Vec2 p, const std::vector<Vec2>& corners) {
+  float d = -1e9f;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+    const Vec2 edge = b - a;
+    const Vec2 out = Vec2(edge.y, -edge.x) / std::sqrt(edge.x * edge.x + edge.y * edge.y);
+    d = std::max(d, (p.x - a.x) * out.x + (p.y - a.y) * out.y);
+  }
+  return d;
+}
+
+std::shared_ptr<Texture> RetryPicture() {
+  Canvas c(kSize);
+  const Vec2 mid{64, 68};
+  // Most of a ring, open at the top right, and an arrowhead at its top end
+  // pointing on round it.
+  c.Fill([mid](Vec2 p) { return std::max(Ring(p, mid, 36, 14), -Wedge(p, mid, 60, 0.16f)); }, kFace);
+  c.Fill([](Vec2 p) { return Convex(p, {{54, 12}, {84, 32}, {54, 52}}); }, kFace);
+  return c.ToTexture("retry");
+}
+
+std::shared_ptr<Texture> GearPicture() {
+  Canvas c(kSize);
+  const auto gear = [](Vec2 p) {
+    float d = Disc(p, kMid, 34);
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * kPi / 4.0f;
+      const Vec2 dir{std::sin(a), -std::cos(a)};
+      d = std::min(d, Segment(p, kMid + dir * 30.0f, kMid + dir * 48.0f, 18));
+    }
+    return std::max(d, -Disc(p, kMid, 14));
+  };
+  c.Fill(gear, kFace);
+  return c.ToTexture("gear");
+}
+
+std::shared_ptr<Texture> PausePicture() {
+  Canvas c(kSize);
+  c.Fill([](Vec2 p) { return std::min(RoundBox(p, {34, 24}, {56, 104}, 5), RoundBox(p, {72, 24}, {94, 104}, 5)); },
+         kFace);
+  return c.ToTexture("pause");
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
   static const char* const kPaths[] = {"Sprites/shell_star_lit", "Sprites/shell_star_dark", "Sprites/shell_coin",
                                        "Sprites/shell_key",      "Sprites/shell_box_shut",  "Sprites/shell_box_open",
-                                       "Sprites/shell_gift_lit", "Sprites/shell_gift_dark", "Sprites/shell_padlock"};
+                                       "Sprites/shell_gift_lit", "Sprites/shell_gift_dark", "Sprites/shell_padlock",
+                                       "Sprites/shell_retry",    "Sprites/shell_gear",      "Sprites/shell_pause"};
   const std::string path = kPaths[static_cast<int>(art)];
   if (auto sprite = assets.Load<Sprite>(path)) return sprite;
   auto sprite = std::make_shared<Sprite>();
@@ -149,6 +199,9 @@ std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
     case ShellArt::GiftLit: sprite->texture = GiftPicture(true); break;
     case ShellArt::GiftDark: sprite->texture = GiftPicture(false); break;
     case ShellArt::Padlock: sprite->texture = PadlockPicture(); break;
+    case ShellArt::Retry: sprite->texture = RetryPicture(); break;
+    case ShellArt::Gear: sprite->texture = GearPicture(); break;
+    case ShellArt::Pause: sprite->texture = PausePicture(); break;
   }
   assets.Register(path, sprite);
   return sprite;

@@ -99,8 +99,10 @@ class ShellMenuBuilder {
     ui::MakeText(scene_, "ShellTitle", p, {0.5f, 0.0f}, {0.5f, 0.0f}, {-500, 20}, {500, 100}, "Challenges", 72.0f,
                  TextAlign::Center, true)
         .color = kGold;
-    ArtAt(scene_, "MenuCoinIcon", p, 560, 150, 34, 34, ShellArt::Coin);
-    shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 660, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
+    // The coin just left of the middle and the balance from it, so a balance
+    // of one to five digits stays near the middle under the title.
+    ArtAt(scene_, "MenuCoinIcon", p, 618, 150, 34, 34, ShellArt::Coin);
+    shop_->T_Cash_Text_Menu = &TextAt(scene_, "MenuCoins", p, 722, 150, 160, 40, "0", 32.0f, TextAlign::Left, true);
     ButtonAt(scene_, names::kPlay, p, 640, 250, 380, 76, "PLAY", [m] { m->Play_Btn(); });
     // The coin shop's one offer is a rewarded video: without videos (the
     // desktop) it sells nothing, so it is not offered, and the buttons under

@@ -92,6 +92,14 @@ Button& ArtButton(Button& button, ShellArt art) {
   return button;
 }
 
+Button& IconButton(Button& button, ShellArt art) {
+  if (Text* label = button.gameObject().GetComponentInChildren<Text>(true)) label->gameObject().SetActive(false);
+  Image& icon = ui::MakeImage(button.gameObject().scene(), button.gameObject().name + "Icon", &button.transform(),
+                              {0.0f, 0.0f}, {1.0f, 1.0f}, {6, 6}, {-6, -6}, Vec4(1.0f));
+  UseArt(icon, art).raycastTarget = false;
+  return button;
+}
+
 GameObject& Panel(Scene& scene, const std::string& name, Transform* parent, const std::string& title, float w,
                   float h, int sortOrder) {
   GameObject& panel = ui::MakeUi(scene, name, parent, kCentre, kCentre, {-w / 2, -h / 2}, {w / 2, h / 2});

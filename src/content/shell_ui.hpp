@@ -63,6 +63,9 @@ Image& ArtAt(Scene& scene, const std::string& name, Transform* parent, float cx,
 Image& UseArt(Image& image, ShellArt art);
 // A button drawn as a picture (a star): no text label, the art is its face.
 Button& ArtButton(Button& button, ShellArt art);
+// A button that keeps its colour with a picture on it instead of its text
+// label (the level HUD's retry, settings and pause).
+Button& IconButton(Button& button, ShellArt art);
 // A panel of w×h centred on the screen with a title, hidden.
 GameObject& Panel(Scene& scene, const std::string& name, Transform* parent, const std::string& title, float w = 720.0f,
                   float h = 460.0f, int sortOrder = 10);
