@@ -387,6 +387,17 @@ class WindowRun {
     return quitAfter_ < 0 || frameLog_.SecondsSinceFirst(shown) < quitAfter_;
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page takes its loading note away once the game has drawn a frame.
+  void TellPageOfFirstFrame() {
+    if (firstFrameTold_) return;
+    firstFrameTold_ = true;
+    EM_ASM({
+      if (Module.kickaboutFirstFrame) Module.kickaboutFirstFrame();
+    });
+  }
+#endif
+
  private:
   void OpenPlayersStore() {
     rt_.SetPreferences(SavedToBrowserStorage(OpenGamePreferences(std::filesystem::path(prefsPath_))));
@@ -426,6 +437,9 @@ class WindowRun {
   std::unique_ptr<WindowPlayback> playback_;  // --replay
   Vec2 replayScreen_{1280.0f, 720.0f};
   bool verdictSaid_ = false;
+#ifdef __EMSCRIPTEN__
+  bool firstFrameTold_ = false;
+#endif
   std::string prefsPath_, menuScene_;
   std::function<std::vector<std::string>(const Runtime&)> debugLines_;
 };
@@ -435,14 +449,8 @@ class WindowRun {
 // loop by itself, or the page would never draw nor hear an event.
 void BrowserFrame(void* run) {
   auto* r = static_cast<WindowRun*>(run);
-  static bool first = true;
   if (r->Frame()) {
-    if (first) {
-      first = false;
-      EM_ASM({
-        if (Module.kickaboutFirstFrame) Module.kickaboutFirstFrame();
-      });
-    }
+    r->TellPageOfFirstFrame();
     return;
   }
   emscripten_cancel_main_loop();
