@@ -1,5 +1,6 @@
-// The settings screen: the three carousels and their preferences, the sound
-// switch and the menu music, the play and back buttons with their adverts.
+// The settings screen: the four carousels and their preferences, the sound
+// switch and the menu music, the goal-replay switch, the play and back buttons
+// with their adverts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +90,7 @@ TEST_F(SettingsScreen, FreshInstallShowsTheFirstPicturesAndTheBanner) {
   EXPECT_EQ(Shown(manager->spriteTime), 0);
   EXPECT_EQ(Shown(manager->spriteMode), 0);
   EXPECT_EQ(Shown(manager->spriteSound), 0);
+  EXPECT_EQ(Shown(manager->spriteReplays), 0);
   EXPECT_EQ(SettingManager::no_speaker(d.runtime()), 0);
   EXPECT_TRUE(d.log().Contains(" 0"));
   EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowBannerTopSmart"});
@@ -231,6 +233,46 @@ TEST_F(SettingsScreen, SoundArrowsSwitchTheMenuMusicEvenAtTheEnds) {
   }
 }
 
+// "GoalReplays" (0 = on, 1 = off): the stored value's picture on start (any
+// value but 0 turns them off, so it shows "off", and is logged), then each
+// arrow writes the shown choice, at the ends too.
+TEST_F(SettingsScreen, GoalReplayArrowsWriteTheShownChoice) {
+  const struct {
+    int stored, shown;
+    bool logged;
+  } starts[] = {{0, 0, false}, {1, 1, false}, {5, 1, true}, {-1, 1, true}};
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.stored);
+    HeadlessDriver rd;
+    Runtime& rt = rd.runtime();
+    content::RegisterSettingsScenes(rt.registry());
+    rt.prefs().SetInt(prefkeys::kGoalReplays, s.stored);
+    ASSERT_TRUE(rt.LoadSceneNow("setting"));
+    rd.Step(1);
+    auto* m = rt.FindObjectOfType<SettingManager>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Shown(m->spriteReplays), s.shown);
+    EXPECT_EQ(SettingManager::no_replays(rt), s.shown);
+    EXPECT_EQ(rd.log().Contains("Preference GoalReplays = " + std::to_string(s.stored)), s.logged);
+    EXPECT_EQ(rt.prefs().GetInt(prefkeys::kGoalReplays), s.stored) << "reading never repairs the store";
+  }
+  Open();
+  const struct {
+    const char* arrow;
+    int replays;
+  } steps[] = {{"ReplaysNext", 1}, {"ReplaysNext", 1}, {"ReplaysPrev", 0}, {"ReplaysPrev", 0}, {"ReplaysNext", 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.arrow);
+    d.runtime().prefs().SetInt(prefkeys::kGoalReplays, -100);  // proves the step writes
+    const int clicks = GameSoundManager::instance(d.runtime())->btnSelectSound->playCount();
+    Press(step.arrow);
+    EXPECT_EQ(Pref(prefkeys::kGoalReplays), step.replays);
+    EXPECT_EQ(Shown(manager->spriteReplays), step.replays);
+    EXPECT_EQ(GameSoundManager::instance(d.runtime())->btnSelectSound->playCount(), clicks + 1);
+  }
+  EXPECT_EQ(Pref(prefkeys::kSound), 0) << "the sound is a switch of its own";
+}
+
 TEST_F(SettingsScreen, PlayShowsLoadingAndBannerThenInterstitialAndMatchAfterHalfASecond) {
   Open();
   ads.calls.clear();
@@ -309,9 +351,13 @@ TEST_F(SettingsScreen, PicturesMatchTheMatchTables) {
     EXPECT_EQ(manager->spriteMode[i]->gameObject().GetComponentInChildren<Text>(true)->text, modes[i]);
   EXPECT_EQ(manager->spriteSound[0]->gameObject().GetComponentInChildren<Text>(true)->text, "Sound on");
   EXPECT_EQ(manager->spriteSound[1]->gameObject().GetComponentInChildren<Text>(true)->text, "Sound off");
+  ASSERT_EQ(manager->spriteReplays.size(), 2u);
+  EXPECT_EQ(manager->spriteReplays[0]->gameObject().GetComponentInChildren<Text>(true)->text, "Replays on");
+  EXPECT_EQ(manager->spriteReplays[1]->gameObject().GetComponentInChildren<Text>(true)->text, "Replays off");
   // Every picture sits in its frame.
   for (Image* p : manager->spriteTime) EXPECT_EQ(p->transform().parent(), &manager->imageTime->transform());
   for (Image* p : manager->spriteSound) EXPECT_EQ(p->transform().parent(), &manager->imageSound->transform());
+  for (Image* p : manager->spriteReplays) EXPECT_EQ(p->transform().parent(), &manager->imageReplays->transform());
 }
 
 // A screen whose picture lists are short or empty steps within what exists

@@ -30,6 +30,7 @@
 #include "content/match_scene.hpp"
 #if KICKABOUT_HAVE_DESKTOP
 #include "desktop/png_writer.hpp"
+#include "window_match.hpp"
 #endif
 #include "content/scenes.hpp"
 #include "sim/screen_shots.hpp"
@@ -440,6 +441,104 @@ TEST(Screenshot, DebugOverlayShowsTheMatchStateTopLeft) {
   EXPECT_GT(overlayPixels, 1000) << "no overlay text top left";
   // Two lines of times, the phase and the ball, and eleven pairs of players.
   EXPECT_GE(rows, 15) << "the overlay shows fewer lines than the match has to say";
+}
+
+// A picture taken while the match waits after a goal shows the goal again:
+// the "REPLAY" banner top centre (amber letters on its dark card) over a view
+// from the replay's own camera, not the match camera's. The same frame with
+// "GoalReplays" 1 in the store is the match camera's view, with no banner.
+TEST(Screenshot, TheWaitAfterAGoalShowsTheGoalAgainUnderTheReplayBanner) {
+#if !KICKABOUT_HAVE_DESKTOP
+  GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
+#else
+  // The frame of an early goal in the match a screenshot run plays; the
+  // picture is taken two and a half seconds later, a second and a quarter
+  // into the replay's half-speed seconds.
+  const testing_support::QuickGoal goal = testing_support::FindQuickGoal(42, 60 * 25);
+  ASSERT_NE(goal.seed, 0u) << "no window match from seed 42 scores within 25 seconds of play";
+  const long long frames = goal.frame + 150;
+  const std::string binary = KICKABOUT_BINARY;
+  ASSERT_TRUE(std::filesystem::exists(binary)) << "no kickabout binary at " << binary;
+  std::string prefix;
+  if (HaveCommand("xvfb-run")) prefix = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+  else ASSERT_TRUE(std::getenv("DISPLAY") && *std::getenv("DISPLAY")) << "no display and no xvfb-run";
+  const std::string stem =
+      (std::filesystem::temp_directory_path() / ("kickabout_goal_" + std::to_string(::getpid()))).string();
+  const std::string offPrefs = stem + "_off.sqlite3";
+  std::filesystem::remove(offPrefs);
+  OpenPreferencesFile(offPrefs, std::make_shared<CapturingLog>())->SetInt(prefkeys::kGoalReplays, 1);
+  // Both runs at once: each draws every frame up to the goal and beyond.
+  auto start = [&](const std::string& png, const std::string& extra) {
+    std::filesystem::remove(png);
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + prefix + "'" + binary +
+                                "' --screenshot '" + png + "' --size 640x360 --frames " + std::to_string(frames) +
+                                " --seed " + std::to_string(goal.seed) + extra + " 2>&1";
+    return popen(command.c_str(), "r");
+  };
+  auto finish = [](FILE* p) {
+    RunResult r;
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  };
+  FILE* replayRun = start(stem + "_on.png", "");
+  FILE* liveRun = start(stem + "_off.png", " --prefs '" + offPrefs + "'");
+  const RunResult replayShot = finish(replayRun), liveShot = finish(liveRun);
+  std::filesystem::remove(offPrefs);
+  ASSERT_EQ(replayShot.code, 0) << replayShot.output;
+  ASSERT_EQ(liveShot.code, 0) << liveShot.output;
+  auto load = [](const std::string& png) {
+    Picture pic;
+    int n = 0;
+    unsigned char* data = stbi_load(png.c_str(), &pic.w, &pic.h, &n, 4);
+    std::filesystem::remove(png);
+    if (data) {
+      pic.rgba.assign(data, data + static_cast<std::size_t>(pic.w) * static_cast<std::size_t>(pic.h) * 4);
+      stbi_image_free(data);
+    }
+    return pic;
+  };
+  const Picture replay = load(stem + "_on.png"), live = load(stem + "_off.png");
+  ASSERT_EQ(replay.w, 640) << replayShot.output;
+  ASSERT_EQ(replay.h, 360);
+  ASSERT_EQ(live.w, 640) << liveShot.output;
+  ASSERT_EQ(live.h, 360);
+
+  // The banner's middle: its letters' amber, and its card, which lets at most
+  // 35 % of what is behind it through (a sum of at most 268), around them.
+  auto banner = [](const Picture& pic, long& amber) {
+    long card = 0, all = 0;
+    amber = 0;
+    for (int y = 16; y < 42; ++y)
+      for (int x = pic.w / 2 - 40; x < pic.w / 2 + 40; ++x, ++all) {
+        const unsigned char* p = pic.At(x, y);
+        const bool isAmber = p[0] > 200 && p[1] > 160 && p[1] < 240 && p[2] < 120;
+        amber += isAmber ? 1 : 0;
+        card += isAmber || p[0] + p[1] + p[2] < 280 ? 1 : 0;
+      }
+    return static_cast<double>(card) / static_cast<double>(all);
+  };
+  long replayAmber = 0, liveAmber = 0;
+  EXPECT_GT(banner(replay, replayAmber), 0.85) << "no dark banner card top centre during the goal's wait";
+  EXPECT_GT(replayAmber, 150) << "no REPLAY letters on the banner";
+  banner(live, liveAmber);
+  EXPECT_LT(liveAmber, 20) << "a banner with goal replays off";
+  // Below the banner the two views differ over much of the picture: another
+  // camera, the players where they were before the goal.
+  long differ = 0, green = 0, all = 0;
+  for (int y = replay.h / 6; y < replay.h; ++y)
+    for (int x = 0; x < replay.w; ++x, ++all) {
+      const unsigned char* a = replay.At(x, y);
+      const unsigned char* b = live.At(x, y);
+      differ += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+      green += a[1] > 60 && a[1] > a[0] * 1.2f && a[1] > a[2] * 1.2f ? 1 : 0;
+    }
+  EXPECT_GT(static_cast<double>(differ) / static_cast<double>(all), 0.3) << "the replay looks like the live view";
+  EXPECT_GT(static_cast<double>(green) / static_cast<double>(all), 0.3) << "the replay's view shows little pitch";
+#endif
 }
 
 }  // namespace

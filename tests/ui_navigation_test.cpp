@@ -533,6 +533,22 @@ TEST_F(ScreensByKeyboard, FromTheNamePanelToTheSettingsScreenWithKeysAlone) {
   EXPECT_TRUE(Reaches("setting", 5.0));
 }
 
+// The settings screen's goal-replay switch by keys alone (a gamepad's d-pad and
+// A press the same keys): arrows reach its two buttons, Submit sets the key.
+TEST_F(ScreensByKeyboard, TheGoalReplaySwitchOnTheSettingsScreenIsSetByKeys) {
+  Open("Setting");
+  ASSERT_TRUE(TabTo("ReplaysNext"));
+  keys.Press(Key::Submit);
+  EXPECT_EQ(rt.prefs().GetInt(prefkeys::kGoalReplays), 1);
+  keys.Press(Key::Left);
+  ASSERT_EQ(keys.Focused(), "ReplaysPrev");
+  keys.Press(Key::Submit);
+  EXPECT_EQ(rt.prefs().GetInt(prefkeys::kGoalReplays), 0);
+  keys.Press(Key::Up);
+  EXPECT_EQ(keys.Focused(), "SoundPrev") << "the row above is the sound's";
+  EXPECT_EQ(rt.prefs().GetInt(prefkeys::kSound), 0) << "moving on sets nothing";
+}
+
 // The pointer's way through the name panel: typing, then a click on OK. The
 // click ends the edit before OK runs, so the policy is accepted as with Enter.
 TEST_F(ScreensByKeyboard, AClickOnOkAfterTypingAcceptsThePolicyAndStoresTheName) {

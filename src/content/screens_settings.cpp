@@ -92,6 +92,39 @@ std::shared_ptr<Texture> SpeakerIcon(bool on) {
   return c.ToTexture(on ? "settings_sound_on" : "settings_sound_off");
 }
 
+// A filled triangle: the largest signed distance to its three sides' lines
+// (exact inside, close enough outside for the anti-aliased edge).
+float Triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0.0f ? 1.0f : -1.0f;
+  auto side = [&](Vec2 u, Vec2 v) {
+    const Vec2 e = v - u;
+    return turn * ((p.x - u.x) * e.y - (p.y - u.y) * e.x) / std::sqrt(e.x * e.x + e.y * e.y);
+  };
+  return std::max({side(a, b), side(b, c), side(c, a)});
+}
+
+// A play mark inside a circling arrow (a goal shown again), or crossed out.
+std::shared_ptr<Texture> ReplayIcon(bool on) {
+  Canvas c(kIconSize);
+  const Vec2 mid{48.0f, 48.0f};
+  const Vec4 ink = on ? kWhite : Vec4(1.0f, 1.0f, 1.0f, 0.5f);
+  // Three quarters of a ring, open at the top right, whose end at twelve
+  // o'clock carries the arrow's head.
+  c.Fill(
+      [&](Vec2 p) {
+        if (p.x > mid.x && p.y < mid.y) return 1.0f;
+        return Ring(p, mid, 32.0f, 6.0f);
+      },
+      ink);
+  c.Fill([&](Vec2 p) { return Triangle(p, {46.0f, 4.0f}, {62.0f, 16.0f}, {46.0f, 28.0f}); }, ink);
+  c.Fill([&](Vec2 p) { return Triangle(p, {40.0f, 34.0f}, {62.0f, 48.0f}, {40.0f, 62.0f}); }, ink);
+  if (!on) {
+    c.Fill([&](Vec2 p) { return Segment(p, {22.0f, 22.0f}, {74.0f, 74.0f}, 7.0f); }, kHard);
+    c.Fill([&](Vec2 p) { return Segment(p, {22.0f, 74.0f}, {74.0f, 22.0f}, 7.0f); }, kHard);
+  }
+  return c.ToTexture(on ? "settings_replays_on" : "settings_replays_off");
+}
+
 // The sprite at `path`, drawn and registered on first use.
 std::shared_ptr<Sprite> IconSprite(AssetStore& assets, const std::string& path,
                                    const std::function<std::shared_ptr<Texture>()>& draw) {
@@ -110,12 +143,15 @@ constexpr Vec4 kStripe{0.07f, 0.25f, 0.11f, 1.0f};
 constexpr Vec4 kFrameColour{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr Vec4 kPlayColour{0.85f, 0.55f, 0.1f, 1.0f};
 // The panel is 680 reference pixels wide so it fits the narrowest canvas (a
-// phone held upright is 720 wide); each row has its caption above the carousel.
+// phone held upright is 720 wide); each row has its caption above the
+// carousel, and the four rows fit between the title and the buttons of the
+// 720-high canvas.
 constexpr float kPanelHalfWidth = 340.0f;
-constexpr float kRowHeight = 148.0f;
+constexpr int kRows = 4;
+constexpr float kRowHeight = 118.0f;
 constexpr float kCaptionHeight = 38.0f;
-constexpr float kArrowSize = 80.0f;
-constexpr float kFrameHeight = 96.0f;
+constexpr float kArrowSize = 68.0f;
+constexpr float kFrameHeight = 72.0f;
 
 struct Carousel {
   Image* frame = nullptr;
@@ -139,7 +175,7 @@ Carousel MakeCarousel(Scene& scene, Transform* panel, const std::string& name, c
            TextAlign::Center, true);
 
   // Arrows at the row's two ends, the frame between them, all under the caption.
-  const float midY = kCaptionHeight + 8.0f + kFrameHeight * 0.5f;
+  const float midY = kCaptionHeight + 4.0f + kFrameHeight * 0.5f;
   auto arrow = [&](const std::string& suffix, const char* label, float anchorX, float x0, const char* direction) {
     Button& b = MakeButton(scene, name + suffix, t, {anchorX, 0.0f}, {anchorX, 0.0f}, {x0, midY - kArrowSize * 0.5f},
                            {x0 + kArrowSize, midY + kArrowSize * 0.5f}, label);
@@ -157,7 +193,7 @@ Carousel MakeCarousel(Scene& scene, Transform* panel, const std::string& name, c
     const std::string id = name + std::to_string(i);
     Image& card = MakeImage(scene, id, frame, {0.0f, 0.0f}, {1.0f, 1.0f}, {6.0f, 6.0f}, {-6.0f, -6.0f}, c.card);
     Transform* ct = &card.gameObject().transform();
-    Image& icon = MakeImage(scene, id + "Icon", ct, {0.0f, 0.0f}, {0.0f, 1.0f}, {8.0f, 4.0f}, {104.0f, -4.0f}, kWhite);
+    Image& icon = MakeImage(scene, id + "Icon", ct, {0.0f, 0.0f}, {0.0f, 1.0f}, {8.0f, 2.0f}, {104.0f, -2.0f}, kWhite);
     icon.sprite = c.icon;
     icon.preserveAspect = true;
     MakeText(scene, id + "Label", ct, {0.0f, 0.0f}, {1.0f, 1.0f}, {108.0f, 0.0f}, {-8.0f, 0.0f}, c.label, 38.0f,
@@ -193,8 +229,8 @@ void BuildSettingsScene(Scene& scene) {
   // canvas's middle line.
   const Vec2 mid{0.5f, 0.5f};
   constexpr float kMid = 360.0f;
-  GameObject& panel = MakeUi(scene, "SettingPanel", screen, mid, mid, {-kPanelHalfWidth, 110.0f - kMid},
-                             {kPanelHalfWidth, 118.0f + 3.0f * kRowHeight - kMid});
+  GameObject& panel = MakeUi(scene, "SettingPanel", screen, mid, mid, {-kPanelHalfWidth, 108.0f - kMid},
+                             {kPanelHalfWidth, 116.0f + kRows * kRowHeight - kMid});
   panel.AddComponent<Image>().color = kPanelColour;
   Transform* p = &panel.transform();
 
@@ -221,18 +257,28 @@ void BuildSettingsScene(Scene& scene) {
       {"Sound off", IconSprite(assets, "Sprites/Settings/sound_off", [] { return SpeakerIcon(false); }),
        Vec4(0.3f, 0.12f, 0.12f, 1.0f)},
   };
+  const std::vector<Choice> replays = {
+      {"Replays on", IconSprite(assets, "Sprites/Settings/replays_on", [] { return ReplayIcon(true); }),
+       Vec4(0.1f, 0.25f, 0.4f, 1.0f)},
+      {"Replays off", IconSprite(assets, "Sprites/Settings/replays_off", [] { return ReplayIcon(false); }),
+       Vec4(0.3f, 0.12f, 0.12f, 1.0f)},
+  };
 
   const Carousel time = MakeCarousel(scene, p, "Time", "Match length", 4.0f, times, manager, &SettingManager::setTime);
   const Carousel mode =
       MakeCarousel(scene, p, "Mode", "Difficulty", 4.0f + kRowHeight, modes, manager, &SettingManager::setMode);
   const Carousel sound = MakeCarousel(scene, p, "Sound", "Sound", 4.0f + 2.0f * kRowHeight, sounds, manager,
                                       &SettingManager::setSound);
+  const Carousel replay = MakeCarousel(scene, p, "Replays", "Goal replays", 4.0f + 3.0f * kRowHeight, replays,
+                                       manager, &SettingManager::setReplays);
   manager.imageTime = time.frame;
   manager.spriteTime = time.pictures;
   manager.imageMode = mode.frame;
   manager.spriteMode = mode.pictures;
   manager.imageSound = sound.frame;
   manager.spriteSound = sound.pictures;
+  manager.imageReplays = replay.frame;
+  manager.spriteReplays = replay.pictures;
 
   Button& back = MakeButton(scene, "Back", screen, mid, mid, {-kPanelHalfWidth, 600.0f - kMid},
                             {-kPanelHalfWidth + 240.0f, 680.0f - kMid}, "Back");

@@ -79,8 +79,13 @@ void GoalReplay::Note(Runtime& rt) {
   for (const FigureRenderer* fr : rt.FindObjectsOfType<FigureRenderer>())
     if (fr->enabled()) s.poses.emplace_back(fr, FigurePose(*fr));
   if (InGameState_Script* match = MatchOf(rt)) {
-    AddMeshes(match->sphere->gameObject(), s.poses);
-    s.ball = match->sphere->transform().position();
+    const Sphere& ball = *match->sphere;
+    AddMeshes(ball.gameObject(), s.poses);
+    // The ball's shadow and the controlled player's ring follow the ball and
+    // the players: drawn where they were then, not where they are now.
+    for (const Transform* follower : {ball.shadowBall, ball.blobPlayerSelected})
+      if (follower) AddMeshes(follower->gameObject(), s.poses);
+    s.ball = ball.transform().position();
   }
   next_ = (next_ + 1) % ring_.size();
   count_ = std::min(count_ + 1, ring_.size());

@@ -15,12 +15,14 @@ struct SettingChoices {
   int times = 0;
   int mode = 0;
   int speaker = 0;
+  int replays = 0;
 };
 }  // namespace
 
 int& SettingManager::no_times(Runtime& rt) { return rt.session().Get<SettingChoices>().times; }
 int& SettingManager::no_mode(Runtime& rt) { return rt.session().Get<SettingChoices>().mode; }
 int& SettingManager::no_speaker(Runtime& rt) { return rt.session().Get<SettingChoices>().speaker; }
+int& SettingManager::no_replays(Runtime& rt) { return rt.session().Get<SettingChoices>().replays; }
 
 namespace {
 
@@ -32,18 +34,24 @@ int LastIndex(const std::vector<Image*>& pictures) {
   return pictures.empty() ? 0 : static_cast<int>(pictures.size()) - 1;
 }
 
-// "sound" as a picture index. The sound layer treats every value but 0 as off,
-// so a stray stored value shows the "off" picture rather than a missing one.
-int ReadSoundChoice(PreferencesStore& prefs, Log& log, int last) {
-  const int raw = prefs.GetInt(prefkeys::kSound);
-  int choice = raw == prefvalues::kSoundOn ? 0 : 1;
+// An on/off key ("sound", "GoalReplays": 0 = on, 1 = off) as a picture index.
+// What reads the key treats every value but 0 as off, so a stray stored value
+// shows the "off" picture rather than a missing one.
+int ReadOnOffChoice(PreferencesStore& prefs, Log& log, const char* key, int last) {
+  const int raw = prefs.GetInt(key);
+  int choice = raw == 0 ? 0 : 1;
   if (choice > last) choice = last;
-  if (raw != prefvalues::kSoundOn && raw != prefvalues::kSoundOff) {
+  if (raw != 0 && raw != 1) {
     char line[120];
-    std::snprintf(line, sizeof line, "Preference %s = %d is outside 0..1, using %d", prefkeys::kSound, raw, choice);
+    std::snprintf(line, sizeof line, "Preference %s = %d is outside 0..1, using %d", key, raw, choice);
     log.Write(line);
   }
   return choice;
+}
+
+int ReadSoundChoice(PreferencesStore& prefs, Log& log, int last) {
+  static_assert(prefvalues::kSoundOn == 0 && prefvalues::kSoundOff == 1);
+  return ReadOnOffChoice(prefs, log, prefkeys::kSound, last);
 }
 
 // One carousel step; an index left over from another screen is first brought
@@ -81,10 +89,12 @@ void SettingManager::Start() {
   no_mode(runtime()) = ReadClampedInt(rt.prefs(), rt.log(), prefkeys::kMode, 0, LastIndex(spriteMode));
   no_speaker(runtime()) = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
   LogSpeaker(rt.log(), no_speaker(runtime()));
+  no_replays(runtime()) = ReadOnOffChoice(rt.prefs(), rt.log(), prefkeys::kGoalReplays, LastIndex(spriteReplays));
 
   Show(spriteTime, no_times(runtime()));
   Show(spriteMode, no_mode(runtime()));
   Show(spriteSound, no_speaker(runtime()));
+  Show(spriteReplays, no_replays(runtime()));
 
   rt.ads().ShowBannerTopSmart();
 }
@@ -122,6 +132,14 @@ void SettingManager::setSound(const std::string& direction) {
   Show(spriteSound, no_speaker(runtime()));
   no_speaker(runtime()) = ReadSoundChoice(rt.prefs(), rt.log(), LastIndex(spriteSound));
   LogSpeaker(rt.log(), no_speaker(runtime()));
+}
+
+void SettingManager::setReplays(const std::string& direction) {
+  Runtime& rt = runtime();
+  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
+  no_replays(runtime()) = Step(no_replays(runtime()), spriteReplays, direction);
+  Show(spriteReplays, no_replays(runtime()));
+  rt.prefs().SetInt(prefkeys::kGoalReplays, no_replays(runtime()));
 }
 
 void SettingManager::PlayGame() {

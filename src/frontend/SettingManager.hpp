@@ -1,6 +1,7 @@
 #pragma once
-// The settings screen: match length, difficulty mode and sound, each chosen on
-// a carousel of pictures, then the match or back to the main menu.
+// The settings screen: match length, difficulty mode, sound and goal replays,
+// each chosen on a carousel of pictures, then the match or back to the main
+// menu.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class SettingManager : public Component {
   static int& no_times(Runtime& rt);    // "time"
   static int& no_mode(Runtime& rt);     // "mode"
   static int& no_speaker(Runtime& rt);  // "sound": 0 = on, 1 = off
+  static int& no_replays(Runtime& rt);  // "GoalReplays": 0 = on, 1 = off
 
   // --- set in the scene ---
   // One picture per choice; only the current one is shown. Each list's length
@@ -28,10 +30,12 @@ class SettingManager : public Component {
   std::vector<Image*> spriteTime;
   std::vector<Image*> spriteMode;
   std::vector<Image*> spriteSound;
+  std::vector<Image*> spriteReplays;
   // The frames the pictures sit in.
   Image* imageTime = nullptr;
   Image* imageMode = nullptr;
   Image* imageSound = nullptr;
+  Image* imageReplays = nullptr;
   GameObject* loading = nullptr;  // overlay while the match is prepared
 
   void Start() override;
@@ -40,6 +44,8 @@ class SettingManager : public Component {
   void setTime(const std::string& direction);
   void setMode(const std::string& direction);
   void setSound(const std::string& direction);
+  // The window's goal replays (shown during the wait after a goal), or not.
+  void setReplays(const std::string& direction);
   void PlayGame();
   void Back();
 
