@@ -48,9 +48,9 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunCommand(const std::string& command) {
+// Reads a started command's output to its end and takes its exit code.
+RunResult FinishCommand(FILE* p) {
   RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
   char buf[512];
   while (std::fgets(buf, sizeof buf, p)) r.output += buf;
@@ -58,6 +58,8 @@ RunResult RunCommand(const std::string& command) {
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+RunResult RunCommand(const std::string& command) { return FinishCommand(popen((command + " 2>&1").c_str(), "r")); }
 
 bool HaveCommand(const char* name) { return RunCommand(std::string("command -v ") + name + " >/dev/null").code == 0; }
 
@@ -475,18 +477,9 @@ TEST(Screenshot, TheWaitAfterAGoalShowsTheGoalAgainUnderTheReplayBanner) {
                                 " --seed " + std::to_string(goal.seed) + extra + " 2>&1";
     return popen(command.c_str(), "r");
   };
-  auto finish = [](FILE* p) {
-    RunResult r;
-    if (!p) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  };
   FILE* replayRun = start(stem + "_on.png", "");
   FILE* liveRun = start(stem + "_off.png", " --prefs '" + offPrefs + "'");
-  const RunResult replayShot = finish(replayRun), liveShot = finish(liveRun);
+  const RunResult replayShot = FinishCommand(replayRun), liveShot = FinishCommand(liveRun);
   std::filesystem::remove(offPrefs);
   ASSERT_EQ(replayShot.code, 0) << replayShot.output;
   ASSERT_EQ(liveShot.code, 0) << liveShot.output;
