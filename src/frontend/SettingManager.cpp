@@ -74,6 +74,16 @@ void Show(const std::vector<Image*>& pictures, int index) {
     if (pictures[i]) pictures[i]->gameObject().SetActive(static_cast<int>(i) == index);
 }
 
+// One carousel step of a row whose choice is stored as its index: the click,
+// the step, the picture and the store.
+void StepAndStore(Runtime& rt, int& choice, const std::vector<Image*>& pictures, std::string_view key,
+                  const std::string& direction) {
+  WithSoundManager(rt, &GameSoundManager::BtnSelectSound);
+  choice = Step(choice, pictures, direction);
+  Show(pictures, choice);
+  rt.prefs().SetInt(key, choice);
+}
+
 void LogSpeaker(Log& log, int value) {
   // Built in two steps: g++ 12 misreports `" " + std::to_string(v)` under -Wrestrict.
   std::string line = " ";
@@ -101,19 +111,12 @@ void SettingManager::Start() {
 
 void SettingManager::setTime(const std::string& direction) {
   Runtime& rt = runtime();
-  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
-  no_times(runtime()) = Step(no_times(runtime()), spriteTime, direction);
-  Show(spriteTime, no_times(runtime()));
-  rt.prefs().SetInt(prefkeys::kTime, no_times(runtime()));
+  StepAndStore(rt, no_times(rt), spriteTime, prefkeys::kTime, direction);
   rt.log().Write("Time: " + std::to_string(rt.prefs().GetInt(prefkeys::kTime)));
 }
 
 void SettingManager::setMode(const std::string& direction) {
-  Runtime& rt = runtime();
-  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
-  no_mode(runtime()) = Step(no_mode(runtime()), spriteMode, direction);
-  Show(spriteMode, no_mode(runtime()));
-  rt.prefs().SetInt(prefkeys::kMode, no_mode(runtime()));
+  StepAndStore(runtime(), no_mode(runtime()), spriteMode, prefkeys::kMode, direction);
 }
 
 void SettingManager::setSound(const std::string& direction) {
@@ -135,11 +138,7 @@ void SettingManager::setSound(const std::string& direction) {
 }
 
 void SettingManager::setReplays(const std::string& direction) {
-  Runtime& rt = runtime();
-  WithSoundManager(runtime(), &GameSoundManager::BtnSelectSound);
-  no_replays(runtime()) = Step(no_replays(runtime()), spriteReplays, direction);
-  Show(spriteReplays, no_replays(runtime()));
-  rt.prefs().SetInt(prefkeys::kGoalReplays, no_replays(runtime()));
+  StepAndStore(runtime(), no_replays(runtime()), spriteReplays, prefkeys::kGoalReplays, direction);
 }
 
 void SettingManager::PlayGame() {
