@@ -8,10 +8,14 @@
 #include <cmath>
 #include <vector>
 
+#include "content/match_scene.hpp"
+#include "content/scenes.hpp"
 #include "content/screens_settings.hpp"
+#include "desktop/top_card.hpp"
 #include "match/Sphere.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/render.hpp"
+#include "platform/text_metrics.hpp"
 #include "platform/ui.hpp"
 #include "sim/state_hash.hpp"
 #include "window_match.hpp"
@@ -179,6 +183,54 @@ TEST(GoalReplay, TheSettingsSwitchTurnsThemOffAndOn) {
     ASSERT_TRUE(m.StepToFirstGoal(goal.frame));
     m.Step();
     EXPECT_EQ(m.goals().showing(), stored == 0);
+  }
+}
+
+// The "REPLAY" card over the match at every size: top centre where that is
+// clear, else beside or under the scoreboard and the mini-map, never over
+// them nor touching them (on a phone held upright it covered the score; at
+// 640x360 it sat flush against the scoreboard), and on the screen.
+TEST(GoalReplay, TheReplayCardKeepsClearOfTheScoreboardAndTheMiniMap) {
+  const struct {
+    Vec2 screen;
+    bool topCentre;  // the middle of the top is free at this size
+  } sizes[] = {{{1280, 720}, true}, {{1920, 1080}, true}, {{800, 600}, false}, {{640, 360}, false},
+               {{844, 390}, true},  {{1080, 1920}, false}, {{390, 844}, false}};
+  for (const auto& row : sizes) {
+    const Vec2 screen = row.screen;
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+    HeadlessDriver d;
+    Runtime& rt = d.runtime();
+    rt.SetScreenSize(screen);
+    content::InstallGame(rt);
+    ASSERT_TRUE(rt.LoadSceneNow(content::kMatchSceneName));
+    d.Step(2);
+    std::vector<Rect> taken;
+    ForEachUiInDrawOrder(rt, [&](GameObject& o, bool) {
+      const Rect r = o.GetComponent<UiRect>()->ScreenRect(screen);
+      if (desktop::InTheCardsWay(o, r, screen)) taken.push_back(r);
+    });
+    const std::size_t uiBoxes = taken.size();
+    rt.ForEachComponent([&](Component& c) {
+      if (auto* cam = dynamic_cast<Camera*>(&c); cam && cam->isActiveAndEnabled() && cam->viewport.z < 1.0f)
+        taken.push_back(desktop::ViewportOnScreen(cam->viewport, screen));
+    });
+    ASSERT_GT(uiBoxes, 0u) << "no scoreboard drawn";
+    ASSERT_GT(taken.size(), uiBoxes) << "no mini-map";
+    // The card as the window sizes it.
+    const float scale = UiScale(screen), size = 30.0f * std::max(scale, 0.75f), gap = 12.0f * scale;
+    const Vec2 card{TextLineWidth("REPLAY", size, false) + size * 1.2f, size * 1.6f};
+    const Rect r = desktop::PlaceTopCard(card, screen, size * 0.5f, gap, taken);
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.width, screen.x);
+    EXPECT_LE(r.y + r.height, screen.y * 0.5f) << "the card belongs at the top";
+    EXPECT_EQ(r.x == (screen.x - card.x) * 0.5f && r.y == size * 0.5f, row.topCentre);
+    for (const Rect& t : taken) {
+      const bool clear = r.x + r.width + gap <= t.x + 0.5f || t.x + t.width + gap <= r.x + 0.5f ||
+                         r.y + r.height + gap <= t.y + 0.5f || t.y + t.height + gap <= r.y + 0.5f;
+      EXPECT_TRUE(clear) << "the card at " << r.x << "," << r.y << " " << r.width << "x" << r.height
+                         << " comes within the gap of " << t.x << "," << t.y << " " << t.width << "x" << t.height;
+    }
   }
 }
 

@@ -28,6 +28,7 @@
 #pragma GCC diagnostic pop
 
 #include "content/match_scene.hpp"
+#include "content/match_tuning.hpp"
 #if KICKABOUT_HAVE_DESKTOP
 #include "desktop/png_writer.hpp"
 #include "window_match.hpp"
@@ -446,9 +447,11 @@ TEST(Screenshot, DebugOverlayShowsTheMatchStateTopLeft) {
 }
 
 // A picture taken while the match waits after a goal shows the goal again:
-// the "REPLAY" banner top centre (amber letters on its dark card) over a view
-// from the replay's own camera, not the match camera's. The same frame with
-// "GoalReplays" 1 in the store is the match camera's view, with no banner.
+// the "REPLAY" banner at the top (amber letters on its dark card; at 640x360
+// just right of the middle, clear of the scoreboard) over a view from the
+// replay's own camera, not the match camera's, and the mini-map shows the
+// replay's players. The same frame with "GoalReplays" 1 in the store is the
+// match camera's view, with no banner.
 TEST(Screenshot, TheWaitAfterAGoalShowsTheGoalAgainUnderTheReplayBanner) {
 #if !KICKABOUT_HAVE_DESKTOP
   GTEST_SKIP() << "a headless-only build (configured with KICKABOUT_DESKTOP=OFF) draws nothing";
@@ -531,6 +534,19 @@ TEST(Screenshot, TheWaitAfterAGoalShowsTheGoalAgainUnderTheReplayBanner) {
     }
   EXPECT_GT(static_cast<double>(differ) / static_cast<double>(all), 0.3) << "the replay looks like the live view";
   EXPECT_GT(static_cast<double>(green) / static_cast<double>(all), 0.3) << "the replay's view shows little pitch";
+  // The mini-map shows the players where the replay has them, not where they
+  // walk back to for the kick-off: its dots differ from the live run's.
+  const Vec4 map = content::tuning::kMiniMapViewport;  // y up
+  // A pixel inside its edges, which the window rounds to whole pixels.
+  const int mapX = static_cast<int>(map.x * 640.0f) + 1, mapY = static_cast<int>((1.0f - map.y - map.w) * 360.0f) + 2;
+  long mapDiffer = 0;
+  for (int y = mapY; y < mapY + static_cast<int>(map.w * 360.0f) - 3; ++y)
+    for (int x = mapX; x < mapX + static_cast<int>(map.z * 640.0f) - 2; ++x) {
+      const unsigned char* a = replay.At(x, y);
+      const unsigned char* b = live.At(x, y);
+      mapDiffer += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+    }
+  EXPECT_GT(mapDiffer, 150) << "the mini-map shows the live match during the replay";
 #endif
 }
 

@@ -53,19 +53,19 @@ void Renderer::Render(Runtime& rt, int width, int height, float dt, const TouchO
   if (!m.parts.figures) m.lists.figures.clear();
   m.scene.SetShadows(m.parts.shadows);
   const ParticleEffects& particles = m.parts.particles ? m.particles : m.noParticles;
-  if (mainCam) {
-    // A replay shows the past: no celebration of the present over it.
-    m.scene.SetReplay(m.replay);
+  // A replay shows the past in every view (the mini-map shows the replay's
+  // players too), and no celebration of the present over it.
+  m.scene.SetReplay(m.replay);
+  if (mainCam)
     m.scene.Draw(*mainCam, ViewKind::Main, m.lists, width, height, dt, m.gl, m.replay ? m.noParticles : particles);
-    m.scene.SetReplay(nullptr);
-  }
   std::vector<Camera*> others;
   for (Camera* c : m.lists.cameras)
     if (c != mainCam && c->enabled() && m.parts.smallViews) others.push_back(c);
   std::stable_sort(others.begin(), others.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : others) m.scene.Draw(*c, ViewKind::Small, m.lists, width, height, dt, m.gl, particles);
+  m.scene.SetReplay(nullptr);
 
-  if (m.parts.ui) m.ui.Draw(rt, m.lists.uiRoots, width, height, touch, stats, m.gl);
+  if (m.parts.ui) m.ui.Draw(rt, m.lists.uiRoots, others, width, height, touch, stats, m.gl);
   glBindVertexArray(0);
   m.gl.Collect();
 }

@@ -39,8 +39,9 @@ class Renderer {
   // `dt` advances renderer-only effects (particles, pose blending).
   void Render(Runtime& runtime, int width, int height, float dt, const TouchOverlay& touch, const FrameStats& stats);
   int drawCalls() const;
-  // While set, the main view shows this instead: the ball and figures where
-  // it says, from its camera (a goal replay). Not owned; null: the scene as it stands.
+  // While set, the views show this instead: the ball and figures where it
+  // says, the main view from its camera (a goal replay). Not owned; null: the
+  // scene as it stands.
   void SetReplayView(const ReplayView* view);
   void SetParts(const RenderParts& parts);
 

@@ -73,12 +73,15 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // A replay looks from its own camera, in this camera's viewport.
+  // A replay's main view looks from its own camera, in this camera's
+  // viewport; a small view (the mini-map) keeps its camera and shows where
+  // the replay has the ball and the players.
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-  const Mat4 view = replay_ ? glm::lookAt(replay_->eye, replay_->target, Vec3(0, 1, 0)) : cam.ViewMatrix();
+  const ReplayView* replayCam = kind == ViewKind::Main ? replay_ : nullptr;
+  const Mat4 view = replayCam ? glm::lookAt(replayCam->eye, replayCam->target, Vec3(0, 1, 0)) : cam.ViewMatrix();
   const Mat4 viewProj =
-      (replay_ ? glm::perspective(replay_->fieldOfView * kDegToRad, aspect, cam.nearClip, cam.farClip)
-               : cam.ProjectionMatrix(aspect)) *
+      (replayCam ? glm::perspective(replayCam->fieldOfView * kDegToRad, aspect, cam.nearClip, cam.farClip)
+                 : cam.ProjectionMatrix(aspect)) *
       view;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -87,7 +90,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
-  SortMeshes(lists.meshes, replay_ ? replay_->eye : cam.ViewPosition(), viewProj, gl);
+  SortMeshes(lists.meshes, replayCam ? replayCam->eye : cam.ViewPosition(), viewProj, gl);
   // Each kit's stream keeps its storage from frame to frame: emptying the map
   // made every stream grow again from nothing, several hundred kilobytes
   // allocated, copied and freed a frame, which also spread the heap. A kit no
@@ -186,7 +189,9 @@ void ScenePass::BuildFigureDots(const std::vector<FigureRenderer*>& figures) {
   for (FigureRenderer* fr : figures) {
     if (!fr->enabled()) continue;
     const Vec4 c = KitColour(*fr);
-    GroundQuad(dots_, fr->transform().position(), 1.3f, 0.3f, {c.r, c.g, c.b, 1.0f});
+    const PoseOverride* replayed = Replayed(fr);
+    GroundQuad(dots_, replayed ? Vec3(replayed->model[3]) : fr->transform().position(), 1.3f, 0.3f,
+               {c.r, c.g, c.b, 1.0f});
   }
 }
 

@@ -35,8 +35,8 @@ class ScenePass {
             GlResources& gl, const ParticleEffects& particles);
   // Off: the figures' blob shadows are left out (a benchmark's measure).
   void SetShadows(bool on) { showShadows_ = on; }
-  // While set, the main view is drawn from the replay's camera with the ball
-  // and figures where the replay has them (a goal replay). Not owned.
+  // While set, the ball and figures are drawn where the replay has them (a
+  // goal replay), the main view from the replay's camera. Not owned.
   void SetReplay(const ReplayView* replay) { replay_ = replay; }
 
  private:

@@ -12,6 +12,7 @@
 #include "content/figure_poses.hpp"
 #include "desktop/figure.hpp"
 #include "desktop/mip_chain.hpp"
+#include "desktop/top_card.hpp"
 #include "platform/runtime.hpp"
 #include "platform/text_metrics.hpp"
 
@@ -59,8 +60,8 @@ bool UiPass::LoadFont(FontWeight weight, UiFont& out) {
   return true;
 }
 
-void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width, int height, const TouchOverlay& touch,
-                  const FrameStats& stats, GlResources& gl) {
+void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, const std::vector<Camera*>& smallViews, int width,
+                  int height, const TouchOverlay& touch, const FrameStats& stats, GlResources& gl) {
   gl_ = &gl;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -72,7 +73,13 @@ void UiPass::Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width,
   const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
   const float scale = UiScale(screen);
 
+  // The banner card keeps clear of what is drawn: the UI's boxes, gathered as
+  // they are drawn, and the small views (the mini-map).
+  noteBoxes_ = !stats.banner.empty();
+  drawnBoxes_.clear();
   const bool panelUp = DrawTree(rt, roots, screen, scale);
+  if (noteBoxes_)
+    for (const Camera* c : smallViews) drawnBoxes_.push_back(ViewportOnScreen(c->viewport, screen));
   // The immediate-mode GUI pass (shot and stamina bars), which a panel hides.
   if (!panelUp)
     for (const GuiDraw& d : rt.gui().draws()) AddQuad(d.rect, {0, 0, 1, 1}, d.tint, gl.TextureFor(d.texture));
@@ -104,6 +111,7 @@ bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 s
     Rect rect = r->ScreenRect(screen);
     const auto* button = o.GetComponent<Button>();
     const bool focused = focus && &focus->gameObject() == &o;
+    if (noteBoxes_ && InTheCardsWay(o, rect, screen)) drawnBoxes_.push_back(rect);
     if (auto* img = o.GetComponent<Image>(); img && img->enabled()) {
       Vec4 colour = img->color;
       if (button && button->ShowsPressed()) {
@@ -138,11 +146,13 @@ bool UiPass::DrawTree(Runtime& rt, const std::vector<GameObject*>& roots, Vec2 s
   return panelUp;
 }
 
-// A label over the picture, top centre, on a dark card ("REPLAY").
+// A label over the picture on a dark card ("REPLAY"): top centre, or beside
+// or under what the screen shows there, as far from it as the scoreboard is
+// from the screen's edges.
 void UiPass::DrawBanner(const std::string& text, Vec2 screen, float scale) {
   const float size = 30.0f * std::max(scale, 0.75f);
   const float w = regular_.font.LineWidth(text, size) + size * 1.2f, h = size * 1.6f;
-  const Rect card{(screen.x - w) * 0.5f, size * 0.5f, w, h};
+  const Rect card = PlaceTopCard({w, h}, screen, size * 0.5f, kHudMargin * scale, drawnBoxes_);
   AddQuad(card, {0, 0, 1, 1}, {0, 0, 0, 0.65f}, gl_->white());
   AddText(text, card, size, {1.0f, 0.86f, 0.25f, 1.0f}, TextAlign::Center, true);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui.hpp"
 
 namespace kb {
+class Camera;
 class GameObject;
 class Runtime;
 }  // namespace kb
@@ -23,8 +24,9 @@ class UiPass {
  public:
   // Finds and loads the UI's fonts; false with a reason when there is none.
   bool Init(std::string* error);
-  void Draw(Runtime& rt, const std::vector<GameObject*>& roots, int width, int height, const TouchOverlay& touch,
-            const FrameStats& stats, GlResources& gl);
+  // `smallViews`: the cameras drawn in a part of the screen (the mini-map).
+  void Draw(Runtime& rt, const std::vector<GameObject*>& roots, const std::vector<Camera*>& smallViews, int width,
+            int height, const TouchOverlay& touch, const FrameStats& stats, GlResources& gl);
 
  private:
   // A font with its atlas on the GPU (the only copy kept).
@@ -54,6 +56,11 @@ class UiPass {
   std::vector<Vertex> figure_;  // the figure being drawn, kept for its memory
   GLuint batchTex_ = 0;
   Mat4 projection_{1.0f};
+  // The boxes drawn this frame, gathered while there is a banner to place.
+  bool noteBoxes_ = false;
+  std::vector<Rect> drawnBoxes_;
+  // Reference pixels between the scoreboard and the screen's edges.
+  static constexpr float kHudMargin = 12.0f;
 };
 
 }  // namespace kb::desktop
