@@ -38,6 +38,21 @@ TEST(DesktopText, TheWindowsFontMeasuresAsTheHeadlessMetrics) {
   }
 }
 
+// The window keeps the atlas only on the GPU: once dropped, the CPU copy's
+// storage is gone (not just emptied), and layout still measures the same.
+TEST(DesktopText, DroppingTheCoverageFreesItAndKeepsTheLayout) {
+  Font font;
+  for (const std::string& file : SansFontFiles(FontWeight::Regular))
+    if (font.Load(file)) break;
+  ASSERT_TRUE(font.loaded()) << "no UI font (fonts-dejavu-core)";
+  ASSERT_EQ(font.coverage().size(), static_cast<std::size_t>(font.atlasWidth()) * font.atlasHeight());
+  const float width = font.LineWidth("Level complete!", 28.0f);
+  font.DropCoverage();
+  EXPECT_EQ(font.coverage().capacity(), 0u);
+  EXPECT_TRUE(font.loaded());
+  EXPECT_FLOAT_EQ(font.LineWidth("Level complete!", 28.0f), width);
+}
+
 }  // namespace
 }  // namespace kb::desktop
 #endif

@@ -1,6 +1,7 @@
 #include "desktop/gl_window.hpp"
 
 #include "desktop/gl_api.hpp"
+#include "desktop/heap_trim.hpp"
 
 namespace kb::desktop {
 
@@ -50,6 +51,9 @@ bool GlWindow::Open(const WindowOptions& o, std::string* error) {
 
 void GlWindow::Swap() {
   SDL_GL_SwapWindow(window_);
+  // While the rasteriser's threads draw the frames queued: the main thread
+  // would only wait for them below.
+  if (++swaps_ % kTrimEvery == 0) ReturnFreeHeapPages();
 #ifdef __EMSCRIPTEN__
   // The browser shows one frame per animation frame and queues none, and a
   // page may not block: WebGL refuses client waits longer than its maximum

@@ -35,13 +35,16 @@ class GlWindow {
   // Shows the frame drawn. Then waits while more than kFramesInFlight
   // frames are still being drawn: not every driver's swap waits (a software
   // rasteriser on a virtual display may queue frame after frame, each holding
-  // its buffers, until memory runs out).
+  // its buffers, until memory runs out). Every kTrimEvery swaps, before that
+  // wait, the heap's free pages go back to the system (see heap_trim.hpp).
   void Swap();
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   static constexpr std::size_t kFramesInFlight = 2;
+  static constexpr unsigned kTrimEvery = 120;  // two seconds at 60 frames a second
+  unsigned swaps_ = 0;
   std::deque<void*> frameFences_;  // GLsync of the frames swapped, oldest first
 };
 

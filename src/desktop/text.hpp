@@ -25,7 +25,9 @@ class Font {
   int atlasWidth() const;
   int atlasHeight() const;
   // Frees the coverage once the renderer holds its own copy; layout still works.
-  void DropCoverage() { coverage_ = {}; }
+  // Swapped out, not assigned `{}`: that would pick the initializer-list
+  // assignment, which empties the vector but keeps its half-megabyte block.
+  void DropCoverage() { std::vector<std::uint8_t>().swap(coverage_); }
 
   // Width of one line of UTF-8 text at `pixelSize`.
   float LineWidth(const std::string& text, float pixelSize) const;
