@@ -276,7 +276,7 @@ std::vector<PanelWalk> Walks() {
        }, {"SoundOn", "SoundOff", "MusicOn", "MusicOff", "SettingsPrivacy", "SettingsRate", "SettingsMore",
            "SettingsShare", "SettingsClose"}},
       {"rate us", [](W& w) { w.OpenLevel(0, 0, 2); },
-       {std::string(lui::kStarPrefix) + "1", std::string(lui::kStarPrefix) + "2", std::string(lui::kStarPrefix) + "3",
+       {lui::kRateClose, std::string(lui::kStarPrefix) + "1", std::string(lui::kStarPrefix) + "2", std::string(lui::kStarPrefix) + "3",
         std::string(lui::kStarPrefix) + "4", std::string(lui::kStarPrefix) + "5"}},
       {"key boxes", [](W& w) {
          w.OpenLevel(3);

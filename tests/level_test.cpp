@@ -26,6 +26,7 @@
 #include "platform/audio.hpp"
 #include "platform/ui.hpp"
 #include "platform/render.hpp"
+#include "platform/text_metrics.hpp"
 #include "presentation/GameSoundManager.hpp"
 #include "shell/Game_Manager_Tarvo.hpp"
 #include "shell/LevelChallenge.hpp"
@@ -623,6 +624,75 @@ TEST_F(LevelScene, WithoutRewardedVideosTheirOffersAreHidden) {
   driver_.Step();
   for (const char* offer : {lui::kTripleReward, lui::kGiftBoost, lui::kKeysRefill})
     EXPECT_EQ(FindObjectByName(rt, offer, HiddenObjects::Include)->activeSelf(), false) << offer;
+}
+
+// The rate-us prompt can be left without rating: before any star is tapped
+// its only buttons were the stars. The cross in its corner, or Escape, answers
+// as Later does (the prompt comes back two levels on) and leads to the level.
+TEST_F(LevelScene, TheRateUsPromptCanBeLeftWithoutRatingByItsCrossOrEscape) {
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "the cross");
+    rt.prefs().SetInt(pk::kRateUs, 2);
+    Open(0);
+    ASSERT_NE(FindObjectByName(rt, "RateUsPanel"), nullptr) << "no prompt at 2";
+    for (const char* answer : {lui::kRate, lui::kLater, lui::kThanks})
+      EXPECT_EQ(Shown(answer), nullptr) << answer << " before a star is tapped";
+    ASSERT_NE(Shown(lui::kRateClose), nullptr) << "no way out";
+    EXPECT_EQ(Shown(lui::kTapToPlay), nullptr);
+    if (byEscape) {
+      rt.input().SetKey(Key::Escape, true);
+      driver_.Step();
+      rt.input().SetKey(Key::Escape, false);
+    } else {
+      EXPECT_TRUE(Shown(lui::kRateClose)->Click());
+    }
+    driver_.Step();
+    EXPECT_EQ(FindObjectByName(rt, "RateUsPanel"), nullptr);
+    EXPECT_NE(Shown(lui::kTapToPlay), nullptr) << "the level's start after the prompt";
+    EXPECT_EQ(rt.prefs().GetInt(pk::kRateUs), 0) << "as Later: back after two more levels";
+    EXPECT_EQ(rt.timeScale(), 1.0f);
+  }
+}
+
+// The collect button says what it does: "Collect", the coin, then the reward
+// (its text the level sets, eight spaces and "40", the coin over the spaces),
+// left to right inside the button with none over another, held upright too.
+// It read only "(coin) 40" before.
+TEST_F(LevelScene, TheCollectButtonReadsCollectTheCoinAndTheReward) {
+  Open(0);
+  Shown(lui::kTapToPlay)->Click();
+  driver_.Step();
+  rt.FindObjectOfType<Game_Manager_Tarvo>()->Level_Complete();
+  ASSERT_TRUE(driver_.StepUntil([&] { return Shown(lui::kCollect) != nullptr; }, 10 * 60));
+  Button& collect = *Shown(lui::kCollect);
+  ASSERT_NE(FindObjectByName(rt, "CollectReward"), nullptr) << "no reward text beside the button's label";
+  EXPECT_EQ(TextOf("CollectReward"), "        40");
+  EXPECT_EQ(rt.FindObjectOfType<Game_Manager_Tarvo>()->LC_SimpleCoinText,
+            FindObjectByName(rt, "CollectReward")->GetComponent<Text>());
+  for (const Vec2 size : {Vec2{1280, 720}, Vec2{800, 600}, Vec2{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
+    const float scale = UiScale(size);
+    const auto rect = [&](const std::string& name) {
+      return FindObjectByName(rt, name)->GetComponent<UiRect>()->ScreenRect(size);
+    };
+    const auto text = [&](const std::string& name) { return FindObjectByName(rt, name)->GetComponent<Text>(); };
+    const Rect button = collect.GetComponent<UiRect>()->ScreenRect(size);
+    const std::string label = lui::kCollect + std::string("Label");  // the button's own label
+    const Rect caption = rect(label), reward = rect("CollectReward"), coin = rect("CollectCoin");
+    EXPECT_EQ(text(label)->text, "Collect");
+    ASSERT_EQ(text(label)->align, TextAlign::Left);
+    ASSERT_EQ(text("CollectReward")->align, TextAlign::Left);
+    const float size28 = 28.0f * scale;
+    const float captionEnd = caption.x + TextLineWidth("Collect", size28, true);
+    const float digitsStart = reward.x + TextLineWidth("        ", size28, true);
+    const float digitsEnd = reward.x + TextLineWidth("        100", size28, true);  // the widest reward
+    EXPECT_GE(caption.x, button.x + 8.0f * scale) << "Collect touches the button's side";
+    EXPECT_LE(captionEnd + 4.0f * scale, coin.x) << "the coin over Collect";
+    EXPECT_LE(coin.x + coin.width + 4.0f * scale, digitsStart) << "the coin over the reward";
+    EXPECT_LE(digitsEnd, button.x + button.width - 8.0f * scale) << "a reward of 100 runs off the button";
+    EXPECT_GE(coin.y, button.y);
+    EXPECT_LE(coin.y + coin.height, button.y + button.height);
+  }
 }
 
 // ------------------------------------------------------------ one press, one payout

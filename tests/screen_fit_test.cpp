@@ -297,6 +297,47 @@ TEST(ScreenFit, EveryChallengePanelFits) {
   }
 }
 
+// The challenges menu keeps its title just over its balance and buttons at
+// every size, as at 1280x720: on a phone held upright the title stayed at the
+// top of the screen while the buttons stayed in the middle, a third of the
+// screen of nothing between them.
+TEST(ScreenFit, TheChallengesTitleStaysOverItsButtons) {
+  auto gapUnderTitle = [](Vec2 size) {
+    HeadlessDriver d;
+    Runtime& rt = d.runtime();
+    rt.SetScreenSize(size);
+    rt.prefs().SetString(prefkeys::kName, "Ann");
+    Splash_Tarvo::isSplashLoaded(rt) = true;
+    content::InstallGame(rt);
+    EXPECT_TRUE(rt.LoadSceneNow("MenuManger"));
+    d.Step(2);
+    GameObject* menu = FindObjectByName(rt, "MainMenuPanel", HiddenObjects::Include);
+    GameObject* title = FindObjectByName(rt, "ShellTitle", HiddenObjects::Include);
+    if (!menu || !title) {
+      ADD_FAILURE() << "no main menu or no title";
+      return 0.0f;
+    }
+    menu->SetActive(true);
+    const Rect t = title->GetComponent<UiRect>()->ScreenRect(size);
+    const Text& text = *title->GetComponent<Text>();
+    const TextSize ink = MeasureText(text.text, text.fontSize * UiScale(size), text.bold);
+    const float titleBottom = t.y + (t.height + ink.height) / 2;
+    float below = size.y;
+    for (const Transform* c : menu->transform().children()) {
+      const GameObject& o = c->gameObject();
+      if (&o == title || !o.activeSelf()) continue;
+      below = std::min(below, o.GetComponent<UiRect>()->ScreenRect(size).y);
+    }
+    return (below - titleBottom) / UiScale(size);
+  };
+  const float landscape = gapUnderTitle({1280, 720});
+  EXPECT_GT(landscape, 0.0f) << "the title runs into what is under it";
+  for (const Vec2 size : kSizes) {
+    SCOPED_TRACE(SizeName(size));
+    EXPECT_NEAR(gapUnderTitle(size), landscape, 2.0f) << "reference pixels between the title and the balance";
+  }
+}
+
 // The screens the screenshot tool shows (the README's pictures among them),
 // each played headless up to its moment as the tool plays it: every one comes
 // up, and what it shows then has none of the faults above.

@@ -1,5 +1,6 @@
 #include "content/level_panels.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/animation.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
+#include "platform/text_metrics.hpp"
 #include "platform/ui.hpp"
 #include "presentation/ui_kit.hpp"
 #include "shell/Andriod_Sharing_Tarvo.hpp"
@@ -30,6 +32,8 @@ namespace kb::content {
 using namespace shellui;
 
 namespace {
+
+constexpr const char* kRateUsTitle = "Enjoying the challenges?";
 
 class LevelPanelBuilder {
  public:
@@ -248,13 +252,10 @@ class LevelPanelBuilder {
     gm.RandomCash_text_Tarvo = &rows.Figure("CompleteReward", "Reward", "88888", 34.0f);
     gm.Total_Cash_Txt_Complete_Tarvo = &rows.Figure("CompleteBalance", "Coins", "88888", 30.0f);
     rows.Space(4);
-    // The plain reward, a coin and its figure (eight spaces and "40" leave
-    // the coin room), and under it the tripled one ("x3" until the level
-    // sets "120"), which only shows where videos can be watched.
-    Button& collect = *rows.Buttons({{levelui::kCollect, "Collect", 300, 64}})[0];
+    // The plain reward's button, and under it the tripled one ("x3" until
+    // the level sets "120"), which only shows where videos can be watched.
+    Button& collect = BuildCollectButton(gm, rows);
     collect.onClick = [g] { g->AddSimple_LC_Coins(); };
-    gm.LC_SimpleCoinText = collect.gameObject().GetComponentInChildren<Text>(true);
-    ArtAt(scene_, "CollectCoin", &collect.transform(), 640 - 150 + 50, 360, 40, 40, ShellArt::Coin);
     Button& triple = *rows.Buttons({{levelui::kTripleReward, "Watch a video: x3", 360, 60, videos_}})[0];
     triple.onClick = [g] { shell::WatchVideoFor(*g, [g](int result) { g->videoRewardLC(result); }); };
     gm.LC_3XCoinText = triple.gameObject().GetComponentInChildren<Text>(true);
@@ -266,6 +267,30 @@ class LevelPanelBuilder {
     const Vec2 c = CentreOnPanel(collect.gameObject()), t = CentreOnPanel(triple.gameObject());
     gm.lc_simpleCoin_LC_Anim = &CoinBurst(scene_, "SimpleCoinBurst", &done.transform(), c.x, c.y, 80, 150);
     gm.lc_3X_Coin_Anim = &CoinBurst(scene_, "TripleCoinBurst", &done.transform(), t.x, t.y, 80, 75);
+  }
+
+  // "Collect", then the reward's text, eight spaces and "40", with the coin
+  // over the spaces (they leave it room): it reads "Collect (coin) 40". The
+  // three parts are measured and centred together for a two-digit reward;
+  // the button holds the widest, 100.
+  Button& BuildCollectButton(Game_Manager_Tarvo& gm, ui::PanelRows& rows) {
+    constexpr float kSize = 28.0f;  // the buttons' label size, bold
+    const float caption = TextLineWidth("Collect", kSize, true), spaces = TextLineWidth("        ", kSize, true);
+    const float reward = TextLineWidth("        100", kSize, true);
+    const float group = caption + reward;
+    Button& collect = *rows.Buttons({{levelui::kCollect, "Collect", group + 60.0f, 64}})[0];
+    const UiRect& box = *collect.GetComponent<UiRect>();
+    const float left = (box.offsetMax.x - box.offsetMin.x - caption - TextLineWidth("        88", kSize, true)) / 2;
+    Transform* c = &collect.transform();
+    GameObject& label = c->children().front()->gameObject();  // MakeButton's label
+    label.GetComponent<UiRect>()->Set({0.0f, 0.0f}, {0.0f, 1.0f}, {left - 1, 0}, {left + caption + 1, 0});
+    label.GetComponent<Text>()->align = TextAlign::Left;
+    gm.LC_SimpleCoinText = &ui::MakeText(scene_, "CollectReward", c, {0.0f, 0.0f}, {0.0f, 1.0f}, {left + caption, 0},
+                                         {left + group + 2, 0}, "", kSize, TextAlign::Left, true);
+    const float coin = std::min(40.0f, spaces - 12.0f);
+    ArtAt(scene_, "CollectCoin", c, 640 - (box.offsetMax.x - box.offsetMin.x) / 2 + left + caption + spaces / 2, 360,
+          coin, coin, ShellArt::Coin);
+    return collect;
   }
 
   void BuildGift(Game_Manager_Tarvo& gm, Transform* root) {
@@ -367,7 +392,7 @@ class LevelPanelBuilder {
 
   void BuildRateUs(Game_Manager_Tarvo& gm, Transform* root) {
     Game_Manager_Tarvo* g = &gm;
-    GameObject& rate = Panel(scene_, "RateUsPanel", root, "Enjoying the challenges?", 640, 400);
+    GameObject& rate = Panel(scene_, "RateUsPanel", root, kRateUsTitle, 640, 400);
     gm.Rate_Us_dilogue_Tarvo = &rate;
     auto& stars = rate.AddComponent<Rateus_Code_Tarvo>();
     Rateus_Code_Tarvo* s = &stars;
@@ -389,6 +414,7 @@ class LevelPanelBuilder {
                                               top, {x - kStar / 2, starsTop}, {x + kStar / 2, starsTop + kStar}, ""),
                                ShellArt::StarDark);
       star.onClick = [s, op] { (s->*op)(); };
+      star.startsFocused = i == 0;
       GameObject& on = UseArt(ui::MakeImage(scene_, "StarLit", &star.transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0},
                                             {0, 0}, kGold),
                               ShellArt::StarLit)
@@ -407,7 +433,18 @@ class LevelPanelBuilder {
     stars.Later = &answers[1]->gameObject();
     stars.Thanks = &answers[2]->gameObject();
     for (GameObject* o : {stars.Rate_Us, stars.Later, stars.Thanks}) o->SetActive(false);
-    rows.Finish(640);
+    // A way out before any star is tapped: the cross in the top corner (and
+    // Escape, the pad's B) answers as Later does, so the prompt comes back
+    // after two more levels. The panel is wide enough for the title and the
+    // cross beside it; the focus still starts on the first star.
+    constexpr float kClose = 52.0f, kEdge = 16.0f, kGap = 24.0f;
+    const float titleWidth = TextLineWidth(kRateUsTitle, 44.0f, true);
+    rows.Finish(std::max(640.0f, titleWidth + 2.0f * (kGap + kClose + kEdge)));
+    const Vec2 tr{1.0f, 0.0f};
+    Button& close = BackButton(IconButton(ui::MakeButton(scene_, levelui::kRateClose, &rate.transform(), tr, tr,
+                                                         {-kEdge - kClose, kEdge}, {-kEdge, kEdge + kClose}, ""),
+                                          ShellArt::Close));
+    close.onClick = [g] { g->Later_Button(); };
   }
 
   // A panel child's centre in the centre frame shellui places by ((640, 360)

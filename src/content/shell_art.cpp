@@ -178,13 +178,21 @@ std::shared_ptr<Texture> PausePicture() {
   return c.ToTexture("pause");
 }
 
+// A cross: a panel's way out.
+std::shared_ptr<Texture> ClosePicture() {
+  Canvas c(kSize);
+  c.Fill([](Vec2 p) { return std::min(Segment(p, {32, 32}, {96, 96}, 18), Segment(p, {96, 32}, {32, 96}, 18)); }, kFace);
+  return c.ToTexture("close");
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
   static const char* const kPaths[] = {"Sprites/shell_star_lit", "Sprites/shell_star_dark", "Sprites/shell_coin",
                                        "Sprites/shell_key",      "Sprites/shell_box_shut",  "Sprites/shell_box_open",
                                        "Sprites/shell_gift_lit", "Sprites/shell_gift_dark", "Sprites/shell_padlock",
-                                       "Sprites/shell_retry",    "Sprites/shell_gear",      "Sprites/shell_pause"};
+                                       "Sprites/shell_retry",    "Sprites/shell_gear",      "Sprites/shell_pause",
+                                       "Sprites/shell_close"};
   const std::string path = kPaths[static_cast<int>(art)];
   if (auto sprite = assets.Load<Sprite>(path)) return sprite;
   auto sprite = std::make_shared<Sprite>();
@@ -202,6 +210,7 @@ std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art) {
     case ShellArt::Retry: sprite->texture = RetryPicture(); break;
     case ShellArt::Gear: sprite->texture = GearPicture(); break;
     case ShellArt::Pause: sprite->texture = PausePicture(); break;
+    case ShellArt::Close: sprite->texture = ClosePicture(); break;
   }
   assets.Register(path, sprite);
   return sprite;

@@ -23,7 +23,8 @@ enum class ShellArt {
   Padlock,
   Retry,
   Gear,
-  Pause
+  Pause,
+  Close
 };
 
 std::shared_ptr<Sprite> ShellSprite(AssetStore& assets, ShellArt art);

@@ -96,9 +96,9 @@ class ShellMenuBuilder {
     menu_->MainMenu_Pannel_Tarvo = &main;
     Transform* p = &main.transform();
     // The title belongs to the main menu: a panel over the menu never cuts it.
-    ui::MakeText(scene_, "ShellTitle", p, {0.5f, 0.0f}, {0.5f, 0.0f}, {-500, 20}, {500, 100}, "Challenges", 72.0f,
-                 TextAlign::Center, true)
-        .color = kGold;
+    // Placed from the middle as the buttons are, so on a phone held upright
+    // it stays over them instead of at the top of the screen, a band away.
+    TextAt(scene_, "ShellTitle", p, 640, 60, 720, 80, "Challenges", 72.0f, TextAlign::Center, true).color = kGold;
     // The coin just left of the middle and the balance from it, so a balance
     // of one to five digits stays near the middle under the title.
     ArtAt(scene_, "MenuCoinIcon", p, 618, 150, 34, 34, ShellArt::Coin);
