@@ -13,6 +13,7 @@
 #include "content/screens_settings.hpp"
 #include "desktop/top_card.hpp"
 #include "match/Sphere.hpp"
+#include "platform/driver.hpp"
 #include "platform/find_by_name.hpp"
 #include "platform/render.hpp"
 #include "platform/text_metrics.hpp"
@@ -155,6 +156,34 @@ TEST(GoalReplay, PassEndsItWithAPressMadeAfterTheGoal) {
     m.Step();
     EXPECT_FALSE(m.goals().showing()) << "a new press of Pass did not end it";
     m.runtime().RemoveInputSource(&pass);
+  }
+}
+
+// The replay's camera sees the scene as a scene camera at the same place
+// does: not mirrored (our axes are left-handed), and in front of it.
+TEST(GoalReplay, ItsViewMatchesASceneCameraAtTheSameEye) {
+  HeadlessDriver d;
+  Scene& s = d.runtime().CreateScene("S");
+  GameObject& o = s.CreateObject("Camera");
+  Camera& camera = o.AddComponent<Camera>();
+  const struct {
+    Vec3 eye, target;
+  } views[] = {{{0, 2, -10}, {0, 0, 0}}, {{-30, 4.5f, 20}, {-45, 0, 30}}, {{12, 6, 0}, {0, 1, -3}}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(testing::Message() << "eye " << v.eye.x << "," << v.eye.y << "," << v.eye.z);
+    o.transform().SetPosition(v.eye);
+    o.transform().LookAt(v.target);
+    desktop::ReplayView replay;
+    replay.eye = v.eye;
+    replay.target = v.target;
+    const Mat4 a = replay.ViewMatrix(), b = camera.ViewMatrix();
+    for (const Vec3 p : {v.target, v.target + o.transform().right() * 3.0f, v.target + Vec3(0, 2, 0)}) {
+      const Vec4 pa = a * Vec4(p, 1.0f), pb = b * Vec4(p, 1.0f);
+      EXPECT_NEAR(pa.x, pb.x, 1e-3f);
+      EXPECT_NEAR(pa.y, pb.y, 1e-3f);
+      EXPECT_NEAR(pa.z, pb.z, 1e-3f);
+    }
+    EXPECT_GT((a * Vec4(v.target + o.transform().right(), 1.0f)).x, 0.0f) << "right of the target shows on the right";
   }
 }
 

@@ -120,7 +120,9 @@ class LevelBuilder {
     const Vec3 ball = sphere_->transform().position();
     cam.transform().SetPosition(ball + t::kCameraOffset);
     cam.transform().LookAt(ball);
-    cam.AddComponent<Camera>().fieldOfView = t::kCameraFieldOfView;
+    auto& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = t::kCameraFieldOfView;
+    camera.clearColor = kSkyHorizon;
     match_ = &cam.AddComponent<InGameState_Script>();
     match_->sphere = sphere_;
     match_->center = centre_;

@@ -3,6 +3,7 @@
 
 #include "content/match_scene_builder.hpp"
 #include "content/pitch_pieces.hpp"
+#include "content/stadium.hpp"
 #include "match/Walls_Script.hpp"
 #include "match/Banda_Script.hpp"
 #include "match/Camera_Script.hpp"
@@ -86,6 +87,7 @@ void MatchBuilder::BuildCameras() {
   cam.transform().LookAt(ballStart);
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = t::kCameraFieldOfView;
+  camera.clearColor = kSkyHorizon;
   camera.referenceAspect = t::kCameraReferenceAspect;
   inGame_ = &cam.AddComponent<InGameState_Script>();
   auto& follow = cam.AddComponent<Camera_Script>();

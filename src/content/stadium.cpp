@@ -221,15 +221,26 @@ GameObject& Decoration(Scene& scene, const std::string& name, std::shared_ptr<Me
   return o;
 }
 
+// The sky above the horizon only: below it the cameras clear to the horizon's
+// colour, which the lower half of a whole sphere would have drawn anyway. A
+// dome all round the camera made a software rasteriser test every pixel of
+// the screen against the depth of the grass in front of it.
 std::shared_ptr<Mesh> SkyDome() {
-  auto m = MakeSphere(450.0f, 12, 24);
-  m->colors.clear();
-  for (std::size_t i = 0; i < m->vertices.size(); ++i) {
-    const float h = std::clamp(m->vertices[i].y / 450.0f, 0.0f, 1.0f);
-    const Vec4 horizon{0.78f, 0.86f, 0.95f, 1.0f}, zenith{0.28f, 0.5f, 0.85f, 1.0f};
-    m->colors.push_back(horizon + (zenith - horizon) * std::sqrt(h));
-    m->normals[i] = Vec3(0.0f);  // unlit
+  auto sphere = MakeSphere(450.0f, 12, 24);
+  auto m = std::make_shared<Mesh>();
+  const std::size_t upper = 7 * 25;  // rings 0-6 (the zenith to the horizon) of 25 vertices
+  m->vertices.assign(sphere->vertices.begin(), sphere->vertices.begin() + upper);
+  m->uvs.assign(sphere->uvs.begin(), sphere->uvs.begin() + upper);
+  m->normals.assign(upper, Vec3(0.0f));  // unlit
+  for (const Vec3& v : m->vertices) {
+    const float h = std::clamp(v.y / 450.0f, 0.0f, 1.0f);
+    const Vec4 zenith{0.28f, 0.5f, 0.85f, 1.0f};
+    m->colors.push_back(kSkyHorizon + (zenith - kSkyHorizon) * std::sqrt(h));
   }
+  for (std::size_t i = 0; i + 3 <= sphere->indices.size(); i += 3)
+    if (sphere->indices[i] < upper && sphere->indices[i + 1] < upper && sphere->indices[i + 2] < upper)
+      m->indices.insert(m->indices.end(), sphere->indices.begin() + static_cast<std::ptrdiff_t>(i),
+                        sphere->indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
   return m;
 }
 

@@ -3,6 +3,7 @@
 // pitch surface with its markings and the goal frames' look. Pure decoration:
 // nothing here takes part in play.
 #include "content/pitch_layout.hpp"
+#include "platform/math.hpp"
 
 namespace kb {
 class Scene;
@@ -12,5 +13,9 @@ namespace kb::content {
 
 // Adds the decorative objects (MeshRenderers) of the stadium to `scene`.
 void DressStadium(Scene& scene, const PitchLayout& layout);
+
+// The sky's colour at the horizon: the stadium's cameras clear to it, as the
+// sky dome covers only what lies above the horizon.
+inline constexpr Vec4 kSkyHorizon{0.78f, 0.86f, 0.95f, 1.0f};
 
 }  // namespace kb::content

@@ -26,9 +26,10 @@ void Box(std::vector<FigureVertex>& out, const Mat4& m, Vec3 centre, Vec3 size, 
   const glm::mat3 nm(m);
   const std::uint8_t r = Byte(colour.r), g = Byte(colour.g), b = Byte(colour.b), a = Byte(colour.a);
   for (const Vec3& n : kNormals) {
-    // Two axes spanning the face.
+    // Two axes spanning the face, uu x vv = n: every face winds anticlockwise
+    // seen from outside, so the faces turned away can be culled.
     const Vec3 uu = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : (std::abs(n.z) > 0.5f ? Vec3(n.z, 0, 0) : Vec3(0, 0, -n.x));
-    const Vec3 vv = std::abs(n.y) > 0.5f ? Vec3(0, 0, n.y) : Vec3(0, 1, 0);
+    const Vec3 vv = std::abs(n.y) > 0.5f ? Vec3(0, 0, -n.y) : Vec3(0, 1, 0);
     const Vec3 c = centre + n * h;
     const Vec3 du = uu * (std::abs(uu.x) > 0.5f ? h.x : h.z);
     const Vec3 dv = vv * (std::abs(vv.y) > 0.5f ? h.y : h.z);

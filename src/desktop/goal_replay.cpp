@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "match/InGameState_Script.hpp"
 #include "match/Sphere.hpp"
 #include "platform/animation.hpp"
@@ -11,6 +13,11 @@
 #include "platform/runtime.hpp"
 
 namespace kb::desktop {
+
+Mat4 ReplayView::ViewMatrix() const {
+  return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::lookAtLH(eye, target, Vec3(0.0f, 1.0f, 0.0f));
+}
+
 namespace {
 
 InGameState_Script* MatchOf(Runtime& rt) {

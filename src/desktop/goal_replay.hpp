@@ -33,6 +33,12 @@ struct ReplayView {
   Vec3 eye{0.0f}, target{0.0f};
   float fieldOfView = 38.0f;
   std::unordered_map<const Component*, PoseOverride> poses;  // by MeshRenderer or FigureRenderer
+
+  // World to eye space, as a camera at `eye` looking at `target` has it: our
+  // axes are left-handed, so the eye space is made left-handed and mirrored
+  // in z for OpenGL's projections (a plain right-handed look-at shows the
+  // scene mirrored left to right).
+  Mat4 ViewMatrix() const;
 };
 
 class GoalReplay {

@@ -78,7 +78,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   // the replay has the ball and the players.
   const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
   const ReplayView* replayCam = kind == ViewKind::Main ? replay_ : nullptr;
-  const Mat4 view = replayCam ? glm::lookAt(replayCam->eye, replayCam->target, Vec3(0, 1, 0)) : cam.ViewMatrix();
+  const Mat4 view = replayCam ? replayCam->ViewMatrix() : cam.ViewMatrix();
   const Mat4 viewProj =
       (replayCam ? glm::perspective(replayCam->fieldOfView * kDegToRad, aspect, cam.nearClip, cam.farClip)
                  : cam.ProjectionMatrix(aspect)) *
@@ -104,8 +104,16 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
 
   // Opaque: figures and meshes.
   glDisable(GL_BLEND);
+  // The figures are closed boxes: the half of their faces turned away is
+  // hidden by the other half, so it need not be set up nor rasterised. Their
+  // faces wind anticlockwise seen from outside in our left-handed axes, which
+  // the views' mirrored z turns into clockwise on the screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   for (auto& [tex, verts] : figureBatches_)
     if (!verts.empty()) gl.DrawStream(verts, GL_TRIANGLES, gl.TextureFor(tex), viewProj, true);
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
   DrawMeshes(opaque_, viewProj, gl);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
