@@ -45,17 +45,42 @@ void Put(Texture& t, int x, int y, Vec4 c) {
   t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] = PackColor(c);
 }
 
-// Two mown bands (light, dark) with blade noise; tiles along v.
-std::shared_ptr<Texture> GrassTexture() {
-  auto t = NewTexture(128, 128, "Stadium_Grass");
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) {
-      const bool light = y < 64;
-      const float n = Noise(x, y, 7) * 0.08f - 0.04f;
-      const float base = light ? 1.0f : 0.86f;
-      Put(*t, x, y, {(0.23f + n) * base, (0.55f + n * 1.5f) * base, (0.2f + n) * base, 1.0f});
+// The grass around and under the pitch: mown bands across its length, light
+// and dark by turns, 5.5 m each from the north end, their colour in the
+// vertices, which vary a little in brightness (unevenly worn turf) every
+// 8 m across. A grass texture cost a software rasteriser a texture fetch for
+// nearly every pixel of the screen (about a sixth of a frame at 1280x720 on
+// two threads) for a grain hardly seen at that size.
+std::shared_ptr<Mesh> MownGrass(Vec2 size) {
+  constexpr float kBand = 5.5f, kCell = 8.0f, kWear = 0.035f;
+  const Vec3 light{0.23f, 0.55f, 0.2f}, dark = light * 0.86f;
+  auto m = std::make_shared<Mesh>();
+  const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+  const int cols = std::max(1, static_cast<int>(std::ceil(size.x / kCell)));
+  int band = 0;
+  for (float top = hz; top > -hz + 1e-3f; top -= kBand, ++band) {
+    const float bottom = std::max(-hz, top - kBand);
+    const Vec3 base = band % 2 == 0 ? light : dark;
+    // Each band has vertices of its own, so its edges stay sharp.
+    const auto first = static_cast<std::uint32_t>(m->vertices.size());
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col <= cols; ++col) {
+        const float x = -hx + size.x * static_cast<float>(col) / static_cast<float>(cols);
+        const float z = row == 0 ? bottom : top;
+        const int zi = band + row;  // vertices on a band edge share their wear with the next band's
+        const float wear = 1.0f + kWear * (2.0f * Noise(col, zi, 5) - 1.0f);
+        m->vertices.push_back({x, 0.0f, z});
+        m->normals.push_back(kUp);
+        m->uvs.push_back(Vec2(-1000.0f));  // untextured
+        m->colors.push_back(Vec4(base * wear, 1.0f));
+      }
+    const auto row = static_cast<std::uint32_t>(cols + 1);
+    for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(cols); ++c) {
+      const std::uint32_t a = first + c, b = a + 1;
+      m->indices.insert(m->indices.end(), {a, b, b + row, a, b + row, a + row});
     }
-  return t;
+  }
+  return m;
 }
 
 // Rows of seats with spectators in many shirt colours.
@@ -267,8 +292,7 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
 
   // The grass around and under the pitch, with its mown bands across the length.
   const Vec2 grassSize{2.0f * (W + margin), 2.0f * (L + margin)};
-  auto grass = MakePlane(grassSize, {grassSize.x / 10.0f, grassSize.y / 11.0f});
-  Decoration(scene, "Pitch", grass, MakeMaterial(Vec4(1.0f), GrassTexture()));
+  Decoration(scene, "Pitch", MownGrass(grassSize), MakeMaterial(Vec4(1.0f)));
   // Ground beyond the mown grass: a frame of four strips, so no pixel is drawn twice.
   {
     auto surround = std::make_shared<Mesh>();
