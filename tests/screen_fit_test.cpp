@@ -273,6 +273,20 @@ TEST(ScreenFit, EveryFootballPanelFitsFromSmallWindowsToAPhoneHeldUpright) {
     }
 }
 
+// A run at `size` with a name stored, `scene` open and two frames played. The
+// splash is checked on its own; the menu as it is once the splash of the run
+// has gone (it loads over the first menu only).
+bool OpenChallengeScene(HeadlessDriver& d, Vec2 size, const std::string& scene) {
+  Runtime& rt = d.runtime();
+  rt.SetScreenSize(size);
+  rt.prefs().SetString(prefkeys::kName, "Ann");
+  Splash_Tarvo::isSplashLoaded(rt) = true;
+  content::InstallGame(rt);
+  if (!rt.LoadSceneNow(scene)) return false;
+  d.Step(2);
+  return true;
+}
+
 // The challenges: the splash, the shell menu's screens and every level's
 // panels over its HUD.
 TEST(ScreenFit, EveryChallengePanelFits) {
@@ -283,15 +297,7 @@ TEST(ScreenFit, EveryChallengePanelFits) {
       screens.push_back({content::LevelSceneName(level), {"Hud"}});
     for (const auto& [scene, base] : screens) {
       HeadlessDriver d;
-      Runtime& rt = d.runtime();
-      rt.SetScreenSize(size);
-      rt.prefs().SetString(prefkeys::kName, "Ann");
-      // The splash is checked on its own; the menu as it is once the splash
-      // of the run has gone (it loads over the first menu only).
-      Splash_Tarvo::isSplashLoaded(rt) = true;
-      content::InstallGame(rt);
-      ASSERT_TRUE(rt.LoadSceneNow(scene));
-      d.Step(2);
+      ASSERT_TRUE(OpenChallengeScene(d, size, scene));
       CheckEveryPanel(d, size, "scene " + scene, base);
     }
   }
@@ -305,12 +311,7 @@ TEST(ScreenFit, TheChallengesTitleStaysOverItsButtons) {
   auto gapUnderTitle = [](Vec2 size) {
     HeadlessDriver d;
     Runtime& rt = d.runtime();
-    rt.SetScreenSize(size);
-    rt.prefs().SetString(prefkeys::kName, "Ann");
-    Splash_Tarvo::isSplashLoaded(rt) = true;
-    content::InstallGame(rt);
-    EXPECT_TRUE(rt.LoadSceneNow("MenuManger"));
-    d.Step(2);
+    EXPECT_TRUE(OpenChallengeScene(d, size, "MenuManger"));
     GameObject* menu = FindObjectByName(rt, "MainMenuPanel", HiddenObjects::Include);
     GameObject* title = FindObjectByName(rt, "ShellTitle", HiddenObjects::Include);
     if (!menu || !title) {
