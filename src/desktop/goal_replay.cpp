@@ -99,15 +99,15 @@ void GoalReplay::Note(Runtime& rt) {
 }
 
 void GoalReplay::Start() {
-  shown_.clear();
-  for (std::size_t i = 0; i < count_; ++i) shown_.push_back(ring_[(next_ + ring_.size() - count_ + i) % ring_.size()]);
+  shownFirst_ = (next_ + ring_.size() - count_) % ring_.size();
+  shownCount_ = count_;
   count_ = 0;
   cursor_ = 0.0f;
   passReleased_ = false;
-  showing_ = !shown_.empty();
+  showing_ = shownCount_ > 0;
   // The second angle: low beside the goal the ball went into, looking back
   // up the pitch at the ball.
-  const Vec3 end = shown_.empty() ? Vec3(0.0f) : shown_.back().ball;
+  const Vec3 end = shownCount_ == 0 ? Vec3(0.0f) : Shown(shownCount_ - 1).ball;
   const bool alongX = std::fabs(end.x) > std::fabs(end.z);
   const float outward = (alongX ? end.x : end.z) >= 0.0f ? 1.0f : -1.0f;
   const Vec3 out = alongX ? Vec3(outward, 0, 0) : Vec3(0, 0, outward);
@@ -119,7 +119,7 @@ void GoalReplay::Start() {
 void GoalReplay::Advance(float dt) {
   if (!showing_) return;
   cursor_ += dt * 60.0f * kSlowdown;
-  if (cursor_ >= static_cast<float>(shown_.size())) {
+  if (cursor_ >= static_cast<float>(shownCount_)) {
     showing_ = false;
     return;
   }
@@ -127,7 +127,8 @@ void GoalReplay::Advance(float dt) {
 }
 
 void GoalReplay::Compose() {
-  const Snapshot& s = shown_[std::min(shown_.size() - 1, static_cast<std::size_t>(cursor_))];
+  if (shownCount_ == 0) return;
+  const Snapshot& s = Shown(std::min(shownCount_ - 1, static_cast<std::size_t>(cursor_)));
   view_.poses.clear();
   for (const auto& [component, pose] : s.poses) view_.poses[component] = pose;
   // The camera follows the ball, a little behind it.

@@ -67,10 +67,14 @@ class GoalReplay {
   void Stop() { showing_ = false; }
   void Compose();
 
+  // The n-th snapshot shown: nothing is noted while a replay shows, so it is
+  // read from the ring where it was noted, not from a copy.
+  const Snapshot& Shown(std::size_t n) const { return ring_[(shownFirst_ + n) % ring_.size()]; }
+
   std::vector<Snapshot> ring_ = std::vector<Snapshot>(kFramesKept);
   std::size_t next_ = 0, count_ = 0;
-  std::vector<Snapshot> shown_;  // the ring in order, taken at the goal
-  float cursor_ = 0.0f;          // frames into shown_
+  std::size_t shownFirst_ = 0, shownCount_ = 0;  // the ring's oldest kept at the goal, and how many
+  float cursor_ = 0.0f;                          // snapshots into the replay
   bool showing_ = false;
   bool passReleased_ = false;  // Pass was up since the replay began
   int lastScore_ = -1;
