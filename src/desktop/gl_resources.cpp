@@ -226,6 +226,7 @@ GlMesh* GlResources::MeshFor(const std::shared_ptr<Mesh>& m) {
   for (const Vec3& p : m->vertices) lo = glm::min(lo, p), hi = glm::max(hi, p);
   g.centre = (lo + hi) * 0.5f;
   g.radius = glm::length(hi - lo) * 0.5f;
+  g.halfSize = (hi - lo) * 0.5f;
   g.version = m->version;
   return &g;
 }

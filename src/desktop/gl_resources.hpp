@@ -37,6 +37,7 @@ struct GlMesh {
   bool lines = false;
   Vec3 centre{0.0f};  // bounding sphere, mesh space
   float radius = 0.0f;
+  Vec3 halfSize{0.0f};  // the bounding box's half extents about `centre`
   std::weak_ptr<Mesh> owner;
   std::uint64_t lastUsed = 0;
 };

@@ -1,6 +1,7 @@
 #include "desktop/scene_pass.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "desktop/goal_replay.hpp"
 #include "platform/animation.hpp"
@@ -48,10 +49,18 @@ class ViewVolume {
     }
     for (Vec4& p : planes_) p /= std::max(glm::length(Vec3(p)), 1e-20f);
   }
-  // False only when the sphere lies wholly outside one of the planes.
-  bool MayShow(Vec3 centre, float radius) const {
-    for (const Vec4& p : planes_)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  // False only when the box of half extents `half` about `centre` (mesh
+  // space, placed by `model`) lies wholly outside one of the planes. A box
+  // bounds the long, flat pieces (a stand, the boards) far closer than a
+  // sphere: the mini-map's view no longer takes in the stands and the sky.
+  bool MayShow(const Mat4& model, Vec3 centre, Vec3 half) const {
+    const Vec3 c = Vec3(model * Vec4(centre, 1.0f));
+    const Vec3 ax = Vec3(model[0]) * half.x, ay = Vec3(model[1]) * half.y, az = Vec3(model[2]) * half.z;
+    for (const Vec4& p : planes_) {
+      const Vec3 n(p);
+      const float reach = std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) + std::abs(glm::dot(n, az));
+      if (glm::dot(n, c) + p.w < -reach) return false;
+    }
     return true;
   }
 
@@ -153,7 +162,7 @@ void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, c
     // A mesh wholly outside the view draws no pixel: its vertices need not be
     // shaded nor its draw made (the mini-map skips the stands, the main view
     // what is behind it).
-    if (!volume.MayShow(centre, radius)) continue;
+    if (!volume.MayShow(model, g->centre, g->halfSize)) continue;
     const float alpha = mr->material ? mr->material->color.a : 1.0f;
     const bool blend = alpha < 0.99f || g->lines;
     // Sorting key: the far side of the bounding sphere, so the sky dome and
