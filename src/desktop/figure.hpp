@@ -1,7 +1,7 @@
 #pragma once
 // Low-poly figures for players and keepers: a skeleton of boxes in a pose
 // (content/figure_poses.hpp). No GL here: the renderer gets world-space
-// triangles to stream.
+// faces to stream.
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +33,13 @@ struct FigureLook {
 // null), the stream the figure's triangles go to.
 FigureLook LookOf(const FigureDress& dress, bool keeper, const Texture** kitTexture);
 
-// Appends the posed figure's triangles in world space. `world` is the object's
-// transform matrix (feet at the origin, facing +z); `headLocal` turns the head.
-void BuildFigure(const Pose& pose, const Mat4& world, const Quat& headLocal, const FigureLook& look,
+// Appends the posed figure's faces in world space that a view from `eye`
+// (world space, a perspective view) sees, four vertices a face (drawn as
+// quads: GlResources::DrawQuads). The faces turned away from the eye are left
+// out: the boxes are closed, so those are hidden by the others anyway, and
+// the vertices a frame are halved. `world` is the object's transform matrix
+// (feet at the origin, facing +z); `headLocal` turns the head.
+void BuildFigure(const Pose& pose, const Mat4& world, const Quat& headLocal, const FigureLook& look, Vec3 eye,
                  std::vector<FigureVertex>& out);
 
 }  // namespace kb::desktop

@@ -266,8 +266,8 @@ GlResources::StreamSlot& GlResources::NextStreamSlot() {
   return streamSlots_[nextStreamSlot_++];
 }
 
-void GlResources::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit) {
-  if (v.empty()) return;
+GlResources::StreamSlot& GlResources::PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp,
+                                                   bool lit) {
   StreamSlot& slot = NextStreamSlot();
   glBindVertexArray(slot.vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
@@ -284,8 +284,36 @@ void GlResources::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint t
   glUniform4f(uColor_, 1, 1, 1, 1);
   glUniform1f(uLit_, lit ? 1.0f : 0.0f);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
   ++drawCalls_;
+  return slot;
+}
+
+void GlResources::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit) {
+  if (v.empty()) return;
+  PrepareStream(v, tex, mvp, lit);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+}
+
+void GlResources::DrawQuads(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit) {
+  const std::size_t quads = v.size() / 4;
+  if (quads == 0) return;
+  PrepareStream(v, tex, mvp, lit);
+  if (!quadIndices_) glGenBuffers(1, &quadIndices_);
+  // Bound to the slot's vertex array (the element buffer is part of its state).
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  if (quads > quadIndexQuads_) {
+    // Room for half as many again, so a growing crowd of figures settles.
+    quadIndexQuads_ = std::max(quads, quadIndexQuads_ + quadIndexQuads_ / 2);
+    std::vector<std::uint32_t> idx;
+    idx.reserve(quadIndexQuads_ * 6);
+    for (std::uint32_t q = 0; q < quadIndexQuads_; ++q) {
+      const std::uint32_t a = 4 * q;
+      idx.insert(idx.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlResources::SetLight(Vec3 direction) { glUniform3f(uLight_, direction.x, direction.y, direction.z); }

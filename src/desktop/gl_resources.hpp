@@ -62,6 +62,10 @@ class GlResources {
   void DrawMesh(const GlMesh& mesh, const Mat4& mvp, const Mat4& model, Vec4 colour, GLuint tex);
   // Vertices already in world (or screen) space.
   void DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit);
+  // The same for quads, four vertices each (0 1 2 3 around the quad), drawn
+  // as two triangles through one shared index buffer: two vertices in three
+  // fewer to send and shade than as separate triangles.
+  void DrawQuads(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit);
 
   GLuint white() const { return white_; }
   // A soft-edged white disc: blob shadows, particles, the touch stick.
@@ -85,6 +89,8 @@ class GlResources {
     std::size_t capacity = 0;  // bytes
   };
   StreamSlot& NextStreamSlot();
+  // Fills the next stream slot with `v` and sets the uniforms of a stream draw.
+  StreamSlot& PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit);
 
   GLuint program_ = 0;
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uLight_ = -1, uLit_ = -1, uTex_ = -1;
@@ -93,6 +99,8 @@ class GlResources {
   std::unordered_map<const Texture*, GlTexture> textures_;
   std::unordered_map<const Mesh*, GlMesh> meshes_;
   std::vector<StreamSlot> streamSlots_;
+  GLuint quadIndices_ = 0;       // 0 1 2 0 2 3, 4 5 6 4 6 7, ...
+  std::size_t quadIndexQuads_ = 0;  // how many quads it holds
   std::size_t nextStreamSlot_ = 0;
   std::vector<Vertex> scratch_;
   int drawCalls_ = 0;

@@ -99,7 +99,8 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
-  SortMeshes(lists.meshes, replayCam ? replayCam->eye : cam.ViewPosition(), viewProj, gl);
+  const Vec3 eye = replayCam ? replayCam->eye : cam.ViewPosition();
+  SortMeshes(lists.meshes, eye, viewProj, gl);
   // Each kit's stream keeps its storage from frame to frame: emptying the map
   // made every stream grow again from nothing, several hundred kilobytes
   // allocated, copied and freed a frame, which also spread the heap. A kit no
@@ -108,21 +109,13 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   for (auto& batch : figureBatches_) batch.second.clear();
   shadows_.clear();
   dots_.clear();
-  if (kind == ViewKind::Main) BuildFigures(lists.figures, dt, gl.frame());
+  if (kind == ViewKind::Main) BuildFigures(lists.figures, eye, dt, gl.frame());
   else BuildFigureDots(lists.figures);
 
   // Opaque: figures and meshes.
   glDisable(GL_BLEND);
-  // The figures are closed boxes: the half of their faces turned away is
-  // hidden by the other half, so it need not be set up nor rasterised. Their
-  // faces wind anticlockwise seen from outside in our left-handed axes, which
-  // the views' mirrored z turns into clockwise on the screen.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
   for (auto& [tex, verts] : figureBatches_)
-    if (!verts.empty()) gl.DrawStream(verts, GL_TRIANGLES, gl.TextureFor(tex), viewProj, true);
-  glFrontFace(GL_CCW);
-  glDisable(GL_CULL_FACE);
+    if (!verts.empty()) gl.DrawQuads(verts, gl.TextureFor(tex), viewProj, true);
   DrawMeshes(opaque_, viewProj, gl);
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -183,7 +176,7 @@ void ScenePass::DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewP
   }
 }
 
-void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, float dt, std::uint64_t frame) {
+void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, Vec3 eye, float dt, std::uint64_t frame) {
   for (FigureRenderer* fr : figures) {
     if (!fr->enabled()) continue;
     const Texture* kitTex = nullptr;
@@ -191,11 +184,11 @@ void ScenePass::BuildFigures(const std::vector<FigureRenderer*>& figures, float 
     if (const PoseOverride* replayed = Replayed(fr)) {
       // As it stood then: its clip's pose at that moment, the head straight.
       BuildFigure(content::SamplePose(replayed->clip, replayed->clipTime, replayed->loop), replayed->model,
-                  IdentityQuat(), look, figureBatches_[kitTex]);
+                  IdentityQuat(), look, eye, figureBatches_[kitTex]);
       GroundQuad(shadows_, Vec3(replayed->model[3]) + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.015f, {0, 0, 0, 0.38f});
       continue;
     }
-    BuildFigure(PoseFor(*fr, dt, frame), fr->transform().localToWorldMatrix(), HeadTurn(*fr), look,
+    BuildFigure(PoseFor(*fr, dt, frame), fr->transform().localToWorldMatrix(), HeadTurn(*fr), look, eye,
                 figureBatches_[kitTex]);
     GroundQuad(shadows_, fr->transform().position() + Vec3(0.15f, 0.0f, -0.12f), 0.55f, 0.015f, {0, 0, 0, 0.38f});
   }

@@ -63,7 +63,7 @@ class ScenePass {
   void DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewProj, GlResources& gl);
   // Where the replay being drawn has this ball mesh or figure; null: as it stands.
   const PoseOverride* Replayed(const Component* c) const;
-  void BuildFigures(const std::vector<FigureRenderer*>& figures, float dt, std::uint64_t frame);
+  void BuildFigures(const std::vector<FigureRenderer*>& figures, Vec3 eye, float dt, std::uint64_t frame);
   void BuildFigureDots(const std::vector<FigureRenderer*>& figures);
   void ForgetFiguresGone(std::uint64_t frame);
   // The figure's clip pose now, blended over a short time from the last one

@@ -213,9 +213,9 @@ void UiPass::DrawFigure(const UiFigure& figure, const Rect& r, Vec2 screen, floa
   const Texture* kitTexture = nullptr;
   const FigureLook look = LookOf(figure, false, &kitTexture);
   figure_.clear();
-  BuildFigure(content::SamplePose("rest", 0.0f, true), world, IdentityQuat(), look, figure_);
+  BuildFigure(content::SamplePose("rest", 0.0f, true), world, IdentityQuat(), look, Vec3(eye[3]), figure_);
   gl_->SetLight(glm::normalize(Vec3(0.35f, 0.85f, 0.6f)));  // from above, in front and to the right
-  gl_->DrawStream(figure_, GL_TRIANGLES, gl_->TextureFor(kitTexture), viewProj, true);
+  gl_->DrawQuads(figure_, gl_->TextureFor(kitTexture), viewProj, true);
 
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
