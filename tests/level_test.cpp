@@ -638,6 +638,7 @@ TEST_F(LevelScene, TheRateUsPromptCanBeLeftWithoutRatingByItsCrossOrEscape) {
     for (const char* answer : {lui::kRate, lui::kLater, lui::kThanks})
       EXPECT_EQ(Shown(answer), nullptr) << answer << " before a star is tapped";
     ASSERT_NE(Shown(lui::kRateClose), nullptr) << "no way out";
+    EXPECT_NE(FindObjectByName(rt, lui::kRateHint), nullptr) << "an empty row under the stars";
     EXPECT_EQ(Shown(lui::kTapToPlay), nullptr);
     if (byEscape) {
       rt.input().SetKey(Key::Escape, true);
@@ -651,6 +652,22 @@ TEST_F(LevelScene, TheRateUsPromptCanBeLeftWithoutRatingByItsCrossOrEscape) {
     EXPECT_NE(Shown(lui::kTapToPlay), nullptr) << "the level's start after the prompt";
     EXPECT_EQ(rt.prefs().GetInt(pk::kRateUs), 0) << "as Later: back after two more levels";
     EXPECT_EQ(rt.timeScale(), 1.0f);
+  }
+}
+
+// Once a star is tapped its answers take the hint's place in the row under
+// the stars: Thanks for one to three stars, Rate us and Later for four or five.
+TEST_F(LevelScene, TheRateUsHintGivesWayToTheAnswers) {
+  rt.prefs().SetInt(pk::kRateUs, 2);
+  Open(0);
+  for (const int star : {2, 5}) {
+    SCOPED_TRACE(star);
+    ASSERT_NE(Shown(lui::kStarPrefix + std::to_string(star)), nullptr);
+    EXPECT_TRUE(Shown(lui::kStarPrefix + std::to_string(star))->Click());
+    driver_.Step();
+    EXPECT_EQ(FindObjectByName(rt, lui::kRateHint), nullptr);
+    EXPECT_EQ(Shown(lui::kThanks) != nullptr, star <= 3);
+    EXPECT_EQ(Shown(lui::kRate) != nullptr, star >= 4);
   }
 }
 

@@ -241,9 +241,12 @@ void CheckEveryPanel(HeadlessDriver& d, Vec2 size, const std::string& what, cons
     if (shown < panels.size())
       for (Transform* t = panels[shown]->transform().parent(); t; t = t->parent()) t->gameObject().SetActive(true);
     // Rows a panel shows a moment after it opens (level complete's Collect,
-    // rate-us's answers once a star is tapped) are checked as they will be seen.
+    // rate-us's answers once a star is tapped, in place of its hint) are
+    // checked as they will be seen.
     for (const char* later : {content::levelui::kCollect, content::levelui::kRate, content::levelui::kLater})
       if (GameObject* o = FindObjectByName(rt, later, HiddenObjects::Include)) o->SetActive(true);
+    if (GameObject* hint = FindObjectByName(rt, content::levelui::kRateHint, HiddenObjects::Include))
+      hint->SetActive(false);
     SCOPED_TRACE(what + (shown < panels.size() ? " " + panels[shown]->name : " (no panel)") + " at " + SizeName(size));
     for (const std::string& p : CheckScreen(rt, size).problems) ADD_FAILURE() << p;
   }

@@ -365,7 +365,7 @@ class LevelPanelBuilder {
       ui::MakeText(scene_, "LidLabel", &lid.transform(), {0.0f, 1.0f}, {1.0f, 1.0f}, {-8, 4}, {8, 36}, "Open", 24.0f,
                    TextAlign::Center, true);
       auto& keep = gm.gameObject().AddComponent<ShownWhileHidden>();
-      keep.cover = &lid;
+      keep.covers = {&lid};
       keep.target = &caption;
       caption.SetActive(false);
       reward.allBoxes.push_back(&box.gameObject());
@@ -440,6 +440,13 @@ class LevelPanelBuilder {
     constexpr float kClose = 52.0f, kEdge = 16.0f, kGap = 24.0f;
     const float titleWidth = TextLineWidth(kRateUsTitle, 44.0f, true);
     rows.Finish(std::max(640.0f, titleWidth + 2.0f * (kGap + kClose + kEdge)));
+    // Until a star is tapped the answers' row says what the stars are for.
+    const Vec2 row = CentreOnPanel(*stars.Rate_Us);
+    auto& hint = gm.gameObject().AddComponent<ShownWhileHidden>();
+    hint.covers = {stars.Rate_Us, stars.Later, stars.Thanks};
+    hint.target = &TextAt(scene_, levelui::kRateHint, &rate.transform(), 640, row.y, 560, 40, "Tap a star to rate us",
+                          26.0f)
+                       .gameObject();
     const Vec2 tr{1.0f, 0.0f};
     Button& close = BackButton(IconButton(ui::MakeButton(scene_, levelui::kRateClose, &rate.transform(), tr, tr,
                                                          {-kEdge - kClose, kEdge}, {-kEdge, kEdge + kClose}, ""),

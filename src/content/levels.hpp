@@ -61,6 +61,7 @@ inline constexpr const char* kStarPrefix = "Star";  // + 1 .. 5
 inline constexpr const char* kRate = "RateButton";
 inline constexpr const char* kLater = "LaterButton";
 inline constexpr const char* kRateClose = "RateUsClose";  // the cross: answers as Later does
+inline constexpr const char* kRateHint = "RateUsHint";    // the answers' row until a star is tapped
 inline constexpr const char* kThanks = "ThanksButton";
 inline constexpr const char* kContinueVideo = "ContinueVideo";
 inline constexpr const char* kContinueNo = "ContinueNo";

@@ -278,7 +278,7 @@ class ShellMenuBuilder {
   // On the always-shown menu object, so it holds while the panels are hidden.
   void KeepShownWhileHidden(GameObject& cover, GameObject& target) {
     auto& keep = menu_->gameObject().AddComponent<ShownWhileHidden>();
-    keep.cover = &cover;
+    keep.covers = {&cover};
     keep.target = &target;
     target.SetActive(!cover.activeSelf());
   }

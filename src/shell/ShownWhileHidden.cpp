@@ -5,8 +5,9 @@
 namespace kb {
 
 void ShownWhileHidden::Sync() {
-  if (!cover || !target) return;
-  const bool shown = !cover->activeSelf();
+  if (covers.empty() || !target) return;
+  bool shown = true;
+  for (const GameObject* cover : covers) shown = shown && cover && !cover->activeSelf();
   if (target->activeSelf() != shown) target->SetActive(shown);
 }
 
