@@ -105,6 +105,7 @@ void MatchBuilder::BuildCameras() {
   mapCamera.viewport = t::kMiniMapViewport;
   mapCamera.depth = 1;
   mapCamera.clearColor = {0.1f, 0.3f, 0.12f, 1.0f};
+  mapCamera.cullingMask = ~(1u << kStadiumLayer);  // the pitch alone
   miniMap_ = &map;
 }
 

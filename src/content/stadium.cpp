@@ -305,7 +305,7 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
     strip({-outer, -outer}, {outer, -gz});
     strip({-outer, -gz}, {-gx, gz});
     strip({gx, -gz}, {outer, gz});
-    Decoration(scene, "PitchSurround", surround, MakeMaterial({0.2f, 0.42f, 0.18f, 1.0f}), {0.0f, -0.01f, 0.0f});
+    Decoration(scene, "PitchSurround", surround, MakeMaterial({0.2f, 0.42f, 0.18f, 1.0f}), {0.0f, -0.01f, 0.0f}).layer = kStadiumLayer;
   }
   Decoration(scene, "PitchMarkings", Markings(layout), MakeMaterial({0.96f, 0.96f, 0.96f, 1.0f}));
   Decoration(scene, "GoalFrames", GoalFrames(layout), MakeMaterial({1.0f, 1.0f, 1.0f, 1.0f}));
@@ -334,7 +334,7 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
       AppendMesh(*net, *MakeGrid(kRight, kUp, {2.0f * bx, nh}, static_cast<int>(2.0f * bx / 0.75f), rows, true),
                  place({0.0f, ny, s * bz}));
     }
-    Decoration(scene, "CatchNet", net, MakeMaterial({0.9f, 0.9f, 0.9f, 0.35f}));
+    Decoration(scene, "CatchNet", net, MakeMaterial({0.9f, 0.9f, 0.9f, 0.35f})).layer = kStadiumLayer;
   }
 
   // Four stands facing the pitch.
@@ -356,19 +356,19 @@ void DressStadium(Scene& scene, const PitchLayout& layout) {
                           {"StandNorth", &end, {0.0f, 0.0f, endGap}, 0.0f},
                           {"StandSouth", &end, {0.0f, 0.0f, -endGap}, 180.0f}};
   for (const Place& p : places) {
-    Decoration(scene, std::string(p.name) + "Crowd", p.meshes->crowd, crowd, p.at, p.yaw);
-    Decoration(scene, p.name, p.meshes->structure, concrete, p.at, p.yaw);
+    Decoration(scene, std::string(p.name) + "Crowd", p.meshes->crowd, crowd, p.at, p.yaw).layer = kStadiumLayer;
+    Decoration(scene, p.name, p.meshes->structure, concrete, p.at, p.yaw).layer = kStadiumLayer;
   }
 
   auto lights = Floodlight(36.0f);
   auto lightMat = MakeMaterial(Vec4(1.0f));
   const float fx = W + 36.0f, fz = L + 36.0f;
-  Decoration(scene, "FloodlightNE", lights, lightMat, {fx, 0.0f, fz}, 225.0f);
-  Decoration(scene, "FloodlightNW", lights, lightMat, {-fx, 0.0f, fz}, 135.0f);
-  Decoration(scene, "FloodlightSE", lights, lightMat, {fx, 0.0f, -fz}, -45.0f);
-  Decoration(scene, "FloodlightSW", lights, lightMat, {-fx, 0.0f, -fz}, 45.0f);
+  Decoration(scene, "FloodlightNE", lights, lightMat, {fx, 0.0f, fz}, 225.0f).layer = kStadiumLayer;
+  Decoration(scene, "FloodlightNW", lights, lightMat, {-fx, 0.0f, fz}, 135.0f).layer = kStadiumLayer;
+  Decoration(scene, "FloodlightSE", lights, lightMat, {fx, 0.0f, -fz}, -45.0f).layer = kStadiumLayer;
+  Decoration(scene, "FloodlightSW", lights, lightMat, {-fx, 0.0f, -fz}, 45.0f).layer = kStadiumLayer;
 
-  Decoration(scene, "Sky", SkyDome(), MakeMaterial(Vec4(1.0f)));
+  Decoration(scene, "Sky", SkyDome(), MakeMaterial(Vec4(1.0f))).layer = kStadiumLayer;
 }
 
 }  // namespace kb::content

@@ -100,7 +100,7 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   gl.SetLight(glm::normalize(Vec3(0.35f, 0.85f, -0.4f)));
 
   const Vec3 eye = replayCam ? replayCam->eye : cam.ViewPosition();
-  SortMeshes(lists.meshes, eye, viewProj, gl);
+  SortMeshes(lists.meshes, cam.cullingMask, eye, viewProj, gl);
   // Each kit's stream keeps its storage from frame to frame: emptying the map
   // made every stream grow again from nothing, several hundred kilobytes
   // allocated, copied and freed a frame, which also spread the heap. A kit no
@@ -139,12 +139,15 @@ void ScenePass::Draw(const Camera& cam, ViewKind kind, const DrawLists& lists, i
   glDisable(GL_SCISSOR_TEST);
 }
 
-void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, const Mat4& viewProj, GlResources& gl) {
+void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, std::uint32_t layers, Vec3 eye,
+                           const Mat4& viewProj, GlResources& gl) {
   opaque_.clear();
   transparent_.clear();
   const ViewVolume volume(viewProj);
   for (MeshRenderer* mr : meshes) {
     if (!mr->enabled()) continue;
+    const int layer = mr->gameObject().layer;
+    if (layer < 0 || layer > 31 || ((layers >> layer) & 1u) == 0) continue;  // not this camera's
     GlMesh* g = gl.MeshFor(mr->mesh);
     if (!g || g->count == 0) continue;
     const PoseOverride* replayed = Replayed(mr);

@@ -59,7 +59,10 @@ class ScenePass {
     Vec4 colour{1.0f};
   };
 
-  void SortMeshes(const std::vector<MeshRenderer*>& meshes, Vec3 eye, const Mat4& viewProj, GlResources& gl);
+  // The meshes on the camera's `layers` that may show in the view, opaque near
+  // to far and translucent far to near.
+  void SortMeshes(const std::vector<MeshRenderer*>& meshes, std::uint32_t layers, Vec3 eye, const Mat4& viewProj,
+                  GlResources& gl);
   void DrawMeshes(const std::vector<MeshItem>& items, const Mat4& viewProj, GlResources& gl);
   // Where the replay being drawn has this ball mesh or figure; null: as it stands.
   const PoseOverride* Replayed(const Component* c) const;

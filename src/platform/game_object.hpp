@@ -28,6 +28,8 @@ class GameObject {
   ~GameObject();
 
   std::string name;
+  // 0-31: which cameras draw the object's renderers (Camera::cullingMask).
+  int layer = 0;
 
   // The runtime indexes objects by tag, so the tag changes only through SetTag.
   const std::string& tag() const { return tag_; }

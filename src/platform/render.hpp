@@ -1,6 +1,7 @@
 #pragma once
 // What renderers draw. These components hold data only; the desktop backend
 // reads them after each frame. Headless runs ignore them.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ class Camera : public Component {
   float orthographicSize = 10.0f;       // half the view height, for orthographic cameras
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, w, h in [0, 1] of the screen, y up
   int depth = 0;                        // higher depth draws later (on top)
+  std::uint32_t cullingMask = 0xFFFFFFFFu;  // the layers it draws: bit n for GameObject::layer n
   Vec4 clearColor{0.45f, 0.62f, 0.85f, 1.0f};
   // Where the picture is taken from, relative to the transform's position
   // (world axes, same orientation). Scripts that keep the picture somewhere
