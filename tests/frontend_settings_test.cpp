@@ -40,6 +40,17 @@ struct Preset {
   int value;
 };
 
+// A settings scene of its own on `d` with `presets` stored first, started; its
+// manager (null when the scene has none).
+SettingManager* StartSettingsOn(HeadlessDriver& d, const std::vector<Preset>& presets) {
+  Runtime& rt = d.runtime();
+  content::RegisterSettingsScenes(rt.registry());
+  for (const Preset& p : presets) rt.prefs().SetInt(p.key, p.value);
+  if (!rt.LoadSceneNow(content::kSettingsSceneName)) return nullptr;
+  d.Step(1);
+  return rt.FindObjectOfType<SettingManager>();
+}
+
 // The settings scene loaded and started, with recording adverts and loader.
 class SettingsScreen : public ::testing::Test {
  protected:
@@ -116,13 +127,7 @@ TEST_F(SettingsScreen, StartShowsTheStoredChoicesKeptInsideThePictureLists) {
     Runtime& rt = rd.runtime();
     rt.SetAdvertising(&rowAds);
     rt.SetSceneLoader(&rowLoader);
-    content::RegisterSettingsScenes(rt.registry());
-    rt.prefs().SetInt(prefkeys::kTime, r.time);
-    rt.prefs().SetInt(prefkeys::kMode, r.mode);
-    rt.prefs().SetInt(prefkeys::kSound, r.sound);
-    ASSERT_TRUE(rt.LoadSceneNow("setting"));
-    rd.Step(1);
-    auto* m = rt.FindObjectOfType<SettingManager>();
+    auto* m = StartSettingsOn(rd, {{prefkeys::kTime, r.time}, {prefkeys::kMode, r.mode}, {prefkeys::kSound, r.sound}});
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Shown(m->spriteTime), r.shownTime);
     EXPECT_EQ(Shown(m->spriteMode), r.shownMode);
@@ -245,11 +250,7 @@ TEST_F(SettingsScreen, GoalReplayArrowsWriteTheShownChoice) {
     SCOPED_TRACE(s.stored);
     HeadlessDriver rd;
     Runtime& rt = rd.runtime();
-    content::RegisterSettingsScenes(rt.registry());
-    rt.prefs().SetInt(prefkeys::kGoalReplays, s.stored);
-    ASSERT_TRUE(rt.LoadSceneNow("setting"));
-    rd.Step(1);
-    auto* m = rt.FindObjectOfType<SettingManager>();
+    auto* m = StartSettingsOn(rd, {{prefkeys::kGoalReplays, s.stored}});
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(Shown(m->spriteReplays), s.shown);
     EXPECT_EQ(SettingManager::no_replays(rt), s.shown);

@@ -266,8 +266,7 @@ GlResources::StreamSlot& GlResources::NextStreamSlot() {
   return streamSlots_[nextStreamSlot_++];
 }
 
-GlResources::StreamSlot& GlResources::PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp,
-                                                   bool lit) {
+void GlResources::PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit) {
   StreamSlot& slot = NextStreamSlot();
   glBindVertexArray(slot.vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
@@ -285,7 +284,6 @@ GlResources::StreamSlot& GlResources::PrepareStream(const std::vector<Vertex>& v
   glUniform1f(uLit_, lit ? 1.0f : 0.0f);
   glBindTexture(GL_TEXTURE_2D, tex);
   ++drawCalls_;
-  return slot;
 }
 
 void GlResources::DrawStream(const std::vector<Vertex>& v, GLenum mode, GLuint tex, const Mat4& mvp, bool lit) {

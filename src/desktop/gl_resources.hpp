@@ -90,7 +90,7 @@ class GlResources {
   };
   StreamSlot& NextStreamSlot();
   // Fills the next stream slot with `v` and sets the uniforms of a stream draw.
-  StreamSlot& PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit);
+  void PrepareStream(const std::vector<Vertex>& v, GLuint tex, const Mat4& mvp, bool lit);
 
   GLuint program_ = 0;
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uLight_ = -1, uLit_ = -1, uTex_ = -1;

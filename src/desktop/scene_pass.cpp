@@ -49,12 +49,11 @@ class ViewVolume {
     }
     for (Vec4& p : planes_) p /= std::max(glm::length(Vec3(p)), 1e-20f);
   }
-  // False only when the box of half extents `half` about `centre` (mesh
-  // space, placed by `model`) lies wholly outside one of the planes. A box
-  // bounds the long, flat pieces (a stand, the boards) far closer than a
+  // False only when the box of half extents `half` (mesh space, placed by
+  // `model`) about `c` (world space) lies wholly outside one of the planes. A
+  // box bounds the long, flat pieces (a stand, the boards) far closer than a
   // sphere: the mini-map's view no longer takes in the stands and the sky.
-  bool MayShow(const Mat4& model, Vec3 centre, Vec3 half) const {
-    const Vec3 c = Vec3(model * Vec4(centre, 1.0f));
+  bool MayShow(const Mat4& model, Vec3 c, Vec3 half) const {
     const Vec3 ax = Vec3(model[0]) * half.x, ay = Vec3(model[1]) * half.y, az = Vec3(model[2]) * half.z;
     for (const Vec4& p : planes_) {
       const Vec3 n(p);
@@ -152,13 +151,13 @@ void ScenePass::SortMeshes(const std::vector<MeshRenderer*>& meshes, std::uint32
     if (!g || g->count == 0) continue;
     const PoseOverride* replayed = Replayed(mr);
     const Mat4 model = replayed ? replayed->model : mr->transform().localToWorldMatrix();
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const Vec3 centre = Vec3(model * Vec4(g->centre, 1.0f));
-    const float radius = g->radius * scale;
     // A mesh wholly outside the view draws no pixel: its vertices need not be
     // shaded nor its draw made (the mini-map skips the stands, the main view
     // what is behind it).
-    if (!volume.MayShow(model, g->centre, g->halfSize)) continue;
+    if (!volume.MayShow(model, centre, g->halfSize)) continue;
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float radius = g->radius * scale;
     const float alpha = mr->material ? mr->material->color.a : 1.0f;
     const bool blend = alpha < 0.99f || g->lines;
     // Sorting key: the far side of the bounding sphere, so the sky dome and
